@@ -1,0 +1,13 @@
+// Formulon: placeholder window until its own logic lands.
+#include <QApplication>
+#include <QWidget>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QWidget w;
+    w.setWindowTitle(QStringLiteral("Formulon"));
+    w.resize(480, 320);
+    w.show();
+    return app.exec();
+}
