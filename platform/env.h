@@ -1,0 +1,21 @@
+#pragma once
+// The process environment as the classic programs saw it: names compare without case,
+// and "temp"/"tmp" always lead to a usable folder.
+
+#include <QString>
+
+namespace platform::env {
+
+// The value of an environment variable, names compared without case; "" when unset.
+// "temp" and "tmp" fall back to TMPDIR, then to /tmp, given as classic paths.
+// "windir" falls back to the Windows folder installed beside the programs.
+QString get(const QString& name);
+
+// The folder the running program lies in, as a classic path ending in "\".
+QString programFolder();
+
+// The command line after the program name as one text, arguments joined by blanks with
+// those holding blanks quoted (the classic single command-line text).
+QString commandLine(int argc, char** argv);
+
+} // namespace platform::env

@@ -1,0 +1,130 @@
+#pragma once
+// The classic file system, spoken in classic paths ("C:\DOCS\A.TXT") and mapped onto the
+// host through a drive table. Every call works on raw host bytes underneath, so names that
+// are not valid UTF-8, or hold characters a classic name cannot, survive every operation.
+//
+// Failures of operations raise platform::Error with the classic description text; queries
+// documented as non-throwing answer with a neutral value instead.
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <stdexcept>
+#include <vector>
+
+namespace platform {
+
+// A failed platform call. what() is the description shown to the user.
+class Error : public std::runtime_error {
+public:
+    Error(int code, const QString& description);
+    int code() const { return code_; }            // errno of the host call, or 0
+    QString description() const { return QString::fromUtf8(what()); }
+private:
+    int code_;
+};
+
+// The classic description of a host errno ("Path not found", "Permission denied", ...).
+QString errorDescription(int errnoValue);
+
+namespace fs {
+
+// Classic attribute bits.
+enum Attribute : int {
+    ReadOnly  = 0x01,
+    Hidden    = 0x02,
+    System    = 0x04,
+    Directory = 0x10,
+    Archive   = 0x20,
+};
+
+// Classic drive type codes.
+enum DriveType : int {
+    DriveUnknown = 0, DriveNoRoot = 1, DriveRemovable = 2, DriveFixed = 3,
+    DriveRemote = 4, DriveCdRom = 5, DriveRamDisk = 6,
+};
+
+struct Entry {
+    QString name;          // display form of the host name (lossless, see displayName)
+    int attributes = 0;    // Attribute bits
+    std::int64_t length = 0;
+    QDateTime lastWrite;   // local time
+};
+
+// --- drive table ---------------------------------------------------------------
+// Reads VANDOR_DRIVES ("C=/tmp/sb/c;D=/tmp/sb/d") or builds the default table (C: = "/",
+// then each mount under /media, /run/media and /mnt from D: on). When the table does not
+// cover the program's own folder, that folder gets the next free letter. Called lazily by
+// every function below; tests may call it again after changing the environment.
+void loadDriveTable();
+// Replaces the table outright (same syntax as VANDOR_DRIVES); resets current folders.
+void setDriveTable(const QString& spec);
+// The letters present, in order, upper case ("CDE").
+QString driveLetters();
+// Host folder of a drive root, empty for an unknown letter.
+QByteArray driveRoot(QChar letter);
+
+// --- names and paths -------------------------------------------------------------
+// Host name bytes -> display text. Valid UTF-8 decodes as it is, except that characters a
+// classic name cannot hold (\ / : * ? " < > | and control characters) and bytes of invalid
+// sequences become U+F000 + byte. hostName() maps back exactly.
+QString displayName(const QByteArray& hostName);
+QByteArray hostName(const QString& displayName);
+
+// Classic path -> host path. Drive-relative and relative paths are resolved against the
+// current folders; "." and ".." components are folded; each component matches exactly
+// first, else its single case-insensitive match on disk; components that do not exist are
+// mapped literally. Throws Error (path not found) for a drive that is not in the table.
+QByteArray hostPath(const QString& classicPath);
+// Host path -> classic path (the drive whose root is the longest prefix); "" when no drive
+// covers it.
+QString classicPath(const QByteArray& hostPath);
+// The classic path with every existing component in its on-disk spelling.
+QString canonicalSpelling(const QString& classicPath);
+
+// --- queries (never throw) ------------------------------------------------------------
+bool exists(const QString& path);                 // file or folder, hidden ones included
+bool isFolder(const QString& path);
+int attributes(const QString& path);              // Attribute bits, -1 when it does not exist
+std::int64_t fileLength(const QString& path);     // -1 when it does not exist
+QDateTime lastWriteTime(const QString& path);     // invalid when it does not exist
+
+// --- listing ------------------------------------------------------------------
+// Wildcard match of the classic file-list control: "*" any run, "?" one character, case
+// ignored, "*.*" also matches names without a dot.
+bool wildcardMatch(const QString& pattern, const QString& name);
+// Files (not folders) of a folder matching any of the ";"-separated patterns, sorted by
+// name. Hidden files only with includeHidden, system files only with includeSystem.
+std::vector<Entry> listFiles(const QString& folder, const QString& patterns,
+                             bool includeHidden, bool includeSystem);
+// Every sub-folder of a folder ("." and ".." left out) with its attributes, sorted by name.
+std::vector<Entry> listFolders(const QString& folder);
+
+// --- operations (throw Error) ---------------------------------------------------------
+void setAttributes(const QString& path, int attributes);  // ReadOnly, Hidden, System, Archive
+void copyFile(const QString& source, const QString& target, bool overwrite);
+void rename(const QString& source, const QString& target);   // also moves, also across file systems
+void removeFile(const QString& path);
+void makeFolder(const QString& path);
+void removeFolder(const QString& path);                      // empty folders only
+void copyFolderTree(const QString& source, const QString& target); // recursive, target created
+int removeMatching(const QString& folderAndPattern);         // "C:\TMP\vn*.tmp"; files removed
+
+// --- drives -------------------------------------------------------------------
+std::int64_t freeBytes(QChar drive);     // -1 when the drive is not ready
+std::int64_t totalBytes(QChar drive);    // -1 when the drive is not ready
+int driveType(QChar drive);              // DriveType
+QString volumeLabel(QChar drive);        // "" when none
+
+// --- current drive and folders --------------------------------------------------
+QChar currentDrive();
+QString currentFolder();                 // of the current drive, "C:\DOCS" (root "C:\")
+QString currentFolder(QChar drive);
+void setCurrentDrive(QChar drive);       // throws for a drive not present
+void setCurrentFolder(const QString& path); // a full or relative classic path; also switches drive
+
+} // namespace fs
+} // namespace platform

@@ -1,0 +1,30 @@
+#pragma once
+// Starting programs without a shell, and the desktop's open and print actions.
+
+#include <QString>
+#include <QStringList>
+
+namespace platform::process {
+
+// Splits a command line by the classic rules: blanks separate, double quotes group (and
+// are removed). The first element is the program.
+QStringList splitCommandLine(const QString& commandLine);
+
+// Finds a program: a name with a folder is taken as a classic path; a bare name is looked
+// up in the current folder, then on PATH, exact spelling first, then case-insensitively.
+// "" when not found.
+QString findProgram(const QString& name);
+
+// Starts a program with arguments, detached, never through /bin/sh. Throws platform::Error
+// (file not found, permission denied) when it cannot be started.
+void start(const QString& program, const QStringList& arguments,
+           const QString& workingFolder = QString());
+// Splits and starts a command line.
+void startCommandLine(const QString& commandLine, const QString& workingFolder = QString());
+
+// The desktop's default application for a file or folder (xdg-open). Throws on failure.
+void shellOpen(const QString& classicPath);
+// Prints a file on the default printer (CUPS lp). Throws on failure.
+void shellPrint(const QString& classicPath);
+
+} // namespace platform::process

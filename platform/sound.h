@@ -1,0 +1,22 @@
+#pragma once
+// Event sounds. An event name maps to a sound file in the program folder where one is
+// there, else to the freedesktop sound theme. Failures are silent. The last requests are
+// kept so that tests can check which event was asked for.
+
+#include <QString>
+#include <QStringList>
+
+namespace platform::sound {
+
+// Plays the sound of a named event asynchronously; no default sound when none is mapped.
+void playEvent(const QString& eventName);
+// Plays a wave file asynchronously.
+void playFile(const QString& classicPath);
+
+// The most recent requests, oldest first ("event:MenuPopup", "file:C:\X.WAV").
+QStringList recentRequests();
+void clearRecentRequests();
+// When set (tests, CI), requests are recorded but nothing is played.
+void setMuted(bool muted);
+
+} // namespace platform::sound

@@ -1,0 +1,230 @@
+#include "RegistryStore.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+#include <cstdio>
+
+namespace registry {
+namespace {
+
+// One connection per process, reopened when the store path changes.
+struct Connection {
+    sqlite3* db = nullptr;
+    QString path;
+    bool broken = false;      // opening failed for this path; don't retry on every call
+    bool warned = false;
+    int batchDepth = 0;
+    bool batchFailed = false;
+};
+
+Connection& conn()
+{
+    static Connection c;
+    return c;
+}
+
+void warnOnce(const QString& what)
+{
+    Connection& c = conn();
+    if (c.warned)
+        return;
+    c.warned = true;
+    std::fprintf(stderr, "vandor: settings store %s: %s; using defaults\n",
+                 qPrintable(c.path), qPrintable(what));
+}
+
+bool exec(sqlite3* db, const char* sql)
+{
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+sqlite3* open()
+{
+    Connection& c = conn();
+    const QString path = storePath();
+    if (c.path != path) {
+        closeStore();
+        c.path = path;
+    }
+    if (c.db)
+        return c.db;
+    if (c.broken)
+        return nullptr;
+
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    if (rc != SQLITE_OK) {
+        warnOnce(QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+        sqlite3_close(db);
+        c.broken = true;
+        return nullptr;
+    }
+    sqlite3_busy_timeout(db, 5000);
+    // A file that is not a database fails here; so does a folder we cannot write.
+    if (!exec(db, "PRAGMA journal_mode=WAL") ||
+        !exec(db, "CREATE TABLE IF NOT EXISTS registry ("
+                  " key TEXT NOT NULL COLLATE NOCASE,"
+                  " name TEXT NOT NULL COLLATE NOCASE,"
+                  " value TEXT NOT NULL,"
+                  " PRIMARY KEY (key, name))")) {
+        warnOnce(QString::fromUtf8(sqlite3_errmsg(db)));
+        sqlite3_close(db);
+        c.broken = true;
+        return nullptr;
+    }
+    c.db = db;
+    return db;
+}
+
+// A prepared statement that finalizes itself.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql)
+    {
+        if (db && sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
+            warnOnce(QString::fromUtf8(sqlite3_errmsg(db)));
+            stmt_ = nullptr;
+        }
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    explicit operator bool() const { return stmt_ != nullptr; }
+    Statement& bind(int i, const QString& text)
+    {
+        bytes_[i - 1] = text.toUtf8();
+        sqlite3_bind_text(stmt_, i, bytes_[i - 1].constData(), bytes_[i - 1].size(), SQLITE_STATIC);
+        return *this;
+    }
+    int step() { return sqlite3_step(stmt_); }
+    QString column(int i) const
+    {
+        auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
+        return QString::fromUtf8(p, sqlite3_column_bytes(stmt_, i));
+    }
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+    QByteArray bytes_[3];
+};
+
+// Runs a write statement; inside a batch a failure spoils the whole batch.
+bool write(Statement& st, sqlite3* db)
+{
+    const bool ok = st && st.step() == SQLITE_DONE;
+    if (!ok) {
+        warnOnce(QString::fromUtf8(sqlite3_errmsg(db)));
+        if (conn().batchDepth > 0)
+            conn().batchFailed = true;
+    }
+    return ok;
+}
+
+// Keys below a key: the key, a backslash, anything. LIKE would treat _ and % as wildcards,
+// so compare the prefix directly, without case as the key column does.
+const char* kBelow = "(key = ?1 OR (length(key) > length(?1) + 1"
+                     " AND substr(key, 1, length(?1) + 1) COLLATE NOCASE = (?1 || '\\')))";
+
+} // namespace
+
+QString storePath()
+{
+    const QByteArray env = qgetenv("VANDOR_REGISTRY");
+    if (!env.isEmpty())
+        return QString::fromLocal8Bit(env);
+    QString base = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"));
+    if (base.isEmpty())
+        base = QDir::homePath() + QStringLiteral("/.config");
+    return base + QStringLiteral("/vandor/registry.sqlite3");
+}
+
+std::optional<QString> readValue(const QString& key, const QString& name)
+{
+    sqlite3* db = open();
+    Statement st(db, "SELECT value FROM registry WHERE key = ?1 AND name = ?2");
+    if (!st)
+        return std::nullopt;
+    st.bind(1, key).bind(2, name);
+    if (st.step() != SQLITE_ROW)
+        return std::nullopt;
+    return st.column(0);
+}
+
+bool writeValue(const QString& key, const QString& name, const QString& value)
+{
+    sqlite3* db = open();
+    Statement st(db, "INSERT INTO registry (key, name, value) VALUES (?1, ?2, ?3)"
+                     " ON CONFLICT (key, name) DO UPDATE SET value = excluded.value");
+    if (!st)
+        return false;
+    st.bind(1, key).bind(2, name).bind(3, value);
+    return write(st, db);
+}
+
+bool deleteValue(const QString& key, const QString& name)
+{
+    sqlite3* db = open();
+    Statement st(db, "DELETE FROM registry WHERE key = ?1 AND name = ?2");
+    if (!st)
+        return false;
+    st.bind(1, key).bind(2, name);
+    return write(st, db) && sqlite3_changes(db) > 0;
+}
+
+bool deleteKey(const QString& key)
+{
+    sqlite3* db = open();
+    const QByteArray sql = QByteArray("DELETE FROM registry WHERE ") + kBelow;
+    Statement st(db, sql.constData());
+    if (!st)
+        return false;
+    st.bind(1, key);
+    return write(st, db) && sqlite3_changes(db) > 0;
+}
+
+bool keyExists(const QString& key)
+{
+    sqlite3* db = open();
+    const QByteArray sql = QByteArray("SELECT 1 FROM registry WHERE ") + kBelow + " LIMIT 1";
+    Statement st(db, sql.constData());
+    if (!st)
+        return false;
+    st.bind(1, key);
+    return st.step() == SQLITE_ROW;
+}
+
+WriteBatch::WriteBatch()
+{
+    Connection& c = conn();
+    if (c.batchDepth++ == 0) {
+        c.batchFailed = false;
+        if (sqlite3* db = open())
+            exec(db, "BEGIN IMMEDIATE");
+    }
+}
+
+WriteBatch::~WriteBatch()
+{
+    Connection& c = conn();
+    if (--c.batchDepth == 0 && c.db) {
+        if (c.batchFailed || !exec(c.db, "COMMIT"))
+            exec(c.db, "ROLLBACK");
+    }
+}
+
+void closeStore()
+{
+    Connection& c = conn();
+    if (c.db)
+        sqlite3_close(c.db);
+    c.db = nullptr;
+    c.broken = false;
+    c.batchDepth = 0;
+    c.path.clear();
+}
+
+} // namespace registry
