@@ -1,0 +1,199 @@
+// Copying on host paths. A file is written under a temporary name in the target folder
+// and renamed over the target only when complete, so a failed copy never leaves a
+// half-written target.
+#include "fs_internal.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+
+namespace platform::fs::detail {
+
+namespace {
+
+QByteArray folderOf(const QByteArray& host)
+{
+    const qsizetype slash = host.lastIndexOf('/');
+    return slash <= 0 ? QByteArray("/") : host.left(slash);
+}
+
+bool writeAll(int fd, const char* p, size_t n)
+{
+    while (n > 0) {
+        const ssize_t w = ::write(fd, p, n);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += w;
+        n -= size_t(w);
+    }
+    return true;
+}
+
+// Copies the rest of in to out; false with errno set on failure.
+bool copyData(int in, int out)
+{
+    bool kernelCopy = true;
+    for (;;) {
+        if (kernelCopy) {
+            const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0);
+            if (n > 0) continue;
+            if (n == 0) return true;
+            if (errno == EINTR) continue;
+            if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP
+                && errno != EBADF && errno != ETXTBSY)
+                return false;
+            kernelCopy = false;  // not offered here: plain reads and writes go on
+        }
+        char buf[1 << 16];
+        const ssize_t r = ::read(in, buf, sizeof buf);
+        if (r == 0) return true;
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (!writeAll(out, buf, size_t(r))) return false;
+    }
+}
+
+// Moves the finished temporary file to its name; without overwrite an existing target
+// makes it fail (EEXIST) with no window between check and rename.
+bool publish(const QByteArray& temp, const QByteArray& target, bool overwrite)
+{
+    if (overwrite) return ::rename(temp.constData(), target.constData()) == 0;
+    if (::renameat2(AT_FDCWD, temp.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    if (::link(temp.constData(), target.constData()) == 0) {
+        ::unlink(temp.constData());
+        return true;
+    }
+    if (errno == EEXIST) return false;
+    struct stat st;
+    if (::lstat(target.constData(), &st) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(temp.constData(), target.constData()) == 0;
+}
+
+} // namespace
+
+void copyHostFile(const QByteArray& source, const QByteArray& target, bool overwrite)
+{
+    const int in = ::open(source.constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) fail(errno);
+    struct stat st;
+    if (::fstat(in, &st) != 0 || S_ISDIR(st.st_mode)) {
+        const int e = S_ISDIR(st.st_mode) ? EISDIR : errno;
+        ::close(in);
+        fail(e);
+    }
+    struct stat tst;
+    if (::stat(target.constData(), &tst) == 0) {
+        // An existing read-only target refuses, as the classic copy did.
+        const int e = !overwrite ? EEXIST : S_ISDIR(tst.st_mode) ? EISDIR
+                                 : !(tst.st_mode & S_IWUSR) ? EACCES : 0;
+        if (e) {
+            ::close(in);
+            fail(e);
+        }
+    }
+
+    QByteArray temp = join(folderOf(target), ".vandor-copy-XXXXXX");
+    const int out = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (out < 0) {
+        const int e = errno;
+        ::close(in);
+        fail(e);
+    }
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    bool ok = copyData(in, out) && ::fchmod(out, st.st_mode & 0777) == 0
+              && ::futimens(out, times) == 0 && ::fsync(out) == 0;
+    int e = errno;
+    ::close(in);
+    if (::close(out) != 0 && ok) {
+        ok = false;
+        e = errno;
+    }
+    if (ok && !publish(temp, target, overwrite)) {
+        ok = false;
+        e = errno;
+    }
+    if (!ok) {
+        ::unlink(temp.constData());
+        fail(e);
+    }
+}
+
+bool copyHostTree(const QByteArray& source, const QByteArray& target, int* firstErrno)
+{
+    const auto failed = [&](int e) {
+        if (*firstErrno == 0) *firstErrno = e;
+        return false;
+    };
+    struct stat st;
+    if (::lstat(source.constData(), &st) != 0) return failed(errno);
+    if (S_ISLNK(st.st_mode)) {
+        // Links are copied as links: following them could loop or leave the tree.
+        char buf[4096];
+        const ssize_t n = ::readlink(source.constData(), buf, sizeof buf - 1);
+        if (n < 0) return failed(errno);
+        buf[n] = 0;
+        struct stat old;
+        if (::lstat(target.constData(), &old) == 0 && !S_ISDIR(old.st_mode))
+            ::unlink(target.constData());
+        return ::symlink(buf, target.constData()) == 0 || failed(errno);
+    }
+    if (S_ISREG(st.st_mode)) {
+        try {
+            copyHostFile(source, target, true);
+            return true;
+        } catch (const Error& err) {
+            return failed(err.code());
+        }
+    }
+    if (!S_ISDIR(st.st_mode)) return failed(ENOTSUP);
+
+    struct stat tst;
+    // Writable while it fills; the source's mode comes at the end.
+    if (::mkdir(target.constData(), (st.st_mode & 0777) | S_IRWXU) != 0
+        && !(errno == EEXIST && ::stat(target.constData(), &tst) == 0 && S_ISDIR(tst.st_mode)))
+        return failed(errno);
+    DIR* d = ::opendir(source.constData());
+    if (!d) return failed(errno);
+    bool clean = true;
+    while (dirent* e = ::readdir(d)) {
+        const QByteArray name(e->d_name);
+        if (name == "." || name == "..") continue;
+        clean = copyHostTree(join(source, name), join(target, name), firstErrno) && clean;
+    }
+    ::closedir(d);
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    ::chmod(target.constData(), st.st_mode & 0777);
+    ::utimensat(AT_FDCWD, target.constData(), times, 0);
+    return clean;
+}
+
+bool removeHostTree(const QByteArray& host)
+{
+    struct stat st;
+    if (::lstat(host.constData(), &st) != 0) return false;
+    if (!S_ISDIR(st.st_mode)) return ::unlink(host.constData()) == 0;
+    DIR* d = ::opendir(host.constData());
+    if (!d) return false;
+    bool ok = true;
+    while (dirent* e = ::readdir(d)) {
+        const QByteArray name(e->d_name);
+        if (name == "." || name == "..") continue;
+        ok = removeHostTree(join(host, name)) && ok;
+    }
+    ::closedir(d);
+    return ::rmdir(host.constData()) == 0 && ok;
+}
+
+} // namespace platform::fs::detail
