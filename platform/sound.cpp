@@ -57,24 +57,48 @@ void playHostFile(const QByteArray& host)
 
 } // namespace
 
-void playEvent(const QString& eventName)
+namespace {
+
+// The host sound file of an event, or else its theme id; both empty when unmapped.
+void lookUp(const QString& eventName, QByteArray* file, QByteArray* themeId)
 {
-    if (!record(QStringLiteral("event:") + eventName)) return;
     for (const EventSound& e : kEvents) {
         if (eventName.compare(QString::fromUtf16(e.event), Qt::CaseInsensitive) != 0) continue;
         if (e.file) {
-            const QByteArray name = fs::detail::matchName(fs::detail::programHostFolder(),
-                                                          QString::fromUtf16(e.file));
-            if (!name.isEmpty())
-                return playHostFile(fs::detail::join(fs::detail::programHostFolder(), name));
+            const QByteArray folder = fs::detail::programHostFolder();
+            const QByteArray name = fs::detail::matchName(folder, QString::fromUtf16(e.file));
+            if (!name.isEmpty()) {
+                *file = fs::detail::join(folder, name);
+                return;
+            }
         }
-        const QByteArray player = process::detail::onPath("canberra-gtk-play");
-        if (player.isEmpty()) return;
-        try {
-            process::detail::spawnDetached(player, {"-i", e.themeId});
-        } catch (const Error&) {
-        }
+        *themeId = e.themeId;
         return;
+    }
+}
+
+} // namespace
+
+QString eventSound(const QString& eventName)
+{
+    QByteArray file, themeId;
+    lookUp(eventName, &file, &themeId);
+    if (!file.isEmpty()) return fs::classicPath(file);
+    return themeId.isEmpty() ? QString() : QStringLiteral("theme:") + QString::fromLatin1(themeId);
+}
+
+void playEvent(const QString& eventName)
+{
+    if (!record(QStringLiteral("event:") + eventName)) return;
+    QByteArray file, themeId;
+    lookUp(eventName, &file, &themeId);
+    if (!file.isEmpty()) return playHostFile(file);
+    if (themeId.isEmpty()) return;
+    const QByteArray player = process::detail::onPath("canberra-gtk-play");
+    if (player.isEmpty()) return;
+    try {
+        process::detail::spawnDetached(player, {"-i", themeId});
+    } catch (const Error&) {
     }
 }
 

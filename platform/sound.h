@@ -10,6 +10,9 @@ namespace platform::sound {
 
 // Plays the sound of a named event asynchronously; no default sound when none is mapped.
 void playEvent(const QString& eventName);
+// What an event plays: the classic path of its sound file in the program folder, or
+// "theme:" + the freedesktop sound id; "" for an event without a sound. Never plays.
+QString eventSound(const QString& eventName);
 // Plays a wave file asynchronously.
 void playFile(const QString& classicPath);
 
