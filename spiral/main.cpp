@@ -1,13 +1,12 @@
-// Gyrant: placeholder window until its own logic lands.
+// Gyrant: the numbers up to 160401 on a square spiral, primes black.
+#include "spiral/frmMain.h"
+
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QWidget w;
-    w.setWindowTitle(QStringLiteral("Gyrant"));
-    w.resize(480, 320);
-    w.show();
+    frmMain window;
+    window.Load();
     return app.exec();
 }

@@ -1,13 +1,22 @@
-// TallyQuads: placeholder window until its own logic lands.
+// TallyQuads: counts the squares that lattice points form, in a window or, with
+// --count FILE, on the command line without any display.
+#include "squares/count_mode.h"
+#include "squares/frmMain.h"
+
 #include <QApplication>
-#include <QWidget>
+
+#include <iostream>
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv)
 {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (IsCountMode(args))
+        return RunCountMode(args, std::cout, std::cerr);
+
     QApplication app(argc, argv);
-    QWidget w;
-    w.setWindowTitle(QStringLiteral("Tally Quads"));
-    w.resize(480, 320);
-    w.show();
+    frmMain window;
+    window.show();
     return app.exec();
 }

@@ -1,0 +1,90 @@
+#include "squares/clsPointCollection.h"
+
+#include "squares/lattice_set.h"
+
+#include <stdexcept>
+
+clsPoint clsPointCollection::Add(std::int32_t x, std::int32_t y)
+{
+    // Binary search for the first point that comes after (x, y); equal points stay
+    // in front of the new one.
+    std::size_t lo = 0;
+    std::size_t hi = points_.size();
+    while (lo < hi) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        if (points_[mid].BiggerThanPoint(x, y))
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    clsPoint point;
+    point.x = x;
+    point.y = y;
+    points_.insert(points_.begin() + static_cast<std::ptrdiff_t>(lo), point);
+    return point;
+}
+
+std::int64_t clsPointCollection::FindPoint(std::int32_t x, std::int32_t y,
+                                           std::int64_t LowerBound) const
+{
+    std::int64_t lo = LowerBound < 1 ? 1 : LowerBound;
+    std::int64_t hi = Count();
+    while (hi >= lo) {
+        const std::int64_t mid = lo + (hi - lo) / 2;
+        const clsPoint& p = points_[static_cast<std::size_t>(mid - 1)];
+        if (p.IsPoint(x, y))
+            return mid;
+        if (p.BiggerThanPoint(x, y))
+            hi = mid - 1;
+        else
+            lo = mid + 1;
+    }
+    return 0;
+}
+
+const clsPoint& clsPointCollection::Item(std::int64_t vntIndexKey) const
+{
+    if (vntIndexKey < 1 || vntIndexKey > Count())
+        throw std::out_of_range("clsPointCollection::Item: no such position");
+    return points_[static_cast<std::size_t>(vntIndexKey - 1)];
+}
+
+void clsPointCollection::Remove(std::int64_t vntIndexKey)
+{
+    if (vntIndexKey < 1 || vntIndexKey > Count())
+        throw std::out_of_range("clsPointCollection::Remove: no such position");
+    points_.erase(points_.begin() + static_cast<std::ptrdiff_t>(vntIndexKey - 1));
+}
+
+std::int64_t clsPointCollection::TallyQuads() const
+{
+    // Equal points would pair with themselves into empty "squares"; count each once.
+    std::vector<clsPoint> pts;
+    pts.reserve(points_.size());
+    for (const clsPoint& p : points_)
+        if (pts.empty() || !pts.back().IsPoint(p.x, p.y))
+            pts.push_back(p);
+    if (pts.size() < 4)
+        return 0;
+
+    const LatticeSet set(pts);
+    std::int64_t n = 0;
+    // For each point i and each later point j the edge i->j, turned left by a right
+    // angle, gives the corners P (at j) and Q (at i). Both come after i exactly when
+    // x2 > x1, so only i, the square's first corner in set order, counts it; of its two
+    // edges to later corners exactly one turns towards the square.
+    const std::size_t count = pts.size();
+    for (std::size_t i = 0; i + 3 < count; ++i) {
+        const std::int64_t x1 = pts[i].x;
+        const std::int64_t y1 = pts[i].y;
+        for (std::size_t j = i + 1; j < count; ++j) {
+            const std::int64_t dx = pts[j].x - x1;
+            if (dx <= 0)
+                continue;
+            const std::int64_t dy = pts[j].y - y1;
+            if (set.Contains(x1 - dy, y1 + dx) && set.Contains(pts[j].x - dy, pts[j].y + dx))
+                ++n;
+        }
+    }
+    return n;
+}
