@@ -7,15 +7,18 @@
 namespace platform::env {
 
 // The value of an environment variable, names compared without case; "" when unset.
-// "temp" and "tmp" fall back to TMPDIR, then to /tmp, given as classic paths.
-// "windir" falls back to the Windows folder installed beside the programs.
+// "temp" and "tmp" fall back to TMPDIR, then to /tmp, given as classic paths (the drive
+// table gives that folder a letter when no drive covers it). "windir" falls back to the
+// Windows folder installed beside the programs. For these three a value that is a host
+// folder ("/var/tmp") is given as its classic path too.
 QString get(const QString& name);
 
 // The folder the running program lies in, as a classic path ending in "\".
 QString programFolder();
 
 // The command line after the program name as one text, arguments joined by blanks with
-// those holding blanks quoted (the classic single command-line text).
+// those holding blanks (or empty) quoted (the classic single command-line text). Bytes
+// that are not UTF-8 keep their U+F000 + byte form, so file names survive.
 QString commandLine(int argc, char** argv);
 
 } // namespace platform::env

@@ -57,10 +57,15 @@ struct Entry {
 // --- drive table ---------------------------------------------------------------
 // Reads VANDOR_DRIVES ("C=/tmp/sb/c;D=/tmp/sb/d") or builds the default table (C: = "/",
 // then each mount under /media, /run/media and /mnt from D: on). When the table does not
-// cover the program's own folder, that folder gets the next free letter. Called lazily by
-// every function below; tests may call it again after changing the environment.
+// cover the program's own folder, that folder gets the next free letter (the one after the
+// highest letter in use); so does the temporary folder (TMPDIR, else /tmp) after it.
+// Entries that are not "letter=absolute folder" are ignored; a root that exists is taken
+// in its resolved form. The current drive and folder become those of the process's working
+// folder when a drive covers it. Called lazily by every function below; tests may call it
+// again after changing the environment.
 void loadDriveTable();
-// Replaces the table outright (same syntax as VANDOR_DRIVES); resets current folders.
+// Replaces the table (same syntax and the same program and temporary folder letters as
+// VANDOR_DRIVES); the current drive becomes the first letter, every current folder its root.
 void setDriveTable(const QString& spec);
 // The letters present, in order, upper case ("CDE").
 QString driveLetters();
@@ -77,12 +82,16 @@ QByteArray hostName(const QString& displayName);
 // Classic path -> host path. Drive-relative and relative paths are resolved against the
 // current folders; "." and ".." components are folded; each component matches exactly
 // first, else its single case-insensitive match on disk; components that do not exist are
-// mapped literally. Throws Error (path not found) for a drive that is not in the table.
+// mapped literally. When several names differ from a component only in case and none is
+// spelt exactly like it, none is chosen: the component counts as not existing. "/" is
+// accepted as a separator too. Throws Error (path not found) for a drive that is not in
+// the table.
 QByteArray hostPath(const QString& classicPath);
 // Host path -> classic path (the drive whose root is the longest prefix); "" when no drive
 // covers it.
 QString classicPath(const QByteArray& hostPath);
-// The classic path with every existing component in its on-disk spelling.
+// The classic path with every existing component in its on-disk spelling, on the drive it
+// was given on. Throws like hostPath.
 QString canonicalSpelling(const QString& classicPath);
 
 // --- queries (never throw) ------------------------------------------------------------
@@ -92,7 +101,7 @@ int attributes(const QString& path);              // Attribute bits, -1 when it 
 std::int64_t fileLength(const QString& path);     // -1 when it does not exist
 QDateTime lastWriteTime(const QString& path);     // invalid when it does not exist
 
-// --- listing ------------------------------------------------------------------
+// --- listing (throw Error: path not found, device unavailable, permission denied) --------
 // Wildcard match of the classic file-list control: "*" any run, "?" one character, case
 // ignored, "*.*" also matches names without a dot.
 bool wildcardMatch(const QString& pattern, const QString& name);
@@ -100,18 +109,34 @@ bool wildcardMatch(const QString& pattern, const QString& name);
 // name. Hidden files only with includeHidden, system files only with includeSystem.
 std::vector<Entry> listFiles(const QString& folder, const QString& patterns,
                              bool includeHidden, bool includeSystem);
-// Every sub-folder of a folder ("." and ".." left out) with its attributes, sorted by name.
+// Every sub-folder of a folder ("." and ".." left out) with its attributes, sorted by name
+// (without regard to case, ties by spelling). Links to folders count as folders.
 std::vector<Entry> listFolders(const QString& folder);
 
 // --- operations (throw Error) ---------------------------------------------------------
-void setAttributes(const QString& path, int attributes);  // ReadOnly, Hidden, System, Archive
+// ReadOnly, Hidden, System, Archive (Directory is ignored). Throws when the file system
+// cannot hold the extended attribute that Hidden (on a name without a leading "."), System
+// or Archive need. A name with a leading "." stays hidden whatever is asked.
+void setAttributes(const QString& path, int attributes);
+// Keeps the source's last-write time and mode. The copy is written under a temporary name
+// in the target folder and renamed over the target when complete, so a failure leaves any
+// old target as it was. A read-only target refuses ("Permission denied"), as classically.
 void copyFile(const QString& source, const QString& target, bool overwrite);
-void rename(const QString& source, const QString& target);   // also moves, also across file systems
-void removeFile(const QString& path);
+// Also moves, also across file systems (a file is copied completely before its source is
+// deleted; a folder tree's source is removed only when every part was copied). An existing
+// target refuses ("File already exists"), except the source itself: then only the letter
+// case of the name changes.
+void rename(const QString& source, const QString& target);
+void removeFile(const QString& path);                        // a read-only file refuses
 void makeFolder(const QString& path);
 void removeFolder(const QString& path);                      // empty folders only
-void copyFolderTree(const QString& source, const QString& target); // recursive, target created
-int removeMatching(const QString& folderAndPattern);         // "C:\TMP\vn*.tmp"; files removed
+// Recursive; the target is created or merged into, files there overwritten; links are
+// copied as links. Copies what it can and then throws the first failure. A target inside
+// the source refuses.
+void copyFolderTree(const QString& source, const QString& target);
+// "C:\TMP\vn*.tmp": removes the matching files (hidden and system ones too) and returns how
+// many went; files that cannot be removed are left silently. Throws for a missing folder.
+int removeMatching(const QString& folderAndPattern);
 
 // --- drives -------------------------------------------------------------------
 std::int64_t freeBytes(QChar drive);     // -1 when the drive is not ready

@@ -11,20 +11,26 @@ namespace platform::process {
 QStringList splitCommandLine(const QString& commandLine);
 
 // Finds a program: a name with a folder is taken as a classic path; a bare name is looked
-// up in the current folder, then on PATH, exact spelling first, then case-insensitively.
-// "" when not found.
+// up in the current folder, then on PATH, exact spelling first (in every folder), then
+// case-insensitively. Gives the classic path, or the host path ("/usr/bin/xdg-open") for a
+// program that no drive covers; start() accepts both. "" when not found.
 QString findProgram(const QString& name);
 
-// Starts a program with arguments, detached, never through /bin/sh. Throws platform::Error
-// (file not found, permission denied) when it cannot be started.
+// Starts a program with arguments, detached, never through /bin/sh. An argument that is a
+// full classic path on a drive of the table ("C:\DOCS\A.TXT") reaches the program as its
+// host path; every other argument as its text (escaped bytes restored). The working folder
+// defaults to the current folder. Throws platform::Error (file not found, permission
+// denied) when it cannot be started.
 void start(const QString& program, const QStringList& arguments,
            const QString& workingFolder = QString());
 // Splits and starts a command line.
 void startCommandLine(const QString& commandLine, const QString& workingFolder = QString());
 
-// The desktop's default application for a file or folder (xdg-open). Throws on failure.
+// The desktop's default application for a file or folder (xdg-open, the host path as one
+// argument). Throws when the file or xdg-open is missing; what the opened program does later
+// is not reported.
 void shellOpen(const QString& classicPath);
-// Prints a file on the default printer (CUPS lp). Throws on failure.
+// Prints a file on the default printer ("lp -- FILE"). Throws when the file or lp is missing.
 void shellPrint(const QString& classicPath);
 
 } // namespace platform::process

@@ -19,7 +19,8 @@ void playFile(const QString& classicPath);
 // The most recent requests, oldest first ("event:MenuPopup", "file:C:\X.WAV").
 QStringList recentRequests();
 void clearRecentRequests();
-// When set (tests, CI), requests are recorded but nothing is played.
+// When set (tests, CI), requests are recorded but nothing is played; so too while the
+// environment variable VANDOR_MUTE is set. The last 32 requests are kept.
 void setMuted(bool muted);
 
 } // namespace platform::sound

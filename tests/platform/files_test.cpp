@@ -166,9 +166,10 @@ TEST_F(Files, ListingSwitchesAndPatterns)
               QStringLiteral("c.doc,README"));
     EXPECT_EQ(names(listFiles(QStringLiteral("C:\\"), QStringLiteral("*.*"), false, false)),
               QStringLiteral("a.txt,b.TXT,c.doc,README") + sys);
-    if (xattrs)
+    if (xattrs) {
         EXPECT_EQ(names(listFiles(QStringLiteral("C:\\"), QStringLiteral("s*"), false, true)),
                   QStringLiteral("sys.txt"));
+    }
 
     const std::vector<Entry> folders = listFolders(QStringLiteral("c:\\"));
     EXPECT_EQ(names(folders), QStringLiteral(".hsub,sub.txt"));
