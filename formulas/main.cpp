@@ -1,13 +1,25 @@
-// Formulon: placeholder window until its own logic lands.
+// Formulon: writes formula lists and searches them for a decimal value. With arguments
+// it runs without a window (see CommandLine.h).
+#include "CommandLine.h"
+#include "Dialogs.h"
+#include "frmMain.h"
+
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char** argv)
 {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (formulon::IsCommandLineMode(arguments)) {
+        QCoreApplication app(argc, argv);
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        return formulon::RunCommandLine(arguments, out, err);
+    }
     QApplication app(argc, argv);
-    QWidget w;
-    w.setWindowTitle(QStringLiteral("Formulon"));
-    w.resize(480, 320);
-    w.show();
+    formulon::QtDialogs dialogs;
+    formulon::frmMain window(QCoreApplication::applicationDirPath(), dialogs);
+    window.show();
     return app.exec();
 }

@@ -1,0 +1,18 @@
+#pragma once
+// The window-less mode for scripts and benchmarks:
+//   Formulon --list ORDER OUTFILE
+//   Formulon --search LISTFILE VALUE ACCURACY N RESULTSFILE
+// Same files as the window writes; messages go to standard error.
+
+#include <QStringList>
+#include <QTextStream>
+
+namespace formulon {
+
+// Whether the arguments (without the program name) ask for the window-less mode.
+bool IsCommandLineMode(const QStringList& arguments);
+
+// Runs the mode; returns the process exit code (0 done, 1 bad input or failure, 2 usage).
+int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err);
+
+} // namespace formulon

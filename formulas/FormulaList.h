@@ -1,0 +1,21 @@
+#pragma once
+// The formula lists: every formula up to an order over a fixed alphabet of atoms,
+// unary builders and binary operators, and the list file (one formula per CRLF line).
+
+#include <QString>
+#include <string>
+#include <vector>
+
+namespace formulon {
+
+inline constexpr int MinOrder = 1;
+inline constexpr int MaxOrder = 3;  // order 4 would hold about three thousand million texts
+
+// The list of an order from 1 to 3 (3, 69 and 24357 texts); empty for any other order.
+std::vector<std::string> GenerateFormulas(int order);
+
+// Writes the list of `order` to `path`, creating or emptying the file. Returns "" on
+// success, otherwise the message to show.
+QString WriteFormulaList(int order, const QString& path);
+
+} // namespace formulon

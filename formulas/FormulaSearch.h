@@ -1,0 +1,39 @@
+#pragma once
+// The search run: reads a formula list, tries every formula against a target value and
+// writes the results file. Formulas are spread over worker threads; hits are written in
+// list order, so the file is the same for any number of threads.
+
+#include <QString>
+#include <cstdint>
+
+namespace formulon {
+
+struct SearchInputs {
+    QString InputPath;
+    double TargetValue = 0;
+    double Accuracy = 0.01;
+    int N = 5;
+    QString ResultsPath;
+};
+
+struct SearchOptions {
+    int Threads = 0;                 // 0: one per core
+    size_t FlushBytes = 1 << 20;     // a worker's hits beyond this go to the file early
+    size_t BatchLines = 65536;       // lines held in memory at once
+};
+
+struct SearchOutcome {
+    bool Completed = false;     // the results file was written whole
+    bool InputMissing = false;  // no file at the input path
+    QString Message;            // what to show when not completed
+    std::int64_t FormulasFound = 0;
+    std::int64_t Choices = 0;
+    std::int64_t Seconds = 0;
+};
+
+// The closing line of a results file.
+QString CompletionLine(std::int64_t count, std::int64_t seconds);
+
+SearchOutcome RunSearch(const SearchInputs& inputs, const SearchOptions& options = {});
+
+} // namespace formulon
