@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 
+#include <algorithm>
+
 frmMain::frmMain(QWidget* parent)
     : QWidget(parent),
       lblNumberOfSquares(new QLabel(QStringLiteral("Number of squares:"), this)),
@@ -17,7 +19,8 @@ frmMain::frmMain(QWidget* parent)
     ctlPlane->setObjectName(QStringLiteral("ctlPlane"));
     lblNumberOfSquares->move(8, 8);
     lblNumberOfSquares->adjustSize();
-    lblSquareCount->move(112, 8);
+    // At its designed place unless this desktop's font makes the caption wider.
+    lblSquareCount->move(std::max(112, lblNumberOfSquares->geometry().right() + 6), 8);
     lblSquareCount->adjustSize();
     ctlPlane->move(8, 32);
     setFocusProxy(ctlPlane);
