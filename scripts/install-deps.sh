@@ -10,7 +10,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils
   fonts-dejavu-core
-  xdg-utils
+  xdg-utils sqlite3
 )
 
 missing=()

@@ -1,13 +1,89 @@
-// vn: placeholder window until its own logic lands.
+// vn: the entry procedure. An empty command line runs the file manager; a file or folder
+// name opens that entry by its type.
+
+#include "Entry.h"
+#include "Form1.h"
+#include "QtUi.h"
+#include "State.h"
+#include "tools/MessageWindow.h"
+#include "tools/OpenByType.h"
+
+#include "platform/env.h"
+
 #include <QApplication>
-#include <QWidget>
+#include <QSessionManager>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+int signalPipe[2] = {-1, -1};
+
+void onSignal(int)
+{
+    const char c = 1;
+    [[maybe_unused]] auto n = ::write(signalPipe[1], &c, 1);
+}
+
+// SIGTERM and SIGINT close the main window as its own close button would, so the
+// settings are written.
+void closeOnSignals(QWidget* window)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, window);
+    QObject::connect(notifier, &QSocketNotifier::activated, window, [window] {
+        char c;
+        [[maybe_unused]] auto n = ::read(signalPipe[0], &c, 1);
+        window->close();
+    });
+    struct sigaction sa {};
+    sa.sa_handler = onSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGHUP, &sa, nullptr);
+}
+} // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QWidget w;
-    w.setWindowTitle(QStringLiteral("Vandor"));
-    w.resize(480, 320);
-    w.show();
+    QApplication::setApplicationName(QStringLiteral("Vandor"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    VnState st;
+    QtUi ui;
+    st.Ui = &ui;
+
+    const QString commandLine = ClassicCommandLine(platform::env::commandLine(argc, argv));
+    bool keepsRunning = false;
+    const EntryOutcome outcome = RunEntryProcedure(st, commandLine, [&](const QString& name) {
+        keepsRunning = OpenByType(st, name);
+    });
+
+    if (outcome.managerMode) {
+        Form1 form(st);
+        ui.setOwner(&form);
+        closeOnSignals(&form);
+        QObject::connect(&app, &QGuiApplication::commitDataRequest, &form,
+                         [&form](QSessionManager&) { form.close(); });
+        form.load();
+        return app.exec();
+    }
+
+    if (!outcome.message.isEmpty()) {
+        // The process lives until the notice is closed.
+        ui.showMessage(outcome.message, false);
+        QObject::connect(ui.messageWindow(), &QDialog::finished, &app, &QApplication::quit);
+        return app.exec();
+    }
+    if (!keepsRunning)
+        return 0;
+    QApplication::setQuitOnLastWindowClosed(true);
     return app.exec();
 }

@@ -42,12 +42,61 @@ bool exec(sqlite3* db, const char* sql)
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+// Setting up the file races with other processes doing the same; SQLite answers such
+// races with "busy" at once rather than waiting, so try a few times.
+bool execRetrying(sqlite3* db, const char* sql)
+{
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK)
+            return true;
+        if ((rc & 0xFF) != SQLITE_BUSY && (rc & 0xFF) != SQLITE_LOCKED)
+            return false;
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_sleep(20);
+    }
+    return false;
+}
+
+// Answers one text of a single-row query, "" when there is none.
+QByteArray queryText(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* st = nullptr;
+    QByteArray out;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    return out;
+}
+
+// WAL and the table, touched only when missing: a store in use by another process is then
+// opened with reads alone, which never wait for its writer.
+bool prepareSchema(sqlite3* db)
+{
+    if (queryText(db, "PRAGMA journal_mode").toLower() != "wal" &&
+        !execRetrying(db, "PRAGMA journal_mode=WAL"))
+        return false;
+    if (queryText(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'registry'")
+            == "registry")
+        return true;
+    return execRetrying(db, "BEGIN IMMEDIATE;"
+                            " CREATE TABLE IF NOT EXISTS registry ("
+                            " key TEXT NOT NULL COLLATE NOCASE,"
+                            " name TEXT NOT NULL COLLATE NOCASE,"
+                            " value TEXT NOT NULL,"
+                            " PRIMARY KEY (key, name));"
+                            " COMMIT");
+}
+
 sqlite3* open()
 {
     Connection& c = conn();
     const QString path = storePath();
     if (c.path != path) {
-        closeStore();
+        if (c.db)
+            sqlite3_close(c.db);
+        c.db = nullptr;
+        c.broken = false;
         c.path = path;
     }
     if (c.db)
@@ -68,12 +117,7 @@ sqlite3* open()
     }
     sqlite3_busy_timeout(db, 5000);
     // A file that is not a database fails here; so does a folder we cannot write.
-    if (!exec(db, "PRAGMA journal_mode=WAL") ||
-        !exec(db, "CREATE TABLE IF NOT EXISTS registry ("
-                  " key TEXT NOT NULL COLLATE NOCASE,"
-                  " name TEXT NOT NULL COLLATE NOCASE,"
-                  " value TEXT NOT NULL,"
-                  " PRIMARY KEY (key, name))")) {
+    if (!prepareSchema(db)) {
         warnOnce(QString::fromUtf8(sqlite3_errmsg(db)));
         sqlite3_close(db);
         c.broken = true;

@@ -1,0 +1,377 @@
+#include "Settings.h"
+
+#include "CRegSettings.h"
+#include "RegistryStore.h"
+#include "startup/Helpers.h"
+#include "startup/State.h"
+#include "startup/UiPort.h"
+
+#include "platform/env.h"
+#include "platform/fs.h"
+
+#include <cmath>
+
+namespace {
+
+using Member = QString Settings::*;
+
+// One stored value: where it lives, its fill-in default and its reset value. Defaults that
+// depend on the installation are computed by defaultFor().
+struct Value {
+    const char* section;
+    const char* name;
+    Member member;
+    const char* fillIn;    // nullptr: not filled in
+    const char* reset;     // nullptr: computed
+};
+
+#define V(sec, nm, fill, rst) {sec, #nm, &Settings::nm, fill, rst}
+const Value kValues[] = {
+    V("General", Path, nullptr, nullptr),
+    V("General", ShowFileDateTime, "Yes", "Yes"),
+    V("General", ShowHiddenFiles, "No", "No"),
+    V("General", SlideMenu, "Yes", "Yes"),
+    V("General", InsMovesDown, "Yes", "Yes"),
+    V("General", MenuAnimation, "Yes", "Yes"),
+    V("General", GraphicViewerAnimation, "Yes", "Yes"),
+    V("General", QuickPicturePreview, "Yes", "Yes"),
+    V("General", ShowUnderCursor, "Yes", "Yes"),
+    V("General", ShowTipsAtStartUp, "Yes", "Yes"),
+    V("General", SingleClick, "Yes", "Yes"),
+    V("General", ItemGradientFill, "Yes", "Yes"),
+    V("General", ShowRefresh, "Yes", "Yes"),
+    V("General", WindowPosition, nullptr, "Center"),
+    V("General", Pattern, "*.*", "*.*"),
+    V("General", Sort, "Special", "Special"),
+    V("General", ReverseSort, "No", "No"),
+    V("General", PlaySound, "Yes", "Yes"),
+    V("General", ClearReadOnly, "Yes", "Yes"),
+    V("General", EntryWidth, "90", "90"),
+    V("General", ShowInfo, "Yes", "Yes"),
+    V("General", GradientFillPanels, "Yes", "Yes"),
+    V("General", Font, nullptr, nullptr),
+    V("General", FontItalic, "No", "No"),
+    V("General", FontSize, "8", "8"),
+    V("General", SelectFolders, "No", "No"),
+    V("Paths", MediaPlayer, nullptr, nullptr),
+    V("Paths", GraphicEditor, nullptr, nullptr),
+    V("Paths", TextEditor, nullptr, nullptr),
+    V("Paths", BackGroundPicture, nullptr, ""),
+    V("Paths", UseTextEditor, "Yes", "Yes"),
+    V("Alarms", ShowSeconds, "Yes", "Yes"),
+    V("Alarms", AlarmSound, nullptr, "SystemStart"),
+    V("Alarms", AlarmMsg, nullptr, "It's alarm time!"),
+    V("Colors", TitleBar, "0 255 255", "0 255 255"),
+    V("Colors", Cursor, "0 255 255", "0 255 0"),
+    V("Colors", Panels, "255 255 255", "255 255 255"),
+    V("Colors", UsedSpace, "255 0 0", "255 0 255"),
+    V("Colors", FreeSpace, "255 150 0", "0 0 255"),
+    V("Colors", Filename, "0 0 0", "0 0 0"),
+    V("Colors", SelectedFilename, "0 0 255", "0 0 255"),
+};
+#undef V
+
+const Value& valueNamed(const char* name)
+{
+    for (const Value& v : kValues)
+        if (qstrcmp(v.name, name) == 0)
+            return v;
+    Q_UNREACHABLE();
+}
+
+// The defaults that depend on where the program and the Windows folder are.
+QString installDefault(const VnState& st, const Value& v)
+{
+    const QString name = QString::fromLatin1(v.name);
+    if (name == QLatin1String("Path"))
+        return st.ownFolder();
+    if (name == QLatin1String("Font"))
+        return DefaultFontName(st);
+    if (name == QLatin1String("MediaPlayer"))
+        return st.WindowsFolder + QStringLiteral("Mplayer.exe");
+    if (name == QLatin1String("GraphicEditor"))
+        return st.WindowsFolder + QStringLiteral("Pbrush.exe");
+    if (name == QLatin1String("TextEditor"))
+        return st.WindowsFolder + QStringLiteral("Notepad.exe");
+    return QString();
+}
+
+QString fillInValue(const VnState& st, const Value& v)
+{
+    return v.fillIn ? QString::fromLatin1(v.fillIn) : installDefault(st, v);
+}
+
+QString resetValue(const VnState& st, const Value& v)
+{
+    return v.reset ? QString::fromUtf8(v.reset) : installDefault(st, v);
+}
+
+void readSection(VnState& st, const CRegSettings& reg, const char* section)
+{
+    for (const Value& v : kValues) {
+        if (qstrcmp(v.section, section) != 0)
+            continue;
+        const QString name = QString::fromLatin1(v.name);
+        const QString def = name == QLatin1String("WindowPosition") ? QStringLiteral("Center")
+                                                                     : QString();
+        st.S.*v.member = reg.GetSetting(QString::fromLatin1(section), name, def);
+    }
+}
+
+// Missing values get their default, written to the store at once, in this order.
+const char* const kFillInOrder[] = {
+    "SlideMenu", "ShowHiddenFiles", "AlarmTime", "MenuAnimation", "GraphicViewerAnimation",
+    "QuickPicturePreview", "ShowUnderCursor", "InsMovesDown",
+    "TitleBar", "Cursor", "Panels", "UsedSpace", "FreeSpace", "Filename", "SelectedFilename",
+    "MediaPlayer", "GraphicEditor", "TextEditor", "UseTextEditor", "Pattern", "Path",
+    "ShowTipsAtStartUp", "ShowSeconds", "SingleClick", "Sort", "ReverseSort", "PlaySound",
+    "ShowFileDateTime", "ItemGradientFill", "ShowRefresh", "ClearReadOnly", "EntryWidth",
+    "ShowInfo", "GradientFillPanels", "Font", "FontSize", "FontItalic", "SelectFolders",
+};
+
+void fillInMissing(VnState& st, const CRegSettings& reg)
+{
+    for (const char* name : kFillInOrder) {
+        if (qstrcmp(name, "AlarmTime") == 0) {
+            if (st.AlarmBellTag.isEmpty()) {
+                st.AlarmBellTag = QStringLiteral("12:00:00");
+                reg.SaveSetting(QStringLiteral("Alarms"), QStringLiteral("AlarmTime"), st.AlarmBellTag);
+            }
+            continue;
+        }
+        const Value& v = valueNamed(name);
+        QString& var = st.S.*v.member;
+        if (!var.isEmpty())
+            continue;
+        var = fillInValue(st, v);
+        reg.SaveSetting(QString::fromLatin1(v.section), QString::fromLatin1(v.name), var);
+    }
+}
+
+QString yesNo(bool b)
+{
+    return b ? QStringLiteral("Yes") : QStringLiteral("No");
+}
+
+// Reads Count values named prefix + slot from the first slot on.
+template <std::size_t N>
+void readList(const CRegSettings& reg, const QString& section, const QString& prefix,
+              std::array<QString, N>& list, std::size_t firstSlot)
+{
+    for (QString& slot : list)
+        slot.clear();
+    const double count = LeadingNumber(reg.GetSetting(section, QStringLiteral("Count"), QStringLiteral("0")));
+    if (!(count > 0))
+        return;
+    const std::size_t capacity = N - firstSlot;
+    const std::size_t n = count >= double(capacity) ? capacity : std::size_t(std::floor(count));
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t slot = firstSlot + i;
+        list[slot] = reg.GetSetting(section, prefix + QString::number(slot), QString());
+    }
+}
+
+// Writes the non-empty slots without gaps and the count; nothing stale stays behind.
+template <std::size_t N>
+void writeList(const CRegSettings& reg, const QString& section, const QString& prefix,
+               const std::array<QString, N>& list, std::size_t firstSlot)
+{
+    reg.DeleteSetting(section, QString());
+    std::size_t written = 0;
+    for (std::size_t slot = firstSlot; slot < N; ++slot) {
+        if (list[slot].isEmpty())
+            continue;
+        reg.SaveSetting(section, prefix + QString::number(firstSlot + written), list[slot]);
+        ++written;
+    }
+    reg.SaveSetting(section, QStringLiteral("Count"), QString::number(written));
+}
+
+CRegSettings vandorKey()
+{
+    CRegSettings reg;
+    reg.Key = kVandorKey;
+    return reg;
+}
+
+} // namespace
+
+void LoadSettings(VnState& st)
+{
+    const CRegSettings reg = vandorKey();
+    registry::WriteBatch batch;
+
+    const QString path = reg.GetSetting(QStringLiteral("General"), QStringLiteral("Path"), QString());
+    if (path.isEmpty() || !PathExists(path))
+        LoadDefaultSettings(st);
+
+    readSection(st, reg, "General");
+    // The installation is taken to have moved when the program is not where Path says.
+    if (!PathExists(AddBackslash(st.S.Path) + QStringLiteral("vn")) ||
+        platform::fs::isFolder(AddBackslash(st.S.Path) + QStringLiteral("vn"))) {
+        LoadDefaultSettings(st);
+        readSection(st, reg, "General");
+    }
+    readSection(st, reg, "Paths");
+
+    const QString alarms = QStringLiteral("Alarms");
+    const QString showClock = reg.GetSetting(alarms, QStringLiteral("ShowClock"), QString());
+    st.ClockVisible = showClock != QLatin1String("No");
+    readSection(st, reg, "Alarms");
+    const QString alarmEnabled = reg.GetSetting(alarms, QStringLiteral("AlarmEnabled"), QString());
+    st.AlarmBellVisible = alarmEnabled == QLatin1String("Yes");
+    st.AlarmBellTag = reg.GetSetting(alarms, QStringLiteral("AlarmTime"), QString());
+    if (showClock.isEmpty())
+        reg.SaveSetting(alarms, QStringLiteral("ShowClock"), yesNo(st.ClockVisible));
+    if (alarmEnabled.isEmpty())
+        reg.SaveSetting(alarms, QStringLiteral("AlarmEnabled"), yesNo(st.AlarmBellVisible));
+
+    readSection(st, reg, "Colors");
+    readList(reg, QStringLiteral("Fast Folders"), QStringLiteral("Folder"), st.FastFolderList, 0);
+    readList(reg, QStringLiteral("User Menu"), QStringLiteral("Option"), st.UserMenuList, 2);
+
+    fillInMissing(st, reg);
+    st.ProgramPath = AddBackslash(st.S.Path);
+    st.EntryWidth = EntryWidthFromSetting(st.S.EntryWidth);
+
+    ApplyTitleBarColour(st);
+    ApplyCursorColour(st);
+    ApplyPanelColour(st);
+    PruneFastFolders(st);
+}
+
+void SaveSettings(VnState& st)
+{
+    const CRegSettings reg = vandorKey();
+    registry::WriteBatch batch;
+    for (const char* section : {"General", "Paths"})
+        for (const Value& v : kValues)
+            if (qstrcmp(v.section, section) == 0)
+                reg.SaveSetting(QString::fromLatin1(section), QString::fromLatin1(v.name), st.S.*v.member);
+
+    const QString alarms = QStringLiteral("Alarms");
+    reg.SaveSetting(alarms, QStringLiteral("ShowClock"), yesNo(st.ClockVisible));
+    reg.SaveSetting(alarms, QStringLiteral("ShowSeconds"), st.S.ShowSeconds);
+    reg.SaveSetting(alarms, QStringLiteral("AlarmSound"), st.S.AlarmSound);
+    reg.SaveSetting(alarms, QStringLiteral("AlarmEnabled"), yesNo(st.AlarmBellVisible));
+    reg.SaveSetting(alarms, QStringLiteral("AlarmTime"), st.AlarmBellTag);
+    reg.SaveSetting(alarms, QStringLiteral("AlarmMsg"), st.S.AlarmMsg);
+
+    for (const Value& v : kValues)
+        if (qstrcmp(v.section, "Colors") == 0)
+            reg.SaveSetting(QStringLiteral("Colors"), QString::fromLatin1(v.name), st.S.*v.member);
+
+    writeList(reg, QStringLiteral("User Menu"), QStringLiteral("Option"), st.UserMenuList, 2);
+    writeList(reg, QStringLiteral("Fast Folders"), QStringLiteral("Folder"), st.FastFolderList, 0);
+}
+
+void LoadDefaultSettings(VnState& st)
+{
+    for (const Value& v : kValues)
+        st.S.*v.member = resetValue(st, v);
+    st.ClockVisible = true;
+    st.AlarmBellVisible = false;
+    st.AlarmBellTag = QStringLiteral("12:00:00");
+    for (QString& s : st.FastFolderList)
+        s.clear();
+    for (QString& s : st.UserMenuList)
+        s.clear();
+    SaveSettings(st);
+}
+
+std::uint32_t ColourFromSetting(const QString& text)
+{
+    std::uint32_t colour = 0;
+    for (int i = 0; i < 3; ++i) {
+        const QString token = NextToken(i == 0 ? (text.isEmpty() ? QStringLiteral(" ") : text) : QString(),
+                                        i == 0 ? QStringLiteral(" ") : QString());
+        double v = std::nearbyint(LeadingNumber(token));
+        // Negative components are taken as 0; the dialogs never produce them.
+        if (!(v > 0))
+            v = 0;
+        if (v > 255)
+            v = 255;
+        colour |= std::uint32_t(v) << (8 * i);
+    }
+    return colour;
+}
+
+int RedOf(std::uint32_t colour) { return int(colour & 0xFF); }
+int GreenOf(std::uint32_t colour) { return int((colour >> 8) & 0xFF); }
+int BlueOf(std::uint32_t colour) { return int(colour / 65536); }
+
+QString ColourText(std::uint32_t colour)
+{
+    return QStringLiteral("%1 %2 %3").arg(RedOf(colour)).arg(GreenOf(colour)).arg(BlueOf(colour));
+}
+
+void ApplyFileColours(VnState& st)
+{
+    st.FileColour = ColourFromSetting(st.S.Filename);
+    st.SelectedColour = ColourFromSetting(st.S.SelectedFilename);
+}
+
+void ApplyTitleBarColour(VnState& st)
+{
+    st.TitleBarColour = ColourFromSetting(st.S.TitleBar);
+    st.ui().applyTitleBarColour();
+}
+
+void ApplyCursorColour(VnState& st)
+{
+    st.CursorColour = ColourFromSetting(st.S.Cursor);
+    st.ui().applyCursorColour();
+}
+
+void ApplyPanelColour(VnState& st)
+{
+    const QString& pic = st.S.BackGroundPicture;
+    if (!pic.isEmpty() && !pic.contains(QLatin1Char('!')))
+        return;
+    st.PanelColour = ColourFromSetting(st.S.Panels);
+    st.ui().applyPanelColour();
+}
+
+void PruneFastFolders(VnState& st)
+{
+    auto& list = st.FastFolderList;
+    std::size_t slot = 0;
+    while (slot < list.size() && !list[slot].isEmpty()) {
+        if (PathExists(list[slot])) {
+            ++slot;
+            continue;
+        }
+        for (std::size_t j = slot; j + 1 < list.size(); ++j)
+            list[j] = list[j + 1];
+        list.back().clear();
+    }
+}
+
+int FontIndex(const VnState& st, const QString& name)
+{
+    for (int i = st.InstalledFonts.size() - 1; i >= 0; --i)
+        if (st.InstalledFonts[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return 0;
+}
+
+QString DefaultFontName(const VnState& st)
+{
+    const QString arial = QStringLiteral("Arial");
+    if (FontIndex(st, arial) != 0 || st.InstalledFonts.isEmpty())
+        return arial;
+    return st.InstalledFonts.first();
+}
+
+std::int64_t EntryWidthFromSetting(const QString& text)
+{
+    bool found = false;
+    const double v = LeadingNumber(text, &found);
+    if (!found)
+        return 90;
+    if (v < 60)
+        return 60;
+    if (v > 300)
+        return 300;
+    return std::int64_t(v);
+}

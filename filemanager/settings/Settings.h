@@ -1,0 +1,51 @@
+#pragma once
+// The settings schema: one text variable per stored value below Software\Vandor, named
+// like the value, and the procedures that move the whole schema between the store and
+// those variables.
+
+#include <QString>
+#include <cstdint>
+
+struct VnState;
+
+struct Settings {
+    // General
+    QString Path, ShowFileDateTime, ShowHiddenFiles, SlideMenu, InsMovesDown, MenuAnimation,
+        GraphicViewerAnimation, QuickPicturePreview, ShowUnderCursor, ShowTipsAtStartUp,
+        SingleClick, ItemGradientFill, ShowRefresh, WindowPosition, Pattern, Sort, ReverseSort,
+        PlaySound, ClearReadOnly, EntryWidth, ShowInfo, GradientFillPanels, Font, FontItalic,
+        FontSize, SelectFolders;
+    // Paths
+    QString MediaPlayer, GraphicEditor, TextEditor, BackGroundPicture, UseTextEditor;
+    // Alarms (ShowClock, AlarmEnabled and AlarmTime are held by the clock and the bell)
+    QString ShowSeconds, AlarmSound, AlarmMsg;
+    // Colors
+    QString TitleBar, Cursor, Panels, UsedSpace, FreeSpace, Filename, SelectedFilename;
+};
+
+inline const QString kVandorKey = QStringLiteral("Software\\Vandor");
+
+void LoadSettings(VnState& st);
+void SaveSettings(VnState& st);
+void LoadDefaultSettings(VnState& st);
+
+// Colour helpers: "r g b" text <-> red + 256 * green + 65536 * blue.
+std::uint32_t ColourFromSetting(const QString& text);
+int RedOf(std::uint32_t colour);
+int GreenOf(std::uint32_t colour);
+int BlueOf(std::uint32_t colour);
+QString ColourText(std::uint32_t colour);
+
+void ApplyFileColours(VnState& st);
+void ApplyTitleBarColour(VnState& st);
+void ApplyCursorColour(VnState& st);
+void ApplyPanelColour(VnState& st);
+void PruneFastFolders(VnState& st);
+
+// Index of the last installed font of that name (case ignored), 0 when none.
+int FontIndex(const VnState& st, const QString& name);
+// "Arial" when installed, else the first installed font.
+QString DefaultFontName(const VnState& st);
+// The EntryWidth setting as pixels: a text that is no number gives 90, others are held
+// to the 60..300 a column may have.
+std::int64_t EntryWidthFromSetting(const QString& text);

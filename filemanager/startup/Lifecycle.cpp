@@ -1,0 +1,111 @@
+#include "Lifecycle.h"
+
+#include "Helpers.h"
+#include "State.h"
+#include "settings/Settings.h"
+
+#include "platform/env.h"
+#include "platform/fs.h"
+
+WindowPlacement ParseWindowPosition(const QString& setting)
+{
+    WindowPlacement p;
+    if (setting == QLatin1String("Center"))
+        return p;
+    if (setting == QLatin1String("Maximized")) {
+        p.kind = WindowPlacement::Maximized;
+        return p;
+    }
+    if (setting == QLatin1String("Minimized")) {
+        p.kind = WindowPlacement::Minimized;
+        return p;
+    }
+    int n[4] = {0, 0, 0, 0};
+    for (int i = 0; i < 4; ++i) {
+        const QString t = NextToken(i == 0 ? (setting.isEmpty() ? QStringLiteral(" ") : setting) : QString(),
+                                    i == 0 ? QStringLiteral(" ") : QString());
+        double v = LeadingNumber(t);
+        // Far beyond any screen; the window layer still moves it back on screen.
+        if (v > 1e8) v = 1e8;
+        if (v < -1e8) v = -1e8;
+        n[i] = int(v);
+    }
+    p.kind = WindowPlacement::Bounds;
+    p.twips = QRect(n[0], n[1], n[2], n[3]);
+    return p;
+}
+
+bool TooSmallToLayOut(const VnState& st, int clientWidth, int clientHeight)
+{
+    return clientWidth < 2 * st.EntryWidth + 34 || clientHeight < 180;
+}
+
+QString WindowPositionAtClose(const QString& current, const ClosingWindow& w)
+{
+    if (current == QLatin1String("Center"))
+        return current;
+    QString result;
+    if (w.maximized) {
+        result = QStringLiteral("Maximized");
+    } else {
+        const QRect& r = w.boundsTwips;
+        result = QStringLiteral("%1 %2 %3 %4").arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height());
+    }
+    if (w.minimized)
+        result = QStringLiteral("Minimized");
+    return result;
+}
+
+QRect CentredBoundsTwips(int screenWidth, int screenHeight)
+{
+    const int w = 640, h = 480;
+    return QRect((screenWidth - w) / 2 * kTwipsPerPixel, (screenHeight - h) / 2 * kTwipsPerPixel,
+                 w * kTwipsPerPixel, h * kTwipsPerPixel);
+}
+
+void PrepareFolders(VnState& st)
+{
+    st.WindowsFolder = AddBackslash(platform::env::get(QStringLiteral("windir")));
+
+    const QString temp = platform::env::get(QStringLiteral("temp"));
+    const QString tmp = platform::env::get(QStringLiteral("tmp"));
+    if (!temp.isEmpty())
+        st.TempFolder = AddBackslash(temp);
+    else if (!tmp.isEmpty())
+        st.TempFolder = AddBackslash(tmp);
+    else if (PathExists(st.WindowsFolder + QStringLiteral("temp")))
+        st.TempFolder = AddBackslash(st.WindowsFolder + QStringLiteral("TEMP"));
+    else
+        st.TempFolder = st.ownFolder();
+
+    st.ActivePanel = 1;
+    const QString here = AddBackslash(platform::fs::currentFolder());
+    for (int p : {1, 2}) {
+        st.Panel[p].PanelDrive = here.left(1).toUpper();
+        st.Panel[p].PanelPath = here;
+    }
+}
+
+void LoadStateSettings(VnState& st)
+{
+    LoadSettings(st);
+    st.EntryWidth = EntryWidthFromSetting(st.S.EntryWidth);
+}
+
+void DeleteTempFiles(const VnState& st)
+{
+    if (st.TempFolder.isEmpty())
+        return;
+    try {
+        platform::fs::removeMatching(st.TempFolder + QStringLiteral("vn*.tmp"));
+    } catch (...) {
+        // A temporary file that will not go is tried again at the next exit.
+    }
+}
+
+void UnloadState(VnState& st)
+{
+    DeleteTempFiles(st);
+    st.S.EntryWidth = QString::number(st.EntryWidth);
+    SaveSettings(st);
+}

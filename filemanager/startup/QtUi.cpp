@@ -1,0 +1,75 @@
+#include "QtUi.h"
+
+#include "tools/MessageWindow.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QInputDialog>
+#include <QMessageBox>
+
+MsgResult QtUi::messageBox(const QString& text, const QString& title, MsgButtons buttons,
+                           MsgIcon icon)
+{
+    QMessageBox box(owner_);
+    box.setWindowTitle(title);
+    box.setText(text);
+    switch (icon) {
+    case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case MsgIcon::None: break;
+    }
+    switch (buttons) {
+    case MsgButtons::OkOnly: box.setStandardButtons(QMessageBox::Ok); break;
+    case MsgButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case MsgButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case MsgButtons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Yes: return MsgResult::Yes;
+    case QMessageBox::No: return MsgResult::No;
+    case QMessageBox::Cancel: return MsgResult::Cancel;
+    default: return buttons == MsgButtons::OkOnly ? MsgResult::Ok
+                   : (box.clickedButton() == nullptr ? MsgResult::Cancel : MsgResult::Ok);
+    }
+}
+
+std::optional<QString> QtUi::inputBox(const QString& prompt, const QString& title,
+                                      const QString& defaultText)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(owner_, title, prompt, QLineEdit::Normal,
+                                               defaultText, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+void QtUi::showMessage(const QString& text, bool progress)
+{
+    if (!message_)
+        message_ = new MessageWindow(owner_);
+    message_->present(text, progress);
+}
+
+void QtUi::closeMessage()
+{
+    if (message_)
+        message_->dismiss();
+}
+
+void QtUi::processEvents()
+{
+    QApplication::processEvents();
+}
+
+void QtUi::setBusy(bool busy)
+{
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}

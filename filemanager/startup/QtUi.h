@@ -1,0 +1,28 @@
+#pragma once
+// UiPort on real windows: Qt message and input boxes and the message window.
+
+#include "UiPort.h"
+
+class QWidget;
+class MessageWindow;
+
+class QtUi : public UiPort {
+public:
+    explicit QtUi(QWidget* owner = nullptr) : owner_(owner) {}
+    void setOwner(QWidget* owner) { owner_ = owner; }
+
+    MsgResult messageBox(const QString& text, const QString& title, MsgButtons buttons,
+                         MsgIcon icon) override;
+    std::optional<QString> inputBox(const QString& prompt, const QString& title,
+                                    const QString& defaultText) override;
+    void showMessage(const QString& text, bool progress) override;
+    void closeMessage() override;
+    void processEvents() override;
+    void setBusy(bool busy) override;
+
+    MessageWindow* messageWindow() const { return message_; }
+
+private:
+    QWidget* owner_;
+    MessageWindow* message_ = nullptr;
+};

@@ -1,0 +1,52 @@
+#pragma once
+// VnState: everything the file manager shares between its windows and commands — the
+// panels, the settings variables, the lists and the flags — held in one object that is
+// passed explicitly. Names stay those of the classic program.
+
+#include "panels/PanelRecord.h"
+#include "settings/Settings.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+
+class UiPort;
+
+struct VnState {
+    // Start-up and window.
+    bool ManagerMode = false;
+    QString WindowsFolder;
+    QString TempFolder;
+    QString ProgramPath;
+    QString OwnFolder;               // the folder vn lies in; empty: where it runs from
+    QString ownFolder() const;       // classic path ending in "\"
+    bool IsMaximized = false;
+    bool SuppressResize = false;
+    bool Busy = false;
+    int ActivePanel = 1;
+
+    // Settings variables and what the colour helpers derive from them.
+    Settings S;
+    bool ClockVisible = true;        // held by the title-bar clock
+    bool AlarmBellVisible = false;   // held by the alarm bell picture
+    QString AlarmBellTag;            // the alarm time, held as the bell's tag
+    Colour FileColour = 0;
+    Colour SelectedColour = 0xFF0000;
+    Colour CursorColour = 0x00FF00;
+    Colour PanelColour = 0xFFFFFF;
+    Colour TitleBarColour = 0xFFFF00;
+    QStringList InstalledFonts;      // screen fonts, filled by the window layer
+
+    // Lists: fast folders use slots 0..20, the user menu slots 2..20.
+    std::array<QString, 21> FastFolderList;
+    std::array<QString, 21> UserMenuList;
+
+    // Panels 1 and 2 (index 0 unused).
+    std::array<PanelState, 3> Panel;
+    std::int64_t EntryWidth = 90;
+    std::int64_t EntryHeight = 13;
+    std::int64_t RowsPerColumn = 1;
+
+    UiPort* Ui = nullptr;            // never null once the program runs; see ui()
+    UiPort& ui();
+};

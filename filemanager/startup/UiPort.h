@@ -1,0 +1,42 @@
+#pragma once
+// The windows as the logic sees them. Commands ask their questions and report their
+// results through this port, so that tests can answer from a script and check the disk.
+// Every method has a quiet default, so a logic-only caller needs no windows at all.
+
+#include <QString>
+#include <optional>
+
+enum class MsgButtons { OkOnly, OkCancel, YesNo, YesNoCancel };
+enum class MsgIcon { None, Critical, Question, Exclamation, Information };
+enum class MsgResult { Ok, Cancel, Yes, No };
+
+class UiPort {
+public:
+    virtual ~UiPort() = default;
+
+    // A modal message box.
+    virtual MsgResult messageBox(const QString& text, const QString& title,
+                                 MsgButtons buttons, MsgIcon icon)
+    {
+        return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel
+                   ? MsgResult::No : MsgResult::Ok;
+    }
+    // A modal input box; nullopt when cancelled.
+    virtual std::optional<QString> inputBox(const QString& prompt, const QString& title,
+                                            const QString& defaultText)
+    {
+        return std::nullopt;
+    }
+    // The message window: a notice, or a "please wait" notice closed by closeMessage().
+    virtual void showMessage(const QString& text, bool progress) {}
+    virtual void closeMessage() {}
+    // Lets pending window events run during long work.
+    virtual void processEvents() {}
+    // The busy (hourglass) pointer.
+    virtual void setBusy(bool busy) {}
+
+    // Colour settings changed: redraw what shows them.
+    virtual void applyTitleBarColour() {}
+    virtual void applyCursorColour() {}
+    virtual void applyPanelColour() {}
+};

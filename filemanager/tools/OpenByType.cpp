@@ -1,0 +1,6 @@
+#include "OpenByType.h"
+
+bool OpenByType(VnState&, const QString&)
+{
+    return false;
+}

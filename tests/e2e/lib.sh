@@ -1,0 +1,31 @@
+# Shared pieces of the end-to-end tests: a sandbox drive table and store, and waiting.
+# Needs VANDOR_BIN (build/bin) from the test environment.
+set -euo pipefail
+
+sandbox=$(mktemp -d)
+trap 'rm -rf "$sandbox"' EXIT
+mkdir -p "$sandbox/c" "$sandbox/home"
+export HOME="$sandbox/home"
+export XDG_CONFIG_HOME="$sandbox/home/.config"
+export VANDOR_DRIVES="C=$sandbox/c"
+export VANDOR_REGISTRY="$sandbox/registry.sqlite3"
+export VANDOR_MUTE=1
+export TMPDIR="$sandbox/c"
+
+# wait_for TIMEOUT_SECONDS COMMAND...: polls until COMMAND succeeds.
+wait_for() {
+  local limit=$1; shift
+  local end=$((SECONDS + limit))
+  until "$@" >/dev/null 2>&1; do
+    (( SECONDS < end )) || return 1
+    sleep 0.2
+  done
+}
+
+# stored SECTION NAME: a value of Software\Vandor\SECTION.
+stored() {
+  sqlite3 "$VANDOR_REGISTRY" \
+    "SELECT value FROM registry WHERE key = 'Software\\Vandor\\$1' AND name = '$2'"
+}
+
+fail() { echo "FAIL: $*" >&2; exit 1; }

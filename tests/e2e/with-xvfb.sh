@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Runs a command on a private Xvfb display of its own and stops the server afterwards.
+set -euo pipefail
+fdfile=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true; wait $xvfb 2>/dev/null || true; rm -f "$fdfile"' EXIT
+for _ in $(seq 1 100); do
+  [[ -s "$fdfile" ]] && break
+  sleep 0.1
+done
+[[ -s "$fdfile" ]] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$fdfile")"
+unset QT_QPA_PLATFORM
+"$@"

@@ -1,0 +1,54 @@
+#include "sandbox.h"
+
+#include "RegistryStore.h"
+#include "platform/fs.h"
+
+#include <QDir>
+#include <QFile>
+
+Sandbox::Sandbox()
+{
+    QDir(dir.path()).mkpath("c/PROG");
+    QDir(dir.path()).mkpath("d");
+    makeFile("PROG/vn");
+    platform::fs::setDriveTable(QString("C=%1/c;D=%1/d").arg(dir.path()));
+    platform::fs::setCurrentFolder("C:\\");
+    qputenv("VANDOR_REGISTRY", QFile::encodeName(dir.filePath("registry.sqlite3")));
+    registry::closeStore();
+}
+
+Sandbox::~Sandbox()
+{
+    registry::closeStore();
+}
+
+QString Sandbox::host(const QString& relative) const
+{
+    return dir.path() + "/c/" + relative;
+}
+
+void Sandbox::makeFile(const QString& relative, const QByteArray& content)
+{
+    QFile f(host(relative));
+    f.open(QIODevice::WriteOnly);
+    f.write(content);
+}
+
+void Sandbox::makeFolder(const QString& relative)
+{
+    QDir().mkpath(host(relative));
+}
+
+VnState Sandbox::state() const
+{
+    VnState st;
+    st.OwnFolder = "C:\\PROG\\";
+    st.WindowsFolder = "C:\\WINDOWS\\";
+    st.InstalledFonts = {"DejaVu Sans", "Liberation Sans"};
+    return st;
+}
+
+void Sandbox::reopenStore() const
+{
+    registry::closeStore();
+}

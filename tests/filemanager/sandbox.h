@@ -1,0 +1,23 @@
+#pragma once
+// A sandbox for file-manager tests: drive C: in a temporary folder, a fresh store, and a
+// program folder that holds a "vn" so that the installation counts as in place.
+
+#include "startup/State.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+class Sandbox {
+public:
+    Sandbox();
+    ~Sandbox();
+    // Host path of a classic path below C:.
+    QString host(const QString& relative) const;
+    void makeFile(const QString& relative, const QByteArray& content = "x");
+    void makeFolder(const QString& relative);
+    // A fresh state whose program folder is C:\PROG\ (holding "vn").
+    VnState state() const;
+    void reopenStore() const;
+
+    QTemporaryDir dir;
+};

@@ -1,0 +1,140 @@
+// Start-up and closing without a window: folders, the entry procedure, the stored window
+// position and the temporary files.
+#include "sandbox.h"
+
+#include "startup/Entry.h"
+#include "startup/Helpers.h"
+#include "startup/Lifecycle.h"
+
+#include "platform/fs.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+TEST(WindowPosition, StoredAtClose)
+{
+    const QRect bounds(1200, 900, 9600, 7200);
+    struct Case { const char* current; bool max, min; const char* stored; };
+    const Case cases[] = {
+        {"Center", true, false, "Center"},
+        {"Center", false, true, "Center"},
+        {"Center", false, false, "Center"},
+        {"Maximized", false, false, "1200 900 9600 7200"},
+        {"1 2 3 4", true, false, "Maximized"},
+        {"1 2 3 4", false, true, "Minimized"},
+        {"Minimized", true, true, "Minimized"},   // the minimised test runs last and wins
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.current);
+        ClosingWindow w;
+        w.maximized = c.max;
+        w.minimized = c.min;
+        w.boundsTwips = bounds;
+        EXPECT_EQ(WindowPositionAtClose(c.current, w), c.stored);
+    }
+}
+
+TEST(WindowPosition, ReadAtStart)
+{
+    EXPECT_EQ(ParseWindowPosition("Center").kind, WindowPlacement::Center);
+    EXPECT_EQ(ParseWindowPosition("Maximized").kind, WindowPlacement::Maximized);
+    EXPECT_EQ(ParseWindowPosition("Minimized").kind, WindowPlacement::Minimized);
+    auto p = ParseWindowPosition("  1200   900 9600 7200 ");
+    EXPECT_EQ(p.kind, WindowPlacement::Bounds);
+    EXPECT_EQ(p.twips, QRect(1200, 900, 9600, 7200));
+    p = ParseWindowPosition("15 30");              // missing numbers count as 0
+    EXPECT_EQ(p.twips, QRect(15, 30, 0, 0));
+    p = ParseWindowPosition("garbage 1e99 -1e99"); // no overflow
+    EXPECT_EQ(p.twips.left(), 0);
+    EXPECT_EQ(p.twips.top(), 100000000);
+}
+
+TEST(WindowPosition, ShrunkWindowAndCentredBounds)
+{
+    VnState st;
+    st.EntryWidth = 90;
+    EXPECT_TRUE(TooSmallToLayOut(st, 213, 400));
+    EXPECT_FALSE(TooSmallToLayOut(st, 214, 180));
+    EXPECT_TRUE(TooSmallToLayOut(st, 640, 179));
+    EXPECT_EQ(CentredBoundsTwips(1280, 1024), QRect(320 * 15, 272 * 15, 640 * 15, 480 * 15));
+}
+
+TEST(Folders, TempFolderAndStartFolder)
+{
+    Sandbox sb;
+    sb.makeFolder("T1");
+    sb.makeFolder("Work");
+    platform::fs::setCurrentFolder("C:\\Work");
+    VnState st = sb.state();
+    qputenv("TEMP", QFile::encodeName(sb.host("T1")));
+    PrepareFolders(st);
+    EXPECT_EQ(st.TempFolder, "C:\\T1\\");
+    EXPECT_EQ(st.Panel[1].PanelPath, "C:\\Work\\");
+    EXPECT_EQ(st.Panel[2].PanelPath, "C:\\Work\\");
+    EXPECT_EQ(st.Panel[1].PanelDrive, "C");
+    EXPECT_EQ(st.ActivePanel, 1);
+    qunsetenv("TEMP");
+    qunsetenv("temp");
+    qunsetenv("TMP");
+    qunsetenv("tmp");
+    qputenv("TMPDIR", QFile::encodeName(sb.host("T1")));
+    PrepareFolders(st);
+    EXPECT_EQ(st.TempFolder, "C:\\T1\\");
+}
+
+TEST(Folders, TemporaryFilesGoAtExit)
+{
+    Sandbox sb;
+    sb.makeFolder("T");
+    for (const char* n : {"vn1.tmp", "VN_old.TMP", "vn.tmp", "keep.tmp", "vnkeep.txt"})
+        sb.makeFile(QString("T/") + n);
+    VnState st = sb.state();
+    st.TempFolder = "C:\\T\\";
+    DeleteTempFiles(st);
+    QStringList left = QDir(sb.host("T")).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(left, QStringList({"keep.tmp", "vnkeep.txt"}));
+}
+
+TEST(Entry, CommandLineChoosesTheMode)
+{
+    Sandbox sb;
+    sb.makeFolder("Docs");
+    sb.makeFile("Docs/a.txt");
+    QDir().mkpath(sb.dir.filePath("d/Other"));
+    QFile f(sb.dir.filePath("d/Other/b.txt"));
+    f.open(QIODevice::WriteOnly);
+    f.close();
+    platform::fs::setCurrentFolder("C:\\Docs");
+
+    VnState st = sb.state();
+    QStringList opened;
+    auto open = [&](const QString& n) { opened << n; };
+
+    EXPECT_TRUE(RunEntryProcedure(st, "", open).managerMode);
+    EXPECT_TRUE(st.ManagerMode);
+
+    auto out = RunEntryProcedure(st, "a.txt", open);
+    EXPECT_FALSE(out.managerMode);
+    EXPECT_TRUE(out.message.isEmpty());
+    EXPECT_EQ(opened, QStringList({"a.txt"}));
+
+    // Another drive: its folder and drive become current first.
+    out = RunEntryProcedure(st, "d:\\other\\b.txt", open);
+    EXPECT_TRUE(out.message.isEmpty());
+    EXPECT_EQ(opened.last(), "b.txt");
+    EXPECT_EQ(platform::fs::currentDrive(), QChar('D'));
+    EXPECT_EQ(platform::fs::currentFolder().toUpper(), "D:\\OTHER");
+
+    opened.clear();
+    out = RunEntryProcedure(st, "nothere.txt", open);
+    EXPECT_EQ(out.message, "Can't find nothere.txt");
+    EXPECT_TRUE(opened.isEmpty());
+    out = RunEntryProcedure(st, "C:\\Docs\\$(touch x); rm", open);
+    EXPECT_EQ(out.message, "Can't find C:\\Docs\\$(touch x); rm");
+}
+
+} // namespace
