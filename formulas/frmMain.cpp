@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <thread>
 
@@ -74,6 +75,9 @@ void frmMain::BuildControls()
 {
     // The classic dialog font: the designed sizes leave room for nothing larger.
     QFont small = font();
+    small.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
+                       QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
+                       small.family()});
     small.setPixelSize(11);
     setFont(small);
     setFixedSize(Px(4575), Px(3510));
@@ -118,6 +122,15 @@ void frmMain::BuildControls()
                       120, 2760, 855, 285);
     cmdViewLog = Place(new QPushButton(QStringLiteral("View results!"), fraPickFormula),
                        "cmdViewLog", 1200, 2760, 1095, 285);
+
+    // Fonts here run wider than the designed one: a caption that would be cut off
+    // takes what room its frame has.
+    for (QLabel* label : findChildren<QLabel*>()) {
+        const int room = label->parentWidget()->width() - label->x() - 4;
+        const int needed = label->sizeHint().width();
+        if (needed > label->width())
+            label->resize(std::min(needed, room), label->height());
+    }
 
     // Tab order as designed: the left frame, then the right.
     QWidget* order[] = {txtOrder, txtFileName, cmdView, cmdGOList, txtInputFileName,
