@@ -1,6 +1,9 @@
 #include "Helpers.h"
 
+#include "State.h"
+
 #include "platform/fs.h"
+#include "platform/sound.h"
 
 #include <QLocale>
 
@@ -115,4 +118,16 @@ double LeadingNumber(const QString& text, bool* found)
 QString FormatBytes(long long bytes)
 {
     return QLocale::system().toString(bytes);
+}
+
+void PlayEventSound(const VnState& st, const QString& eventName)
+{
+    if (eventName.isEmpty() || st.S.PlaySound == QLatin1String("No"))
+        return;
+    const QString event = eventName.toUpper() == QLatin1String("ABOUT")
+                              ? QStringLiteral("systemstart") : eventName;
+    try {
+        platform::sound::playEvent(event);
+    } catch (...) {
+    }
 }

@@ -26,3 +26,8 @@ double LeadingNumber(const QString& text, bool* found = nullptr);
 
 // Byte counts in the classic "#,###,###,##0" form with the locale's grouping.
 QString FormatBytes(long long bytes);
+
+struct VnState;
+// Plays the sound of a named event without waiting, unless PlaySound is "No". "About"
+// plays the system start sound.
+void PlayEventSound(const VnState& st, const QString& eventName);

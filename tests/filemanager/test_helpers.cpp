@@ -2,6 +2,8 @@
 #include "sandbox.h"
 #include "startup/Helpers.h"
 
+#include "platform/sound.h"
+
 #include <gtest/gtest.h>
 
 TEST(Helpers, PathPieces)
@@ -75,4 +77,31 @@ TEST(Helpers, PathExists)
     // Any drive root counts, present or not; a longer path on a missing drive does not.
     EXPECT_TRUE(PathExists("Q:\\"));
     EXPECT_FALSE(PathExists("Q:\\x"));
+}
+
+TEST(Helpers, PlayEventSoundFollowsPlaySound)
+{
+    platform::sound::setMuted(true);
+    VnState st;
+    struct Case { const char* setting; const char* event; const char* requested; };
+    const Case cases[] = {
+        {"Yes", "MenuPopup", "MenuPopup"},
+        {"", "minimize", "minimize"},          // only "No" silences
+        {"maybe", "About", "systemstart"},
+        {"No", "MenuCommand", nullptr},
+        {"Yes", "", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.setting) + "/" + c.event);
+        platform::sound::clearRecentRequests();
+        st.S.PlaySound = c.setting;
+        PlayEventSound(st, c.event);
+        const QStringList got = platform::sound::recentRequests();
+        if (c.requested) {
+            ASSERT_EQ(got.size(), 1);
+            EXPECT_TRUE(got[0].endsWith(c.requested)) << got[0].toStdString();
+        } else {
+            EXPECT_TRUE(got.isEmpty());
+        }
+    }
 }
