@@ -1,11 +1,21 @@
-// Flexor: conjugates German verbs by rule, for readers of Russian captions.
+// Flexor: conjugates German verbs by rule, for readers of Russian captions. With
+// --print it conjugates one verb on the command line instead, without any display.
 #include "axiom.h"
+#include "print_mode.h"
 #include "ui/main_form.h"
 
 #include <QApplication>
 
+#include <iostream>
+
 int main(int argc, char** argv)
 {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (IsPrintMode(arguments))
+        return RunPrintMode(arguments, std::cout, std::cerr);
+
     QApplication app(argc, argv);
     Axiom::Instance();  // the grammar data, built before the window opens
     frmMain window;

@@ -148,6 +148,7 @@ TEST(Verb, LowerCasingKeepsSharpS)
     CVerb v = verb(u"GRÜßEN"_s);
     EXPECT_EQ(v.Infinitiv(), u"grüßen"_s);
     EXPECT_EQ(v.Prasens().Singular2(), u"grüßt"_s);  // ß is a sibilant ending
+    EXPECT_EQ(verb(u"GRÜẞEN"_s).Infinitiv(), u"grüßen"_s);  // the capital sharp s too
 }
 
 TEST(Verb, OnlyBlanksAreTrimmed)
