@@ -206,6 +206,18 @@ TEST_F(FormulaSearchTest, ParallelRunsWriteTheSerialFile)
     }
 }
 
+// RANDOM draws one sequence in list order, so lists that use it keep that order.
+TEST_F(FormulaSearchTest, RandomListsGiveTheSameFileWithAnyThreads)
+{
+    const QString list = List("RANDOM(0, X)\r\nX\r\nRANDOM(X, 2) + 0 * X\r\n");
+    Search(list, 1, 0.3, 5, 1);
+    const QByteArray serial = ReadBytes(Results);
+    Search(list, 1, 0.3, 5, 4);
+    const QByteArray parallel = ReadBytes(Results);
+    EXPECT_EQ(parallel.left(parallel.lastIndexOf("Total")), serial.left(serial.lastIndexOf("Total")));
+    EXPECT_GT(Hits().size(), 2);
+}
+
 TEST(NumberText, ClassicDefaultForm)
 {
     const std::pair<double, const char*> cases[] = {
