@@ -3,6 +3,7 @@
 // panels, the settings variables, the lists and the flags — held in one object that is
 // passed explicitly. Names stay those of the classic program.
 
+#include "commands/KeyTables.h"
 #include "panels/PanelRecord.h"
 #include "settings/Settings.h"
 
@@ -46,6 +47,15 @@ struct VnState {
     std::int64_t EntryWidth = 90;
     std::int64_t EntryHeight = 13;
     std::int64_t RowsPerColumn = 1;
+
+    // Drive buttons: the letters present (button n is letter n) and the marked button of
+    // each panel (1-based).
+    QString DriveLetters;
+    std::array<int, 3> MarkedDrive{0, 1, 1};
+
+    // The function-key bar.
+    KeyTables Keys;
+    KeyBar Bar;
 
     UiPort* Ui = nullptr;            // never null once the program runs; see ui()
     UiPort& ui();

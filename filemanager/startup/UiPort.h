@@ -39,4 +39,6 @@ public:
     virtual void applyTitleBarColour() {}
     virtual void applyCursorColour() {}
     virtual void applyPanelColour() {}
+    // The drive-button marks changed.
+    virtual void driveMarksChanged() {}
 };

@@ -68,7 +68,7 @@ int main(int argc, char** argv)
 
     if (outcome.managerMode) {
         Form1 form(st);
-        ui.setOwner(&form);
+        st.Ui = &form;
         closeOnSignals(&form);
         QObject::connect(&app, &QGuiApplication::commitDataRequest, &form,
                          [&form](QSessionManager&) { form.close(); });

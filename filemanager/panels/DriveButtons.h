@@ -1,0 +1,13 @@
+#pragma once
+// The rows of drive buttons above the panels: one button per drive present, button n of
+// both rows standing for the same drive, and the mark (an underlined letter) on the
+// button of the drive each panel shows.
+
+#include <QString>
+
+struct VnState;
+
+// Takes the drives present, A to Z, and marks the current drives.
+void BuildDriveButtons(VnState& st);
+// MarkedDrive(p) becomes the button whose letter is PanelDrive(p).
+void MarkDriveButtons(VnState& st);
