@@ -2,6 +2,7 @@
 // What one panel holds: its entries in display order with their text colours (the
 // selection lives there) and counted folder sizes, plus the per-panel view values.
 
+#include <QRect>
 #include <QString>
 #include <QtGlobal>
 
@@ -17,6 +18,24 @@ struct PanelRecord {
     std::int64_t LastFolderIndex = -1;
 };
 
+// The window side of a panel as the logic keeps it, so that it can be checked without a
+// window: the painted panel draws exactly this and nothing of its own. Which entry a slot
+// shows is not stored; it follows from FirstColumn (see PanelGrid.h).
+struct PanelView {
+    QRect Geometry;                  // the panel on the main window, pixels
+    std::int64_t SlotCount = 0;      // visible cells, fixed between two DrawPanel calls
+    bool CursorBar = false;          // the cursor slot is drawn opaque (active panel only)
+    bool FrameVisible = false;       // the frame box UnderMouse
+    std::int64_t FrameSlot = 0;
+    Colour FrameColour = 0;
+    bool SeparatorVisible = false;   // EntrySep, while the column width is dragged
+    int SeparatorX = 0;
+    bool BandVisible = false;        // the selection rectangle, panel coordinates
+    QRect Band;
+    bool ThumbVisible = false;       // HSB
+    QRect Thumb;                     // on the main window
+};
+
 struct PanelState {
     PanelRecord Record;
     QString PanelDrive = QStringLiteral("C");
@@ -25,4 +44,12 @@ struct PanelState {
     std::int64_t FirstColumn = 0;
     std::int64_t SelectedCount = 0;
     std::int64_t SelectedBytes = 0;
+    PanelView View;
+};
+
+// The font of both panels as the settings name it.
+struct PanelFont {
+    QString Name;
+    double Size = 8;      // points
+    bool Italic = false;
 };

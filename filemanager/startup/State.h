@@ -57,6 +57,14 @@ struct VnState {
     KeyTables Keys;
     KeyBar Bar;
 
+    // panels
+    std::int64_t FirstFileIndex = -1;       // from ReadPanel to SortPanel; -1: nothing to sort
+    std::vector<std::int64_t> ListedLengths; // the files just read, in listing order
+    std::vector<std::int64_t> ListedTimes;   // their last-write times, ms since the epoch
+    PanelFont PanelFontSpec;                 // what ApplyPanelFont gave both panels
+    // UpdateInfoLine(p) for the panel operations; unset: the info line stays as it is.
+    void (*InfoLineRefresh)(VnState& st, int p) = nullptr;
+
     UiPort* Ui = nullptr;            // never null once the program runs; see ui()
     UiPort& ui();
 };

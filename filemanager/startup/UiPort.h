@@ -6,6 +6,10 @@
 #include <QString>
 #include <optional>
 
+// panels
+#include <QRect>
+struct PanelFont;
+
 enum class MsgButtons { OkOnly, OkCancel, YesNo, YesNoCancel };
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
 enum class MsgResult { Ok, Cancel, Yes, No };
@@ -41,4 +45,16 @@ public:
     virtual void applyPanelColour() {}
     // The drive-button marks changed.
     virtual void driveMarksChanged() {}
+
+    // panels
+    // The path label (PanelDir) and the info line (PanelInfo) of panel p show these texts.
+    virtual void setPanelDir(int p, const QString& text) {}
+    virtual void setPanelInfo(int p, const QString& text) {}
+    // Panel p's view changed (entries, cursor, frame box, thumb, font): repaint it and
+    // place its thumb.
+    virtual void panelChanged(int p) {}
+    // Panel p on the main window in pixels; an empty rectangle when there is no window.
+    virtual QRect panelGeometry(int p) { return {}; }
+    // Height of a text in the panel font in pixels; 0 when nothing can measure it.
+    virtual int textHeight(const PanelFont& font, const QString& text) { return 0; }
 };

@@ -1,0 +1,108 @@
+#include "PanelListing.h"
+
+#include "PanelGrid.h"
+#include "PanelSort.h"
+#include "platform/fs.h"
+#include "startup/Helpers.h"
+#include "startup/State.h"
+#include "startup/UiPort.h"
+
+namespace fs = platform::fs;
+
+namespace {
+
+// The hourglass for the whole read, also when it fails.
+struct BusyPointer {
+    explicit BusyPointer(VnState& st) : st(st) { st.ui().setBusy(true); }
+    ~BusyPointer() { st.ui().setBusy(false); }
+    VnState& st;
+};
+
+void showEmpty(VnState& st, int p)
+{
+    PanelState& ps = st.Panel[p];
+    ps.Record = PanelRecord{{QString()}, {st.FileColour}, {-1}, -1};
+    st.FirstFileIndex = -1;
+    ps.View.CursorBar = false;
+    ps.CursorSlot = 0;
+    st.ui().setPanelInfo(p, QStringLiteral("Drive ") + ps.PanelDrive + QStringLiteral(": is empty"));
+    ps.View.FrameVisible = false;
+    st.ui().panelChanged(p);
+}
+
+void readOnce(VnState& st, int p)
+{
+    PanelState& ps = st.Panel[p];
+    ps.SelectedCount = 0;
+    ps.SelectedBytes = 0;
+    st.ui().setPanelDir(p, ps.PanelPath);
+
+    if (fs::currentFolder().left(1).toUpper() != ps.PanelDrive)
+        fs::setCurrentDrive(ps.PanelDrive.isEmpty() ? QChar() : ps.PanelDrive[0]);
+    if (UpperCase(AddBackslash(fs::currentFolder())) != UpperCase(ps.PanelPath))
+        fs::setCurrentFolder(ps.PanelPath);
+    if (!ps.PanelPath.isEmpty() && ps.PanelPath.left(1) != ps.PanelDrive)
+        ps.PanelDrive = ps.PanelPath.left(1).toUpper();
+
+    const bool hidden = st.S.ShowHiddenFiles == QLatin1String("Yes");
+    std::vector<fs::Entry> files = fs::listFiles(ps.PanelPath, st.S.Pattern, hidden, hidden);
+    const std::vector<fs::Entry> folders = fs::listFolders(ps.PanelPath);
+    const bool root = ps.PanelPath.size() == 3;
+    if (files.empty() && folders.empty() && root)
+        return showEmpty(st, p);
+
+    PanelRecord rec;
+    rec.Names.clear();
+    rec.Names.reserve(folders.size() + files.size() + 1);
+    if (!root)
+        rec.Names.push_back(QStringLiteral(".."));
+    std::size_t taken = 0;
+    for (const fs::Entry& f : folders) {
+        if ((f.attributes & fs::Hidden) && !hidden)
+            continue;
+        rec.Names.push_back(f.name);
+        ++taken;
+    }
+    rec.LastFolderIndex = std::int64_t(rec.Names.size()) - 1;
+    st.FirstFileIndex = taken > 0 ? std::int64_t(rec.Names.size()) : -1;
+    st.ListedLengths.clear();
+    st.ListedTimes.clear();
+    if (!files.empty()) {
+        st.FirstFileIndex = std::int64_t(rec.Names.size());
+        st.ListedLengths.reserve(files.size());
+        st.ListedTimes.reserve(files.size());
+        for (fs::Entry& f : files) {
+            rec.Names.push_back(std::move(f.name));
+            st.ListedLengths.push_back(f.length);
+            st.ListedTimes.push_back(f.lastWrite.toMSecsSinceEpoch());
+        }
+    }
+    if (rec.Names.empty())
+        return showEmpty(st, p);
+
+    rec.Colours.assign(rec.Names.size(), st.FileColour);
+    rec.Sizes.assign(rec.Names.size(), -1);
+    ps.Record = std::move(rec);
+    SortPanel(st, p);
+    st.ListedLengths.clear();
+    st.ListedTimes.clear();
+    DrawPanel(st, p);
+}
+
+} // namespace
+
+void ReadPanel(VnState& st, int p)
+{
+    BusyPointer busy(st);
+    try {
+        readOnce(st, p);
+        return;
+    } catch (const platform::Error& e) {
+        st.ui().messageBox(e.description(), QStringLiteral("Vandor"), MsgButtons::OkOnly,
+                           MsgIcon::None);
+    }
+    PanelState& ps = st.Panel[p];
+    ps.PanelDrive = st.WindowsFolder.left(1);
+    ps.PanelPath = st.WindowsFolder.left(3);
+    readOnce(st, p);
+}

@@ -1,0 +1,64 @@
+#pragma once
+// Orders a panel's entries: folders by name, files by the chosen key, in the exchange order
+// of the classic Shell sort, so entries with equal keys end exactly where it puts them.
+//
+// The exchanges are replayed on integer ranks, not on the keys: each key is compared once
+// while ranking, and the names are moved once at the end.
+
+#include <QString>
+
+#include <algorithm>
+#include <cstdint>
+#include <numeric>
+#include <vector>
+
+struct VnState;
+
+// Orders the record of panel p right after ReadPanel (it relies on FirstFileIndex).
+void SortPanel(VnState& st, int p);
+
+// File keys by Sort value.
+QString ExtensionKey(const QString& name);   // "a.b.c" -> "b.ca."
+QString SpecialKey(const QString& name);     // class prefix + extension + base name
+
+// The Shell sort's exchanges on ranks: equal ranks are equal keys. perm[i] is the original
+// position of what ends at i. Runs of equal ranks that descending order only shuffles are
+// settled in one step each; the result is that of every single exchange.
+void ShellSortRanks(std::vector<std::uint32_t>& rank, std::vector<std::uint32_t>& perm,
+                    bool descending);
+
+// Sorts keys[first..last] in place; with names, every exchange moves names the same way.
+template <class Key>
+void ShellSortKeys(std::vector<Key>& keys, std::int64_t first, std::int64_t last,
+                   bool descending, std::vector<QString>* names = nullptr)
+{
+    if (first < 0 || last <= first || last >= std::int64_t(keys.size()))
+        return;
+    const std::size_t n = std::size_t(last - first + 1);
+    const auto key = [&](std::uint32_t i) -> const Key& { return keys[std::size_t(first) + i]; };
+    std::vector<std::uint32_t> order(n);
+    std::iota(order.begin(), order.end(), 0u);
+    std::sort(order.begin(), order.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return key(a) < key(b); });
+    std::vector<std::uint32_t> rank(n);
+    std::uint32_t r = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        if (k > 0 && key(order[k - 1]) < key(order[k]))
+            ++r;
+        rank[order[k]] = r;
+    }
+    std::vector<std::uint32_t>& perm = order;
+    std::iota(perm.begin(), perm.end(), 0u);
+    ShellSortRanks(rank, perm, descending);
+
+    std::vector<Key> sorted(n);
+    for (std::size_t i = 0; i < n; ++i)
+        sorted[i] = std::move(keys[std::size_t(first) + perm[i]]);
+    std::move(sorted.begin(), sorted.end(), keys.begin() + first);
+    if (names && std::int64_t(names->size()) > last) {
+        std::vector<QString> moved(n);
+        for (std::size_t i = 0; i < n; ++i)
+            moved[i] = std::move((*names)[std::size_t(first) + perm[i]]);
+        std::move(moved.begin(), moved.end(), names->begin() + first);
+    }
+}

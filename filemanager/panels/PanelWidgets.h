@@ -1,0 +1,50 @@
+#pragma once
+// The panels' widgets as the main window holds them, and the answers to the panel calls
+// of UiPort: the real UiPort forwards setPanelDir, setPanelInfo, panelChanged,
+// panelGeometry and textHeight here. The main window creates and places the widgets; this
+// only draws into them.
+
+#include <QRect>
+#include <QString>
+
+#include <array>
+
+class Panel;
+class QLabel;
+class ScrollThumb;
+class QWidget;
+struct PanelFont;
+struct VnState;
+
+class PanelWidgets {
+public:
+    explicit PanelWidgets(VnState& st) : st_(st) {}
+    // The widgets of panel p; any of them may be null while the window is being built.
+    void attach(int p, Panel* panel, ScrollThumb* thumb, QLabel* dir, QLabel* info);
+    Panel* panel(int p) const { return panel_[p]; }
+    ScrollThumb* thumb(int p) const { return thumb_[p]; }
+
+    // UiPort, forwarded.
+    void setPanelDir(int p, const QString& text);
+    void setPanelInfo(int p, const QString& text);
+    void panelChanged(int p);
+    QRect panelGeometry(int p) const;
+    int textHeight(const PanelFont& font, const QString& text) const;
+
+    // After the main window placed panels and labels: RowsPerColumn for the new height,
+    // the path labels fitted to their new widths, the thumbs placed again. The grids are
+    // laid out anew by the next DrawPanel.
+    void layoutChanged();
+    // The panel colours or the background picture changed.
+    void backgroundChanged();
+
+private:
+    void fitPathLabel(int p);
+
+    VnState& st_;
+    std::array<Panel*, 3> panel_{};
+    std::array<ScrollThumb*, 3> thumb_{};
+    std::array<QLabel*, 3> dir_{};
+    std::array<QLabel*, 3> info_{};
+    std::array<QString, 3> dirText_;
+};
