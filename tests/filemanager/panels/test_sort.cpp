@@ -1,0 +1,144 @@
+// The Shell sort's exchange order, the rank replay against the plain algorithm, and the
+// file keys.
+#include "panels/PanelSort.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+// The classic algorithm exchange by exchange, as the reference for the rank replay.
+template <class Key>
+void naiveShellSort(std::vector<Key>& keys, std::vector<QString>& names, std::int64_t first,
+                    std::int64_t last, bool descending)
+{
+    std::int64_t gap = (last - first + 1) / 2;
+    while (gap > 0) {
+        std::int64_t limit = last - first - gap;
+        std::int64_t lastSwap;
+        do {
+            lastSwap = 0;
+            for (std::int64_t i = 0; i <= limit; ++i) {
+                const std::int64_t a = first + i, b = a + gap;
+                if ((keys[a] > keys[b]) != descending) {
+                    std::swap(keys[a], keys[b]);
+                    std::swap(names[a], names[b]);
+                    lastSwap = i;
+                }
+            }
+            limit = lastSwap - gap;
+        } while (lastSwap != 0);
+        gap /= 2;
+    }
+}
+
+std::vector<QString> letters(int n)
+{
+    std::vector<QString> out;
+    for (int i = 0; i < n; ++i)
+        out.push_back(QString(QChar('A' + i)));
+    return out;
+}
+
+QString joined(const std::vector<QString>& v)
+{
+    QString s;
+    for (const QString& x : v)
+        s += x;
+    return s;
+}
+
+} // namespace
+
+// Equal keys end where the exchanges put them: not stably, and in descending order equal
+// neighbours are exchanged too.
+TEST(ShellSortKeys, ExchangeOrderDecidesEqualKeys)
+{
+    struct Case {
+        std::vector<int> keys;
+        std::int64_t first, last;
+        bool descending;
+        const char* order;
+    } cases[] = {
+        {{2, 1, 2, 1, 2, 1, 1}, 0, 6, false, "DBFGECA"},
+        {{2, 1, 2, 1, 2, 1, 1}, 0, 6, true, "CEADFBG"},
+        {{1, 1, 1, 1, 1}, 0, 4, true, "ABCDE"},
+        {{1, 1, 1}, 0, 2, true, "CBA"},
+        {{2, 1, 1}, 0, 2, false, "BCA"},
+        {{3, 1, 3, 1, 3}, 1, 4, false, "ABDCE"},   // only first..last moves
+    };
+    for (const Case& c : cases) {
+        std::vector<int> keys = c.keys;
+        std::vector<QString> names = letters(int(keys.size()));
+        ShellSortKeys(keys, c.first, c.last, c.descending, &names);
+        EXPECT_EQ(joined(names), c.order) << "descending " << c.descending;
+    }
+}
+
+TEST(ShellSortKeys, TextKeysCompareByCharacterCode)
+{
+    std::vector<QString> keys{"alpha", "Zeta", "beta", "Alpha"};
+    std::vector<QString> names = keys;
+    ShellSortKeys(keys, 0, 3, false, &names);
+    EXPECT_EQ(names, (std::vector<QString>{"Alpha", "Zeta", "alpha", "beta"}));
+}
+
+// Many equal keys, both directions, sub-ranges, sizes around the powers of two.
+TEST(ShellSortKeys, RankReplayEqualsEveryExchange)
+{
+    std::mt19937 rng(12345);
+    for (int round = 0; round < 3000; ++round) {
+        const int n = int(rng() % 70) + (round % 50 == 0 ? 2000 : 0);
+        const int distinct = int(rng() % 6) + 1 + (round % 7 == 0 ? 1000 : 0);
+        std::vector<std::int64_t> keys(static_cast<std::size_t>(n));
+        for (auto& k : keys)
+            k = std::int64_t(rng() % distinct);
+        if (round % 11 == 0)   // runs of equal keys, already in order
+            std::sort(keys.begin(), keys.end(), std::greater<>());
+        const std::vector<QString> start = [&] {
+            std::vector<QString> v;
+            for (int i = 0; i < n; ++i)
+                v.push_back(QString::number(i));
+            return v;
+        }();
+        const std::int64_t first = n > 0 ? std::int64_t(rng() % 3) % n : 0;
+        const std::int64_t last = n - 1;
+        for (bool descending : {false, true}) {
+            std::vector<std::int64_t> k1 = keys, k2 = keys;
+            std::vector<QString> n1 = start, n2 = start;
+            naiveShellSort(k1, n1, first, last, descending);
+            ShellSortKeys(k2, first, last, descending, &n2);
+            ASSERT_EQ(n1, n2) << "round " << round << " n " << n << " descending " << descending;
+            ASSERT_EQ(k1, k2);
+        }
+    }
+}
+
+TEST(SortKeys, ExtensionRotatesAtTheFirstDot)
+{
+    EXPECT_EQ(ExtensionKey("a.b.c"), "b.ca.");
+    EXPECT_EQ(ExtensionKey("README.TXT"), "txtreadme.");
+    EXPECT_EQ(ExtensionKey("hosts"), "hosts");
+}
+
+// The class test finds the extension anywhere in the class's list text.
+TEST(SortKeys, SpecialClassIsASubstringTest)
+{
+    struct Case {
+        const char* name;
+        char prefix;
+    } cases[] = {
+        {"setup.exe", '!'}, {"hosts", '!'},   {"a.x", '!'},   {"a.ex", '!'},  {"a.e", '!'},
+        {"autoexec.bat", '"'}, {"b.a", '"'}, {"b.om", '"'},   {"logo.bmp", '#'}, {"c.jp", '#'},
+        {"readme.txt", '$'}, {"ding.wav", '%'}, {"pack.zip", '&'}, {"other.xyz", 0},
+        {"a.b.c", '"'},   // "c" is in "com"; the extension is the text after the last dot
+    };
+    for (const Case& c : cases) {
+        const QString key = SpecialKey(c.name);
+        const QString name = QString(c.name).toLower();
+        const int dot = name.lastIndexOf('.');
+        const QString rest = dot < 0 ? name : name.mid(dot + 1) + name.left(dot);
+        EXPECT_EQ(key, c.prefix ? QString(QChar(c.prefix)) + rest : rest) << c.name;
+    }
+}
