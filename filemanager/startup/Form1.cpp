@@ -7,6 +7,11 @@
 #include "TitleBar.h"
 #include "commands/KeyTables.h"
 #include "panels/DriveButtons.h"
+#include "panels/Panel.h"
+#include "panels/PanelGrid.h"
+#include "panels/PanelListing.h"
+#include "panels/PanelWidgets.h"
+#include "panels/ScrollThumb.h"
 #include "settings/Settings.h"
 
 #include <QApplication>
@@ -77,6 +82,7 @@ Form1::Form1(VnState& st, QWidget* parent) : QWidget(parent), QtUi(this), st_(st
 
 void Form1::buildWindow()
 {
+    panels_ = new PanelWidgets(st_);
     titleBar_ = new TitleBar(this);
     connect(titleBar_->butXit(), &TitleButton::clicked, this, [this] {
         titleBar_->setFocus();
@@ -91,6 +97,8 @@ void Form1::buildWindow()
     });
     connect(titleBar_->butFresh(), &TitleButton::clicked, this, [this] {
         titleBar_->setFocus();
+        ReadPanel(st_, 1);
+        ReadPanel(st_, 2);
         update();
     });
     connect(titleBar_, &TitleBar::dragStarted, this, [this](QPoint g) {
@@ -135,9 +143,11 @@ void Form1::buildWindow()
         panelInfo_[p]->setTextFormat(Qt::PlainText);
         panelInfo_[p]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         panelInfo_[p]->setWordWrap(true);
-        panel_[p] = new QWidget(this);
+        panel_[p] = new Panel(st_, p, this);
         panel_[p]->setObjectName(QStringLiteral("Panel%1").arg(p));
-        panel_[p]->setAutoFillBackground(true);
+        thumb_[p] = new ScrollThumb(st_, p, this);
+        thumb_[p]->setObjectName(QStringLiteral("HSB%1").arg(p));
+        panels_->attach(p, panel_[p], thumb_[p], panelDir_[p], panelInfo_[p]);
     }
 
     promptPath_ = new QLabel(this);
@@ -167,6 +177,16 @@ void Form1::buildWindow()
     connect(clockTimer_, &QTimer::timeout, this, &Form1::updateClock);
 }
 
+Form1::~Form1()
+{
+    delete panels_;
+}
+
+QWidget* Form1::panelWidget(int p) const
+{
+    return panel_[p];
+}
+
 void Form1::load()
 {
     setBusy(true);
@@ -185,13 +205,19 @@ void Form1::load()
     });
     step("clock caption", [&] { updateClock(); });
     step("drive buttons", [&] { buildDriveButtons(); });
-    step("entry size", [&] {
+    step("panel font", [&] {
+        ApplyPanelFont(st_);
         st_.EntryWidth = EntryWidthFromSetting(st_.S.EntryWidth);
-        st_.EntryHeight = std::max(1, QFontMetrics(font()).height());
     });
     step("window placement", [&] { placeWindow(); });
+    step("layout", [&] { LayoutMainWindow(); });
     setEnabled(true);
-    step("file colours", [&] { ApplyFileColours(st_); });
+    step("panels", [&] {
+        ApplyFileColours(st_);
+        ReadPanel(st_, 1);
+        ReadPanel(st_, 2);
+        ApplyFileColours(st_);
+    });
     step("clock timer", [&] { clockTimer_->start(); });
 
     st_.SuppressResize = true;
@@ -199,8 +225,9 @@ void Form1::load()
         show();
     st_.SuppressResize = false;
     LayoutMainWindow();
-    if (panel_[1])
-        panel_[1]->setFocus();
+    for (int p : {1, 2})
+        DrawPanel(st_, p);
+    panel_[1]->setFocus();
     setBusy(false);
     QApplication::processEvents();
 }
@@ -289,6 +316,7 @@ void Form1::placeFollowers()
         panelInfo_[p]->setGeometry(l.panelInfo[p]);
         panelInfo_[p]->show();
     }
+    panels_->layoutChanged();
 }
 
 void Form1::ShowPrompt(int panel, const QString& text)
@@ -369,13 +397,33 @@ void Form1::applyCursorColour()
 
 void Form1::applyPanelColour()
 {
-    for (int p : {1, 2}) {
-        if (!panel_[p])
-            continue;
-        QPalette pal = panel_[p]->palette();
-        pal.setColor(QPalette::Window, qcolour(st_.PanelColour));
-        panel_[p]->setPalette(pal);
-    }
+    if (panels_)
+        panels_->backgroundChanged();
+}
+
+void Form1::setPanelDir(int p, const QString& text)
+{
+    panels_->setPanelDir(p, text);
+}
+
+void Form1::setPanelInfo(int p, const QString& text)
+{
+    panels_->setPanelInfo(p, text);
+}
+
+void Form1::panelChanged(int p)
+{
+    panels_->panelChanged(p);
+}
+
+QRect Form1::panelGeometry(int p)
+{
+    return panels_->panelGeometry(p);
+}
+
+int Form1::textHeight(const PanelFont& font, const QString& text)
+{
+    return panels_->textHeight(font, text);
 }
 
 void Form1::updateClock()
@@ -403,6 +451,8 @@ void Form1::toggleMaximize()
     setBusy(true);
     QApplication::processEvents();
     LayoutMainWindow();
+    DrawPanel(st_, 1);
+    DrawPanel(st_, 2);
     setBusy(false);
     st_.Busy = false;
     st_.SuppressResize = false;
@@ -502,8 +552,11 @@ void Form1::mousePressEvent(QMouseEvent* e)
         return;
     }
     st_.Busy = true;
-    if (e->button() == Qt::LeftButton && InPanelGap(layout_, pos.x(), pos.y()))
+    if (e->button() == Qt::LeftButton && InPanelGap(layout_, pos.x(), pos.y())) {
         gapDragging_ = true;
+        thumb_[1]->hide();
+        thumb_[2]->hide();
+    }
 }
 
 void Form1::mouseMoveEvent(QMouseEvent* e)
@@ -534,6 +587,8 @@ void Form1::mouseReleaseEvent(QMouseEvent*)
     st_.Busy = false;
     if (gapDragging_) {
         gapDragging_ = false;
+        DrawPanel(st_, 1);
+        DrawPanel(st_, 2);
         setCursor(Qt::ArrowCursor);
     }
     setFocus();

@@ -19,11 +19,15 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTimer;
+class Panel;
+class PanelWidgets;
+class ScrollThumb;
 
 class Form1 : public QWidget, public QtUi {
     Q_OBJECT
 public:
     explicit Form1(VnState& st, QWidget* parent = nullptr);
+    ~Form1() override;
     // The load sequence; every step runs even when an earlier one failed.
     void load();
 
@@ -32,6 +36,11 @@ public:
     void applyCursorColour() override;
     void applyPanelColour() override;
     void driveMarksChanged() override;
+    void setPanelDir(int p, const QString& text) override;
+    void setPanelInfo(int p, const QString& text) override;
+    void panelChanged(int p) override;
+    QRect panelGeometry(int p) override;
+    int textHeight(const PanelFont& font, const QString& text) override;
 
     const MainLayout& currentLayout() const { return layout_; }
     LayoutMetrics metrics() const;
@@ -40,7 +49,7 @@ public:
     void refreshKeyBar();
     void toggleMaximize();
 
-    QWidget* panelWidget(int p) const { return panel_[p]; }
+    QWidget* panelWidget(int p) const;
     QPushButton* keyButton(int n) const { return key_[n]; }
 
 protected:
@@ -71,7 +80,9 @@ private:
     std::array<std::vector<DriveButton*>, 3> drives_;
     std::array<QLabel*, 3> panelDir_{};
     std::array<QLabel*, 3> panelInfo_{};
-    std::array<QWidget*, 3> panel_{};
+    std::array<Panel*, 3> panel_{};
+    std::array<ScrollThumb*, 3> thumb_{};
+    PanelWidgets* panels_ = nullptr;
     QLabel* promptPath_ = nullptr;
     QLineEdit* prompt_ = nullptr;
     QPushButton* mruButton_ = nullptr;
