@@ -8,7 +8,7 @@
 #include <QMessageBox>
 
 MsgResult QtUi::messageBox(const QString& text, const QString& title, MsgButtons buttons,
-                           MsgIcon icon)
+                           MsgIcon icon, int defaultButton)
 {
     QMessageBox box(owner_);
     box.setWindowTitle(title);
@@ -28,6 +28,19 @@ MsgResult QtUi::messageBox(const QString& text, const QString& title, MsgButtons
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
+    const QList<QAbstractButton*> order = box.buttons();
+    // The buttons in their classic order: Yes/Ok first, then No, then Cancel.
+    QMessageBox::StandardButton wanted = QMessageBox::NoButton;
+    const QMessageBox::StandardButton sequence[4][3] = {
+        {QMessageBox::Ok, QMessageBox::NoButton, QMessageBox::NoButton},
+        {QMessageBox::Ok, QMessageBox::Cancel, QMessageBox::NoButton},
+        {QMessageBox::Yes, QMessageBox::No, QMessageBox::NoButton},
+        {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel},
+    };
+    if (defaultButton >= 1 && defaultButton <= 3)
+        wanted = sequence[int(buttons)][defaultButton - 1];
+    if (wanted != QMessageBox::NoButton)
+        box.setDefaultButton(wanted);
     switch (box.exec()) {
     case QMessageBox::Yes: return MsgResult::Yes;
     case QMessageBox::No: return MsgResult::No;

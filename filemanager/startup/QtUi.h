@@ -12,7 +12,7 @@ public:
     void setOwner(QWidget* owner) { owner_ = owner; }
 
     MsgResult messageBox(const QString& text, const QString& title, MsgButtons buttons,
-                         MsgIcon icon) override;
+                         MsgIcon icon, int defaultButton = 1) override;
     std::optional<QString> inputBox(const QString& prompt, const QString& title,
                                     const QString& defaultText) override;
     void showMessage(const QString& text, bool progress) override;

@@ -18,9 +18,9 @@ class UiPort {
 public:
     virtual ~UiPort() = default;
 
-    // A modal message box.
+    // A modal message box; defaultButton 1, 2 or 3 is the button Enter presses.
     virtual MsgResult messageBox(const QString& text, const QString& title,
-                                 MsgButtons buttons, MsgIcon icon)
+                                 MsgButtons buttons, MsgIcon icon, int defaultButton = 1)
     {
         return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel
                    ? MsgResult::No : MsgResult::Ok;

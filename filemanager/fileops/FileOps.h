@@ -1,0 +1,29 @@
+#pragma once
+// The file operations as commands on the active panel: on its selection when there is
+// one, otherwise on the entry under the cursor; the other panel's folder is the default
+// destination. Each asks its questions through st.ui(), re-reads the panels it changed
+// and puts the cursor back.
+
+#include <QString>
+
+struct VnState;
+
+void CopyEntries(VnState& st);
+void MoveEntries(VnState& st);
+void RenameEntry(VnState& st);
+void DeleteEntries(VnState& st);
+
+// New folder: the key form (F7) and the menu form.
+void NewFolderKey(VnState& st);
+void NewFolderMenu(VnState& st);
+void NewTextFile(VnState& st);
+void CloneEntry(VnState& st);
+// 1 name lower case, 2 name proper case, 4 extension lower case, 5 extension upper case.
+void ChangeNameCase(VnState& st, int mode);
+
+void SelectByMask(VnState& st);
+void DeselectByMask(VnState& st);
+void SelectAll(VnState& st);
+void DeselectAll(VnState& st);
+void InvertSelection(VnState& st);
+void ChooseFilter(VnState& st);

@@ -1,0 +1,75 @@
+#include "Selection.h"
+
+#include "startup/State.h"
+
+#include "platform/fs.h"
+
+namespace {
+// What selecting an entry adds to SelectedBytes: its listed length (folders list as 0)
+// plus its counted size.
+std::int64_t entryBytes(const VnState& st, int p, std::int64_t e)
+{
+    const PanelState& ps = st.Panel[p];
+    const PanelRecord& r = ps.Record;
+    std::int64_t bytes = 0;
+    if (e > r.LastFolderIndex) {
+        const std::int64_t len = platform::fs::fileLength(ps.PanelPath + r.Names[std::size_t(e)]);
+        if (len > 0)
+            bytes += len;
+    }
+    if (r.Sizes[std::size_t(e)] != -1)
+        bytes += r.Sizes[std::size_t(e)];
+    return bytes;
+}
+
+bool selectable(const VnState& st, int p, std::int64_t e)
+{
+    const PanelRecord& r = st.Panel[p].Record;
+    return e >= 0 && std::size_t(e) < r.Names.size() && !r.Names[std::size_t(e)].isEmpty() &&
+           r.Names[std::size_t(e)] != QLatin1String("..");
+}
+} // namespace
+
+std::int64_t EntryOfSlot(const VnState& st, int p, std::int64_t slot)
+{
+    return slot + st.Panel[p].FirstColumn * st.RowsPerColumn;
+}
+
+bool IsSelected(const VnState& st, int p, std::int64_t entry)
+{
+    const PanelRecord& r = st.Panel[p].Record;
+    return entry >= 0 && std::size_t(entry) < r.Colours.size() &&
+           r.Colours[std::size_t(entry)] != st.FileColour;
+}
+
+void SelectEntryAt(VnState& st, int p, std::int64_t e)
+{
+    if (!selectable(st, p, e) || IsSelected(st, p, e))
+        return;
+    PanelState& ps = st.Panel[p];
+    ps.Record.Colours[std::size_t(e)] = st.SelectedColour;
+    ps.SelectedBytes += entryBytes(st, p, e);
+    ps.SelectedCount += 1;
+}
+
+void DeselectEntryAt(VnState& st, int p, std::int64_t e)
+{
+    if (!selectable(st, p, e) || !IsSelected(st, p, e))
+        return;
+    PanelState& ps = st.Panel[p];
+    ps.Record.Colours[std::size_t(e)] = st.FileColour;
+    ps.SelectedBytes -= entryBytes(st, p, e);
+    if (ps.SelectedBytes < 0)
+        ps.SelectedBytes = 0;
+    ps.SelectedCount -= 1;
+}
+
+void SelectEntry(VnState& st, int p, std::int64_t slot)
+{
+    SelectEntryAt(st, p, EntryOfSlot(st, p, slot));
+}
+
+void DeselectEntry(VnState& st, int p, std::int64_t slot)
+{
+    DeselectEntryAt(st, p, EntryOfSlot(st, p, slot));
+}
