@@ -36,6 +36,7 @@ public:
     void applyCursorColour() override;
     void applyPanelColour() override;
     void driveMarksChanged() override;
+    void showPrompt(int p, const QString& text) override { ShowPrompt(p, text); }
     void setPanelDir(int p, const QString& text) override;
     void setPanelInfo(int p, const QString& text) override;
     void panelChanged(int p) override;

@@ -28,7 +28,6 @@ MsgResult QtUi::messageBox(const QString& text, const QString& title, MsgButtons
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
-    const QList<QAbstractButton*> order = box.buttons();
     // The buttons in their classic order: Yes/Ok first, then No, then Cancel.
     QMessageBox::StandardButton wanted = QMessageBox::NoButton;
     const QMessageBox::StandardButton sequence[4][3] = {

@@ -45,6 +45,8 @@ public:
     virtual void applyPanelColour() {}
     // The drive-button marks changed.
     virtual void driveMarksChanged() {}
+    // The prompt line shows panel p's folder (0: the active panel) and the given text.
+    virtual void showPrompt(int p, const QString& text) {}
 
     // panels
     // The path label (PanelDir) and the info line (PanelInfo) of panel p show these texts.
