@@ -33,7 +33,7 @@ std::vector<QRect> MessageOpeningSteps(const QRect& screen, const QSize& size)
     // Phase 2: from the bar's height to the full height, left and width unchanged.
     const QRect bar = steps.back();
     const int f = size.height() / 2;
-    const int half = bar.height() / 2;
+    const int half = (bar.height() + 1) / 2;   // rounded up, so the bar never shrinks
     if (f > half) {
         const int step2 = stepFor(f - half);
         for (int j = half; j <= f; j += step2)

@@ -152,6 +152,11 @@ void MessageWindow::keyPressEvent(QKeyEvent* e)
         return;
     if (e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
         return;
+    // Pressing a modifier alone holds that modifier.
+    switch (e->key()) {
+    case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_AltGr: return;
+    default: break;
+    }
     reject();
 }
 
