@@ -7,6 +7,8 @@
 #include "startup/State.h"
 #include "startup/UiPort.h"
 
+#include <future>
+
 namespace fs = platform::fs;
 
 namespace {
@@ -45,8 +47,11 @@ void readOnce(VnState& st, int p)
         ps.PanelDrive = ps.PanelPath.left(1).toUpper();
 
     const bool hidden = st.S.ShowHiddenFiles == QLatin1String("Yes");
+    // The two scans of the folder are independent; in parallel a large folder costs one.
+    std::future<std::vector<fs::Entry>> folderScan =
+        std::async(std::launch::async, [path = ps.PanelPath] { return fs::listFolders(path); });
     std::vector<fs::Entry> files = fs::listFiles(ps.PanelPath, st.S.Pattern, hidden, hidden);
-    const std::vector<fs::Entry> folders = fs::listFolders(ps.PanelPath);
+    const std::vector<fs::Entry> folders = folderScan.get();
     const bool root = ps.PanelPath.size() == 3;
     if (files.empty() && folders.empty() && root)
         return showEmpty(st, p);
@@ -69,12 +74,16 @@ void readOnce(VnState& st, int p)
     st.ListedTimes.clear();
     if (!files.empty()) {
         st.FirstFileIndex = std::int64_t(rec.Names.size());
+        // Local times are costly to convert; only the date order needs them.
+        const bool byDate = st.S.Sort == QLatin1String("Date");
         st.ListedLengths.reserve(files.size());
-        st.ListedTimes.reserve(files.size());
+        if (byDate)
+            st.ListedTimes.reserve(files.size());
         for (fs::Entry& f : files) {
             rec.Names.push_back(std::move(f.name));
             st.ListedLengths.push_back(f.length);
-            st.ListedTimes.push_back(f.lastWrite.toMSecsSinceEpoch());
+            if (byDate)
+                st.ListedTimes.push_back(f.lastWrite.toMSecsSinceEpoch());
         }
     }
     if (rec.Names.empty())

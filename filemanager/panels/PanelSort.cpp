@@ -165,10 +165,9 @@ void SortPanel(VnState& st, int p)
     const std::int64_t files = u - n + 1;
     // The listing's facts; a caller without them asks the file system, and a file that
     // is gone by now ends the sort where it is.
-    const bool listed = std::int64_t(st.ListedLengths.size()) == files
-                        && std::int64_t(st.ListedTimes.size()) == files;
     if (numeric) {
         const bool size = sort == QLatin1String("Size");
+        const bool listed = std::int64_t((size ? st.ListedLengths : st.ListedTimes).size()) == files;
         number.assign(std::size_t(u + 1), 0);
         for (std::int64_t i = n; i <= u; ++i) {
             if (listed) {

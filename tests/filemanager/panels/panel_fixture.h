@@ -23,7 +23,7 @@ struct RecordingUi : UiPort {
     int busyDepth = 0;
 
     MsgResult messageBox(const QString& text, const QString& title, MsgButtons buttons,
-                         MsgIcon) override
+                         MsgIcon, int) override
     {
         boxes.push_back({text, title, buttons});
         return MsgResult::Ok;
