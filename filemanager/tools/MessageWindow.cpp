@@ -134,14 +134,17 @@ QRect MessageWindow::textRect() const
 
 void MessageWindow::paintEvent(QPaintEvent*)
 {
+    // A "please wait" notice is disabled but must not look greyed out.
+    QPalette pal = palette();
+    pal.setCurrentColorGroup(QPalette::Active);
     QPainter p(this);
-    fillGradient(p, rect(), top_, palette().color(QPalette::Window));
+    fillGradient(p, rect(), top_, pal.color(QPalette::Window));
     if (isOpening())
         return;    // text and edges come once the window is open
-    qDrawWinPanel(&p, rect(), palette(), false);
-    qDrawShadeRect(&p, rect().adjusted(EtchInset, EtchInset, -EtchInset, -EtchInset),
-                   palette(), true, 1);
-    p.setPen(palette().color(QPalette::WindowText));
+    qDrawWinPanel(&p, rect(), pal, false);
+    qDrawShadeRect(&p, rect().adjusted(EtchInset, EtchInset, -EtchInset, -EtchInset), pal,
+                   true, 1);
+    p.setPen(pal.color(QPalette::WindowText));
     MessageTextLayout layout{shownText_, textSize_, wrapAnywhere_};
     DrawMessageText(p, textRect(), layout, font());
 }

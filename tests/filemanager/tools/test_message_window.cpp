@@ -53,6 +53,7 @@ private slots:
     void noticeWorksWhileTheOwnerIsDisabled();
     void openingGrowsFromTheCentre_data();
     void openingGrowsFromTheCentre();
+    void drawsTheGradientAndTheText_data();
     void drawsTheGradientAndTheText();
 };
 
@@ -238,23 +239,31 @@ void MessageWindowTest::openingGrowsFromTheCentre()
     }
 }
 
+void MessageWindowTest::drawsTheGradientAndTheText_data()
+{
+    QTest::addColumn<bool>("progress");
+    QTest::newRow("notice") << false;
+    QTest::newRow("please wait, disabled yet not greyed") << true;
+}
+
 void MessageWindowTest::drawsTheGradientAndTheText()
 {
+    QFETCH(bool, progress);
     MessageWindow w;
     w.setTopColour(QColor(200, 0, 0));
-    openFully(w, "Can't find no such file");
+    openFully(w, "Can't find no such file", progress);
     const QImage img = w.grab().toImage();
-    const QColor bottom = w.palette().color(QPalette::Window);
+    const QColor bottom = w.palette().color(QPalette::Active, QPalette::Window);
     const QColor nearTop = img.pixelColor(w.width() / 2, 3);
     const QColor nearBottom = img.pixelColor(w.width() / 2, w.height() - 4);
     QVERIFY(nearTop.red() > 180 && nearTop.green() < 30);
     QVERIFY(std::abs(nearBottom.green() - bottom.green()) < 12);
-    // Some dark text pixels inside the text box.
+    // Dark text pixels inside the text box.
     const QRect t = w.textRect();
     int dark = 0;
     for (int y = t.top(); y <= t.bottom(); ++y)
         for (int x = t.left(); x <= t.right(); ++x)
-            dark += qGray(img.pixel(x, y)) < 80;
+            dark += qGray(img.pixel(x, y)) < 60;
     QVERIFY(dark > 20);
     // The etched rectangle 15 pixels in differs from the gradient beside it.
     const int y = w.height() / 2;
