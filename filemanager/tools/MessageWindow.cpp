@@ -68,6 +68,7 @@ void MessageWindow::present(const QString& text, bool progress)
 
     QScreen* screen = screenFor(owner_);
     const QRect area = screen->geometry();
+    screen_ = screen;
     // Wrapped at two thirds of the screen width.
     const MessageTextLayout layout =
         LayOutMessageText(text_, font(), int(area.width() / 1.5), TextMarginX);
@@ -98,7 +99,6 @@ void MessageWindow::present(const QString& text, bool progress)
         openClock_.start();
         opener_.start();
     }
-    QCursor::setPos(screen, area.center());
 }
 
 void MessageWindow::openStep()
@@ -123,6 +123,9 @@ void MessageWindow::finishOpening()
         setFocus();
     }
     repaint();
+    // The pointer goes to the screen centre, onto the window.
+    if (screen_)
+        QCursor::setPos(screen_, screen_->geometry().center());
 }
 
 QRect MessageWindow::textRect() const

@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 
 #include <vector>
@@ -51,6 +52,7 @@ private:
     void finishOpening();
 
     QPointer<QWidget> owner_;
+    QPointer<QScreen> screen_;
     QString text_;
     QString shownText_;      // line breaks normalised for layout
     bool progress_ = false;

@@ -4,6 +4,7 @@
 #include "tools/MessageWindow.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -60,7 +61,9 @@ private slots:
 void MessageWindowTest::shortTextSetsTheSize()
 {
     MessageWindow w;
+    QCursor::setPos(5, 5);
     openFully(w, "Can't find nothing.txt");
+    QCOMPARE(QCursor::pos(), screenRect().center());   // the pointer is put onto it
     const QSize text = w.textRect().size();
     QCOMPARE(w.size(), QSize(text.width() + 200, text.height() + 100));
     QVERIFY(text.width() < wrapWidth() - 200);
