@@ -74,7 +74,7 @@ void MessageWindow::present(const QString& text, bool progress)
         LayOutMessageText(text_, font(), int(area.width() / 1.5), TextMarginX);
     shownText_ = layout.text;
     textSize_ = layout.size;
-    wrapAnywhere_ = layout.wrapped;
+    wrapped_ = layout.wrapped;
     finalRect_ = MessageCentredRect(
         area, QSize(textSize_.width() + TextMarginX, textSize_.height() + TextMarginY));
 
@@ -148,7 +148,7 @@ void MessageWindow::paintEvent(QPaintEvent*)
     qDrawShadeRect(&p, rect().adjusted(EtchInset, EtchInset, -EtchInset, -EtchInset), pal,
                    true, 1);
     p.setPen(pal.color(QPalette::WindowText));
-    MessageTextLayout layout{shownText_, textSize_, wrapAnywhere_};
+    MessageTextLayout layout{shownText_, textSize_, wrapped_};
     DrawMessageText(p, textRect(), layout, font());
 }
 

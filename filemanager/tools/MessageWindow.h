@@ -58,7 +58,7 @@ private:
     bool progress_ = false;
     QColor top_{0, 255, 255};
     QSize textSize_;
-    bool wrapAnywhere_ = false;
+    bool wrapped_ = false;
     QRect finalRect_;
     std::vector<QRect> steps_;
     QTimer opener_;
