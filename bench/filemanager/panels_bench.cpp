@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <random>
@@ -82,11 +83,15 @@ int main(int argc, char** argv)
         for (const char* reverse : {"No", "Yes"}) {
             st.S.Sort = QString::fromLatin1(sort);
             st.S.ReverseSort = QString::fromLatin1(reverse);
-            QElapsedTimer t;
-            t.start();
-            ReadPanel(st, 1);
-            const double read = t.nsecsElapsed() / 1e9;
-            const double ls = lsSeconds(tmp.path() + "/big");
+            // Best of three each, taken in turns, so both see the same load on the machine.
+            double read = 1e9, ls = 1e9;
+            for (int run = 0; run < 3; ++run) {
+                QElapsedTimer t;
+                t.start();
+                ReadPanel(st, 1);
+                read = std::min(read, t.nsecsElapsed() / 1e9);
+                ls = std::min(ls, lsSeconds(tmp.path() + "/big"));
+            }
             std::printf("%-10s %-8s %9.3fs %9.3fs %6.2fx  (%zu entries)\n", sort, reverse, read, ls,
                         read / ls, st.Panel[1].Record.Names.size());
         }
