@@ -1,0 +1,118 @@
+// Path and file procedures shared by copy, move, delete, clone and drag and drop.
+#include "PathOps.h"
+
+#include "panels/PanelGrid.h"
+#include "platform/fs.h"
+#include "startup/Helpers.h"
+#include "startup/State.h"
+#include "startup/UiPort.h"
+
+#include <QLocale>
+
+namespace fs = platform::fs;
+
+namespace {
+
+// The short date and the time with seconds, in the locale's manner.
+QString GeneralDate(const QDateTime& when)
+{
+    const QLocale locale;
+    QString time = locale.timeFormat(QLocale::LongFormat);
+    time.remove(QLatin1Char('t'));
+    return locale.toString(when.date(), QLocale::ShortFormat) + QLatin1Char(' ')
+           + locale.toString(when.time(), time.trimmed());
+}
+
+} // namespace
+
+QString StoredName(const QString& path)
+{
+    if (path.isEmpty() || path.endsWith(QLatin1Char('\\')) || !fs::exists(path))
+        return {};
+    try {
+        return FileNamePart(fs::canonicalSpelling(path));
+    } catch (const platform::Error&) {
+        return {};
+    }
+}
+
+QString CursorCaption(const VnState& st)
+{
+    const int p = st.ActivePanel;
+    return SlotCaption(st, p, st.Panel[p].CursorSlot);
+}
+
+QString CursorStoredName(const VnState& st)
+{
+    return StoredName(st.Panel[st.ActivePanel].PanelPath + CursorCaption(st));
+}
+
+QString MakePath(const QString& path)
+{
+    const QString p = AddBackslash(path);
+    for (int i = p.indexOf(QLatin1Char('\\')); i >= 0; i = p.indexOf(QLatin1Char('\\'), i + 1)) {
+        const QString part = p.left(i);
+        if ((part.size() < 3 && part.contains(QLatin1Char(':'))) || PathExists(part))
+            continue;
+        try {
+            fs::makeFolder(part);
+        } catch (const platform::Error&) {
+            // a later step, or the final test, tells
+        }
+    }
+    return PathExists(p) ? p : QString();
+}
+
+bool CopyFolderTree(VnState& st, const QString& source, const QString& target)
+{
+    try {
+        fs::copyFolderTree(source, target);
+        return true;
+    } catch (const platform::Error& e) {
+        st.ui().messageBox(e.description(), QStringLiteral("Vandor"), MsgButtons::OkOnly,
+                           MsgIcon::None);
+        return false;
+    }
+}
+
+bool SamePath(const QString& a, const QString& b)
+{
+    return UpperCase(a) == UpperCase(b);
+}
+
+bool IsInside(const QString& path, const QString& folder)
+{
+    const QString t = UpperCase(path), s = UpperCase(folder);
+    if (s.isEmpty()) return false;
+    if (t == s) return true;
+    return t.startsWith(s.endsWith(QLatin1Char('\\')) ? s : s + QLatin1Char('\\'));
+}
+
+QString LengthAndDate(const QString& path)
+{
+    const std::int64_t length = fs::isFolder(path) ? 0 : fs::fileLength(path);
+    const QDateTime when = fs::lastWriteTime(path);
+    return QStringLiteral(", ") + QString::number(length) + QStringLiteral(" byte")
+           + PluralSuffix(length) + QStringLiteral(" long, created on ")
+           + GeneralDate(when);
+}
+
+QString OverwriteText(const QString& target, const QString& source, const QString& lineBreak)
+{
+    return QStringLiteral("Overwrite ") + FileNamePart(target) + LengthAndDate(target)
+           + lineBreak + QStringLiteral("by ") + FileNamePart(source) + LengthAndDate(source)
+           + QStringLiteral("?");
+}
+
+void ClearProtection(const QString& path)
+{
+    const int a = fs::attributes(path);
+    if (a < 0) return;
+    const int keep = a & ~(fs::ReadOnly | fs::Hidden | fs::System | fs::Directory);
+    if (keep == (a & ~fs::Directory)) return;
+    try {
+        fs::setAttributes(path, keep);
+    } catch (const platform::Error&) {
+        // the removal that follows reports what still stands in the way
+    }
+}

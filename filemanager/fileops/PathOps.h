@@ -1,0 +1,33 @@
+#pragma once
+// Path and file procedures the file operations share: names as the disk spells them,
+// creating a folder path, copying a folder tree, the inside test, the overwrite question
+// and clearing an existing target.
+
+#include <QString>
+
+struct VnState;
+
+// The last component of path as the file system spells it; "" when nothing is there.
+QString StoredName(const QString& path);
+// StoredName of the entry under the active panel's cursor.
+QString CursorStoredName(const VnState& st);
+// The caption under the active panel's cursor ("" for an empty panel).
+QString CursorCaption(const VnState& st);
+// Creates every missing folder along path; path with a trailing "\" when it exists
+// afterwards, else "".
+QString MakePath(const QString& path);
+// Copies a folder with everything in it onto target, overwriting files there. A failure
+// is shown in a plain message box; false then (what could be copied stays copied).
+bool CopyFolderTree(VnState& st, const QString& source, const QString& target);
+
+// True when path equals folder or lies below it, letter case ignored.
+bool IsInside(const QString& path, const QString& folder);
+// Same path, letter case ignored.
+bool SamePath(const QString& a, const QString& b);
+
+// The length and date part of the overwrite question: ", 12 bytes long, created on ...".
+QString LengthAndDate(const QString& path);
+// "Overwrite <target>, ... long, created on ...<break>by <source>, ... ?"
+QString OverwriteText(const QString& target, const QString& source, const QString& lineBreak);
+// Clears read-only, hidden and system where set (a folder's too); quiet when it cannot.
+void ClearProtection(const QString& path);
