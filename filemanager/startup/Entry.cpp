@@ -6,7 +6,9 @@
 #include "platform/fs.h"
 
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
+
+#include <cstdlib>
 
 #include <exception>
 
@@ -36,15 +38,22 @@ EntryOutcome RunEntryProcedure(VnState& st, const QString& commandLine,
     return out;
 }
 
-QString ClassicCommandLine(const QString& commandLine)
+QString ClassicCommandLine(const QList<QByteArray>& arguments)
 {
+    QByteArray raw;
+    for (const QByteArray& a : arguments)
+        raw += (raw.isEmpty() ? QByteArray() : QByteArray(" ")) + a;
+    const QString text = platform::fs::displayName(raw);
     // Only a host path that exists is translated; a classic path stays as typed.
-    if (!commandLine.contains(QLatin1Char('/')) || commandLine.contains(QLatin1Char('\\')))
-        return commandLine;
-    const QFileInfo info(commandLine);
-    if (!info.exists())
-        return commandLine;
-    const QString classic =
-        platform::fs::classicPath(QFile::encodeName(QDir::cleanPath(info.absoluteFilePath())));
-    return classic.isEmpty() ? commandLine : classic;
+    if (!raw.contains('/') || raw.contains('\\'))
+        return text;
+    QByteArray absolute = raw;
+    if (!absolute.startsWith('/'))
+        absolute = QFile::encodeName(QDir::currentPath()) + '/' + raw;
+    char* resolved = ::realpath(absolute.constData(), nullptr);
+    if (!resolved)
+        return text;
+    const QString classic = platform::fs::classicPath(QByteArray(resolved));
+    ::free(resolved);
+    return classic.isEmpty() ? text : classic;
 }

@@ -17,6 +17,6 @@ struct EntryOutcome {
 EntryOutcome RunEntryProcedure(VnState& st, const QString& commandLine,
                                const std::function<void(const QString&)>& openByType);
 
-// A host path given on the command line ("/home/me/a.txt", "docs/a.txt") in its classic
-// form; other texts unchanged.
-QString ClassicCommandLine(const QString& commandLine);
+// The command line as one text. An existing host path given on it ("/home/me/a.txt",
+// "docs/a.txt") becomes its classic form, byte for byte; other texts stay as typed.
+QString ClassicCommandLine(const QList<QByteArray>& arguments);

@@ -381,6 +381,7 @@ void Form1::applyTitleBarColour()
         return;
     const QColor c = qcolour(st_.TitleBarColour);
     titleBar_->setColours(c, st_.S.ItemGradientFill != QLatin1String("No"));
+    setMessageTopColour(c);
     const QPixmap face = DrawDriveButtonFace(c, palette().button().color());
     for (int p : {1, 2})
         for (DriveButton* b : drives_[p])

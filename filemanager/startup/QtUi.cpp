@@ -64,6 +64,7 @@ void QtUi::showMessage(const QString& text, bool progress)
 {
     if (!message_)
         message_ = new MessageWindow(owner_);
+    message_->setTopColour(messageTop_);
     message_->present(text, progress);
 }
 
@@ -84,4 +85,11 @@ void QtUi::setBusy(bool busy)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     else
         QApplication::restoreOverrideCursor();
+}
+
+void QtUi::setMessageTopColour(const QColor& c)
+{
+    messageTop_ = c;
+    if (message_)
+        message_->setTopColour(c);
 }

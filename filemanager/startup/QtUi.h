@@ -3,6 +3,8 @@
 
 #include "UiPort.h"
 
+#include <QColor>
+
 class QWidget;
 class MessageWindow;
 
@@ -21,8 +23,11 @@ public:
     void setBusy(bool busy) override;
 
     MessageWindow* messageWindow() const { return message_; }
+    // The top colour of the message window's gradient (the title-bar colour).
+    void setMessageTopColour(const QColor& c);
 
 private:
     QWidget* owner_;
     MessageWindow* message_ = nullptr;
+    QColor messageTop_{0, 255, 255};
 };

@@ -8,7 +8,6 @@
 #include "tools/MessageWindow.h"
 #include "tools/OpenByType.h"
 
-#include "platform/env.h"
 
 #include <QApplication>
 #include <QSessionManager>
@@ -60,7 +59,12 @@ int main(int argc, char** argv)
     QtUi ui;
     st.Ui = &ui;
 
-    const QString commandLine = ClassicCommandLine(platform::env::commandLine(argc, argv));
+    // The shell has already split the command line; a name with blanks arrives as one
+    // argument or as several, and either way it is the one name to open.
+    QList<QByteArray> args;
+    for (int i = 1; i < argc; ++i)
+        args << QByteArray(argv[i]);
+    const QString commandLine = ClassicCommandLine(args);
     bool keepsRunning = false;
     const EntryOutcome outcome = RunEntryProcedure(st, commandLine, [&](const QString& name) {
         keepsRunning = OpenByType(st, name);
