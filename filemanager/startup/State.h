@@ -65,6 +65,12 @@ struct VnState {
     // UpdateInfoLine(p) for the panel operations; unset: the info line stays as it is.
     void (*InfoLineRefresh)(VnState& st, int p) = nullptr;
 
+    // prompt and opening
+    // Off while the prompt or the recent-commands list has the focus: the key map then
+    // leaves the keys to them.
+    bool KeyPreview = true;
+    QString ToolFilePath;            // the file handed to the picture viewer or the player
+
     UiPort* Ui = nullptr;            // never null once the program runs; see ui()
     UiPort& ui();
 };

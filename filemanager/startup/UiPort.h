@@ -59,4 +59,12 @@ public:
     virtual QRect panelGeometry(int p) { return {}; }
     // Height of a text in the panel font in pixels; 0 when nothing can measure it.
     virtual int textHeight(const PanelFont& font, const QString& text) { return 0; }
+
+    // prompt
+    // The prompt's text; setPromptText puts the caret at its end and, with focus, gives
+    // the prompt the focus.
+    virtual QString promptText() { return {}; }
+    virtual void setPromptText(const QString& text, bool focus) {}
+    // Opens or closes the recent-commands list, as its button does.
+    virtual void toggleRunHistory() {}
 };
