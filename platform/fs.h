@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -134,6 +135,11 @@ void removeFolder(const QString& path);                      // empty folders on
 // copied as links. Copies what it can and then throws the first failure. A target inside
 // the source refuses.
 void copyFolderTree(const QString& source, const QString& target);
+// Progress of copyFile, copyFolderTree and a rename across file systems, reported on the
+// calling thread: bytes written since the last report (after each chunk) and entries
+// finished (files, links, folders). For this thread; an empty function switches it off.
+using CopyProgress = std::function<void(std::int64_t bytes, std::int64_t entries)>;
+void setCopyProgress(CopyProgress progress);
 // "C:\TMP\vn*.tmp": removes the matching files (hidden and system ones too) and returns how
 // many went; files that cannot be removed are left silently. Throws for a missing folder.
 int removeMatching(const QString& folderAndPattern);

@@ -7,12 +7,33 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <stdio.h>
+#include <sys/ioctl.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+
+namespace platform::fs {
+
+namespace {
+thread_local CopyProgress progressHook;
+} // namespace
+
+void setCopyProgress(CopyProgress progress)
+{
+    progressHook = std::move(progress);
+}
+
+} // namespace platform::fs
 
 namespace platform::fs::detail {
 
 namespace {
+
+void reportProgress(std::int64_t bytes, std::int64_t entries)
+{
+    if (progressHook) progressHook(bytes, entries);
+}
 
 QByteArray folderOf(const QByteArray& host)
 {
@@ -34,14 +55,25 @@ bool writeAll(int fd, const char* p, size_t n)
     return true;
 }
 
-// Copies the rest of in to out; false with errno set on failure.
-bool copyData(int in, int out)
+// Copies the rest of in to out; false with errno set on failure. A clone shares the
+// blocks where the file system offers it; else the kernel copies without a round trip
+// through user space; plain reads and writes are the last resort.
+bool copyData(int in, int out, std::int64_t length)
 {
+    if (length > 0 && ::ioctl(out, FICLONE, in) == 0) {
+        reportProgress(length, 0);
+        return true;
+    }
+    // Smaller steps while someone shows progress, so the notice keeps moving.
+    const size_t step = progressHook ? size_t(1) << 24 : size_t(1) << 30;
     bool kernelCopy = true;
     for (;;) {
         if (kernelCopy) {
-            const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0);
-            if (n > 0) continue;
+            const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, step, 0);
+            if (n > 0) {
+                reportProgress(n, 0);
+                continue;
+            }
             if (n == 0) return true;
             if (errno == EINTR) continue;
             if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP
@@ -57,7 +89,17 @@ bool copyData(int in, int out)
             return false;
         }
         if (!writeAll(out, buf, size_t(r))) return false;
+        reportProgress(r, 0);
     }
+}
+
+// Hidden, system and archive live in an extended attribute; it goes along where the
+// target file system can hold one.
+void copyDosAttributes(int in, int out)
+{
+    char buf[256];
+    const ssize_t n = ::fgetxattr(in, "user.DOSATTRIB", buf, sizeof buf);
+    if (n > 0) ::fsetxattr(out, "user.DOSATTRIB", buf, size_t(n), 0);
 }
 
 // Moves the finished temporary file to its name; without overwrite an existing target
@@ -112,7 +154,8 @@ void copyHostFile(const QByteArray& source, const QByteArray& target, bool overw
         fail(e);
     }
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
-    bool ok = copyData(in, out) && ::fchmod(out, st.st_mode & 0777) == 0
+    copyDosAttributes(in, out);
+    bool ok = copyData(in, out, st.st_size) && ::fchmod(out, st.st_mode & 0777) == 0
               && ::futimens(out, times) == 0 && ::fsync(out) == 0;
     int e = errno;
     ::close(in);
@@ -128,6 +171,7 @@ void copyHostFile(const QByteArray& source, const QByteArray& target, bool overw
         ::unlink(temp.constData());
         fail(e);
     }
+    reportProgress(0, 1);
 }
 
 bool copyHostTree(const QByteArray& source, const QByteArray& target, int* firstErrno)
@@ -147,7 +191,9 @@ bool copyHostTree(const QByteArray& source, const QByteArray& target, int* first
         struct stat old;
         if (::lstat(target.constData(), &old) == 0 && !S_ISDIR(old.st_mode))
             ::unlink(target.constData());
-        return ::symlink(buf, target.constData()) == 0 || failed(errno);
+        if (::symlink(buf, target.constData()) != 0) return failed(errno);
+        reportProgress(0, 1);
+        return true;
     }
     if (S_ISREG(st.st_mode)) {
         try {
@@ -176,6 +222,7 @@ bool copyHostTree(const QByteArray& source, const QByteArray& target, int* first
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
     ::chmod(target.constData(), st.st_mode & 0777);
     ::utimensat(AT_FDCWD, target.constData(), times, 0);
+    reportProgress(0, 1);
     return clean;
 }
 
