@@ -204,6 +204,10 @@ void Form1::load()
         refreshKeyBar();
     });
     step("clock caption", [&] { updateClock(); });
+    step("help file", [&] {
+        const QString help = st_.ProgramPath + QStringLiteral("vn.html");
+        st_.HelpFile = PathExists(help) ? help : QString();
+    });
     step("drive buttons", [&] { buildDriveButtons(); });
     step("panel font", [&] {
         ApplyPanelFont(st_);

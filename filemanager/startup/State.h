@@ -19,6 +19,7 @@ struct VnState {
     QString WindowsFolder;
     QString TempFolder;
     QString ProgramPath;
+    QString HelpFile;                // ProgramPath + "vn.html" when it is there
     QString OwnFolder;               // the folder vn lies in; empty: where it runs from
     QString ownFolder() const;       // classic path ending in "\"
     bool IsMaximized = false;
