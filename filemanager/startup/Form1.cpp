@@ -6,6 +6,7 @@
 #include "State.h"
 #include "TitleBar.h"
 #include "commands/KeyTables.h"
+#include "commands/PromptWidgets.h"
 #include "panels/DriveButtons.h"
 #include "panels/Panel.h"
 #include "panels/PanelGrid.h"
@@ -165,6 +166,8 @@ void Form1::buildWindow()
     mru_ = new QListWidget(this);
     mru_->setObjectName(QStringLiteral("MRU"));
     mru_->hide();
+    promptWidgets_ = new PromptWidgets(st_, {this, promptPath_, prompt_, mruButton_, mru_, titleBar_,
+                                             [this](int p) { return panelWidget(p); }});
 
     for (int n = 1; n <= 12; ++n) {
         key_[n] = new QPushButton(this);
@@ -345,6 +348,21 @@ void Form1::ShowPrompt(int panel, const QString& text)
     mruButton_->show();
     prompt_->raise();
     mruButton_->raise();
+}
+
+QString Form1::promptText()
+{
+    return prompt_->text();
+}
+
+void Form1::setPromptText(const QString& text, bool focus)
+{
+    promptWidgets_->setText(text, focus);
+}
+
+void Form1::toggleRunHistory()
+{
+    promptWidgets_->toggleHistory();
 }
 
 void Form1::refreshKeyBar()

@@ -21,6 +21,7 @@ class QPushButton;
 class QTimer;
 class Panel;
 class PanelWidgets;
+class PromptWidgets;
 class ScrollThumb;
 
 class Form1 : public QWidget, public QtUi {
@@ -37,6 +38,9 @@ public:
     void applyPanelColour() override;
     void driveMarksChanged() override;
     void showPrompt(int p, const QString& text) override { ShowPrompt(p, text); }
+    QString promptText() override;
+    void setPromptText(const QString& text, bool focus) override;
+    void toggleRunHistory() override;
     void setPanelDir(int p, const QString& text) override;
     void setPanelInfo(int p, const QString& text) override;
     void panelChanged(int p) override;
@@ -88,6 +92,7 @@ private:
     QLineEdit* prompt_ = nullptr;
     QPushButton* mruButton_ = nullptr;
     QListWidget* mru_ = nullptr;
+    PromptWidgets* promptWidgets_ = nullptr;
     std::array<QPushButton*, 13> key_{};
     QTimer* clockTimer_ = nullptr;
 

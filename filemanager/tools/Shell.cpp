@@ -1,0 +1,107 @@
+#include "Shell.h"
+
+#include "startup/Helpers.h"
+#include "startup/State.h"
+#include "startup/UiPort.h"
+
+#include "platform/env.h"
+#include "platform/fs.h"
+#include "platform/process.h"
+
+#include <cerrno>
+
+namespace process = platform::process;
+
+namespace {
+
+bool hasFolder(const QString& name)
+{
+    return name.contains(u'\\') || name.contains(u'/') || name.contains(u':');
+}
+
+QString windowsFolder(const VnState& st)
+{
+    return AddBackslash(st.WindowsFolder.isEmpty() ? platform::env::get(QStringLiteral("windir"))
+                                                   : st.WindowsFolder);
+}
+
+} // namespace
+
+QString FindProgram(const VnState& st, const QString& name, bool windowsFolderFirst)
+{
+    if (name.isEmpty())
+        return {};
+    QStringList names{name};
+    if (!FileNamePart(name).contains(u'.'))
+        for (const char* ext : {".exe", ".com", ".bat"})
+            names << name + QLatin1String(ext);
+    const bool bare = !hasFolder(name);
+    const QString windir = bare ? windowsFolder(st) : QString();
+    auto inWindows = [&](const QString& n) {
+        return windir.isEmpty() ? QString() : process::findProgram(windir + n);
+    };
+    if (windowsFolderFirst)
+        for (const QString& n : names)
+            if (QString found = inWindows(n); !found.isEmpty())
+                return found;
+    if (QString found = process::findProgram(name); !found.isEmpty())
+        return found;
+    if (!windowsFolderFirst)
+        for (const QString& n : names)
+            if (QString found = inWindows(n); !found.isEmpty())
+                return found;
+    for (const QString& n : names.mid(1))
+        if (QString found = process::findProgram(n); !found.isEmpty())
+            return found;
+    return {};
+}
+
+bool ShellOpen(const QString& file, const QString& /*parameters*/)
+{
+    try {
+        process::shellOpen(file);
+        return true;
+    } catch (const platform::Error&) {
+        return false;
+    }
+}
+
+void ShellPrint(VnState& st, const QString& file)
+{
+    try {
+        process::shellPrint(file);
+    } catch (const platform::Error& e) {
+        st.ui().messageBox(QStringLiteral("Sorry, error #") + QString::number(ClassicErrorNumber(e))
+                               + QStringLiteral(": ") + e.description(),
+                           QStringLiteral("Vandor"), MsgButtons::OkOnly, MsgIcon::None);
+    }
+}
+
+bool IsPictureName(const QString& name)
+{
+    if (name.size() < 3)
+        return false;
+    static const QStringList kPictures{"BMP", "GIF", "JPG", "WMF", "EMF", "RLE", "ICO", "CUR"};
+    return kPictures.contains(name.right(3).toUpper());
+}
+
+int ClassicErrorNumber(const platform::Error& e)
+{
+    switch (e.code()) {
+    case ENOENT: return 53;
+    case ENOTDIR: return 76;
+    case EACCES:
+    case EPERM:
+    case EROFS: return 70;
+    case EEXIST: return 58;
+    case ENOSPC:
+    case EDQUOT: return 61;
+    case EBUSY:
+    case ENOTEMPTY: return 75;
+    case EIO: return 57;
+    case ENOMEDIUM:
+    case ENODEV:
+    case ENXIO: return 68;
+    default: return 5;   // invalid procedure call or argument
+    }
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The desktop as the file manager's shell: finding a program by name, the open and print
+// actions, and the picture-name test of the viewer.
+
+#include <QString>
+
+struct VnState;
+namespace platform { class Error; }
+
+// A program by name: a bare name is looked up in the current folder and on PATH (case
+// ignored where the exact spelling is missing), in the Windows folder, and with ".exe",
+// ".com" or ".bat" added; windowsFolderFirst puts the Windows folder before the others
+// (for the classic tools: Notepad.exe, Winhelp). "" when none is found.
+QString FindProgram(const VnState& st, const QString& name, bool windowsFolderFirst = false);
+
+// The file's default action (the desktop's opener). The opener takes no parameters, so
+// none are passed. Reports nothing; false when it could not be handed over.
+bool ShellOpen(const QString& file, const QString& parameters = QString());
+// Prints the file; a failure is said in a message box "Sorry, error #N: description".
+void ShellPrint(VnState& st, const QString& file);
+
+// True when the last three characters, upper-cased, are a picture extension
+// (BMP GIF JPG WMF EMF RLE ICO CUR); no "." is required.
+bool IsPictureName(const QString& name);
+
+// The classic error number of a platform error (53 file not found, 76 path not found...).
+int ClassicErrorNumber(const platform::Error& e);

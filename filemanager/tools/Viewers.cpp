@@ -1,0 +1,16 @@
+#include "Viewers.h"
+
+#include "startup/State.h"
+#include "startup/UiPort.h"
+
+bool OpenPictureViewer(VnState& st, const QString&)
+{
+    st.ui().showMessage(QStringLiteral("The picture viewer is not available yet"), false);
+    return false;
+}
+
+bool OpenPlayer(VnState& st, const QString&)
+{
+    st.ui().showMessage(QStringLiteral("The sound player is not available yet"), false);
+    return false;
+}
