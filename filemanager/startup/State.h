@@ -72,6 +72,10 @@ struct VnState {
     bool KeyPreview = true;
     QString ToolFilePath;            // the file handed to the picture viewer or the player
 
+    // fileops: how DeleteTree treats read-only and system files; kept between commands.
+    bool AskInTree = false;          // ask before each one; false: clear and delete
+    bool OfferYesToAll = false;      // the next Yes is followed once by "Yes to all?"
+
     UiPort* Ui = nullptr;            // never null once the program runs; see ui()
     UiPort& ui();
 };

@@ -1,0 +1,207 @@
+// CopyEntries: the entry under the cursor to a typed name or folder, or the selection to
+// a folder, asking before each overwrite.
+#include "FileOps.h"
+
+#include "CopySupport.h"
+#include "PathOps.h"
+#include "Replace.h"
+#include "WorkNotice.h"
+
+#include "panels/PanelGrid.h"
+#include "panels/PanelListing.h"
+#include "panels/Selection.h"
+#include "platform/fs.h"
+#include "startup/Helpers.h"
+#include "startup/State.h"
+#include "startup/UiPort.h"
+
+namespace fs = platform::fs;
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kLfCr = QStringLiteral("\n\r");
+const QString kIntoItself = QStringLiteral("File can't be copied into itself!");
+const QString kOwnSubfolder = QStringLiteral("Sorry, cannot recursively copy folder to its own subfolder.");
+
+void singleCopy(VnState& st)
+{
+    const int a = st.ActivePanel, o = 3 - a;
+    const QString here = st.Panel[a].PanelPath;
+    const QString name = CursorStoredName(st);
+    if (name.isEmpty()) return;
+    const std::optional<QString> answer = st.ui().inputBox(
+        QStringLiteral("Copy ") + name + QStringLiteral(" to:") + kCrLf
+            + QStringLiteral("(If no path specified, ") + here + QStringLiteral(" will be used)"),
+        QStringLiteral("Enter filename"), st.Panel[o].PanelPath + name);
+    if (!answer || answer->isEmpty()) return;
+
+    QString target;
+    if (answer->contains(QLatin1Char('\\'))) {
+        const QString folder = FolderPart(*answer);
+        if (!PathExists(folder) && MakePath(folder).isEmpty()) {
+            st.ui().showMessage(QStringLiteral("Can't find ") + folder, false);
+            return;
+        }
+        target = answer->endsWith(QLatin1Char('\\')) ? *answer + name : *answer;
+    } else {
+        target = here + *answer;
+    }
+    const QString source = here + name;
+    if (SamePath(source, target)) {
+        st.ui().showMessage(kIntoItself, false);
+        return;
+    }
+    const bool folder = fs::isFolder(source);
+    // Refused before any question, so nothing inside the source is ever touched.
+    if (folder && IsInside(target, source)) {
+        st.ui().showMessage(kOwnSubfolder, false);
+        return;
+    }
+    const bool replace = fs::exists(target);
+    if (replace) {
+        if (RefuseContainingTarget(st, source, target, QStringLiteral("copy"))) return;
+        if (st.ui().messageBox(OverwriteText(target, source, kCrLf),
+                               QStringLiteral("File already exists"), MsgButtons::YesNo,
+                               MsgIcon::Question)
+            != MsgResult::Yes)
+            return;
+    }
+    try {
+        if (folder) {
+            WorkNotice notice(st, QStringLiteral("Copying ") + name + QStringLiteral(" to ") + target
+                                      + kLfCr + QStringLiteral("please wait..."));
+            replace ? ReplaceWithCopy(st, source, target) : CopyFolderTree(st, source, target);
+        } else {
+            const std::int64_t length = fs::fileLength(source);
+            if (length > FreeBytesOn(target) && !GoOnWithoutSpace(st)) return;
+            WorkNotice notice(st, QStringLiteral("Copying ") + name + QStringLiteral(" (")
+                                      + FormatBytes(length) + QStringLiteral(" byte")
+                                      + PluralSuffix(length) + QStringLiteral(" long) ")
+                                      + QStringLiteral(" to ") + target + kLfCr
+                                      + QStringLiteral("please wait..."));
+            if (replace ? ReplaceWithCopy(st, source, target) : CopyFileReporting(st, source, target))
+                ClearCdReadOnly(st, target);
+        }
+    } catch (const platform::Error& e) {
+        ReReadBoth(st);
+        st.ui().showMessage(e.description(), false);
+        return;
+    }
+    ReReadBoth(st);
+    LocateEntryByPrefix(st, name, a);
+    st.Panel[o].View.CursorBar = false;
+    st.ui().panelChanged(o);
+}
+
+void multipleCopy(VnState& st)
+{
+    const int a = st.ActivePanel, o = 3 - a;
+    PanelState& ps = st.Panel[a];
+    const QString here = ps.PanelPath;
+    const QString remember =
+        IsSelected(st, a, EntryOfSlot(st, a, ps.CursorSlot)) ? QString() : CursorCaption(st);
+    QString to = st.Panel[o].PanelPath;
+    if (ps.SelectedBytes > FreeBytesOn(to) && !GoOnWithoutSpace(st)) return;
+    const std::int64_t count = ps.SelectedCount;
+    const QString files = QString::number(count) + QStringLiteral(" file") + PluralSuffix(count);
+    const std::optional<QString> answer =
+        st.ui().inputBox(QStringLiteral("Copy ") + files + QStringLiteral(" to:"),
+                         QStringLiteral("Copy multiple files"), to);
+    if (!answer || answer->isEmpty()) return;
+    to = AddBackslash(*answer);
+    if (!PathExists(to) && MakePath(to).isEmpty()) {
+        st.ui().showMessage(QStringLiteral("Can't find ") + to, false);
+        return;
+    }
+
+    const std::vector<QString> names = ps.Record.Names;
+    std::vector<QString> failed;   // stay selected after the re-read
+    WorkNotice notice(st, QStringLiteral("Copying ") + files + QStringLiteral(" (")
+                              + FormatBytes(ps.SelectedBytes) + QStringLiteral(" byte")
+                              + PluralSuffix(ps.SelectedBytes) + QStringLiteral(") to ") + to
+                              + kLfCr + QStringLiteral("please wait ..."));
+    int overwrite = 0;   // 0 not asked about all, 1 decide each, 2 overwrite all
+    const auto endWith = [&](const QString& text) {
+        notice.close();
+        st.ui().showMessage(text, false);
+    };
+    try {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (!IsSelected(st, a, std::int64_t(i)) || names[i] == QLatin1String("..")) continue;
+            const QString source = here + names[i];
+            const QString target = to + names[i];
+            if (SamePath(source, target)) return endWith(kIntoItself);
+            const bool folder = fs::isFolder(source);
+            if (folder && IsInside(target, source)) return endWith(kOwnSubfolder);
+            bool replace = false;
+            if (fs::exists(target)) {
+                if (fs::isFolder(target) && IsInside(source, target)) {
+                    notice.close();
+                    RefuseContainingTarget(st, source, target, QStringLiteral("copy"));
+                    return;
+                }
+                if (overwrite < 2) {
+                    const MsgResult r = st.ui().messageBox(OverwriteText(target, source, kLfCr),
+                                                           QStringLiteral("File already exists"),
+                                                           MsgButtons::YesNoCancel, MsgIcon::Question);
+                    notice.toFront();
+                    if (r == MsgResult::Cancel) return notice.close();
+                    if (r != MsgResult::Yes) {
+                        overwrite = 1;
+                        continue;
+                    }
+                    if (overwrite == 0) {
+                        if (st.ui().messageBox(QStringLiteral("Overwrite all existing files?"),
+                                               QStringLiteral("Yes to all?"), MsgButtons::YesNo,
+                                               MsgIcon::Question) == MsgResult::Yes)
+                            overwrite = 2;
+                        notice.toFront();
+                    }
+                    replace = true;
+                }
+            }
+            st.ui().processEvents();
+            bool done;
+            if (folder) {
+                done = replace ? ReplaceWithCopy(st, source, target) : CopyFolderTree(st, source, target);
+            } else {
+                done = replace ? ReplaceWithCopy(st, source, target) : CopyFileReporting(st, source, target);
+                if (done) ClearCdReadOnly(st, target);
+            }
+            if (!done) {
+                failed.push_back(names[i]);
+                continue;
+            }
+            DeselectEntryAt(st, a, std::int64_t(i));
+            st.ui().panelChanged(a);
+        }
+    } catch (const platform::Error& e) {
+        notice.close();
+        ReReadBoth(st);
+        st.ui().showMessage(e.description(), false);
+        return;
+    }
+    notice.close();
+    for (int p : {1, 2}) {
+        st.Panel[p].SelectedCount = 0;
+        st.Panel[p].SelectedBytes = 0;
+    }
+    ReReadBoth(st);
+    try {
+        fs::setCurrentFolder(st.Panel[a].PanelPath);
+    } catch (const platform::Error&) {
+    }
+    Reselect(st, a, failed);
+    LocateEntryByPrefix(st, remember, a);
+}
+
+} // namespace
+
+void CopyEntries(VnState& st)
+{
+    if (st.Panel[st.ActivePanel].SelectedCount > 0)
+        multipleCopy(st);
+    else
+        singleCopy(st);
+}

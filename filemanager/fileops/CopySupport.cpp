@@ -1,0 +1,58 @@
+// Shared steps of copy and move.
+#include "CopySupport.h"
+
+#include "panels/PanelListing.h"
+#include "panels/Selection.h"
+#include "platform/fs.h"
+#include "startup/State.h"
+#include "startup/UiPort.h"
+
+namespace fs = platform::fs;
+
+std::int64_t FreeBytesOn(const QString& path)
+{
+    if (path.size() < 2 || path[1] != QLatin1Char(':')) return 0;
+    const std::int64_t free = fs::freeBytes(path[0].toUpper());
+    return free < 0 ? 0 : free;
+}
+
+bool GoOnWithoutSpace(VnState& st)
+{
+    return st.ui().messageBox(
+               QStringLiteral("Sorry, but there is not enough space on the destination drive. Continue anyway?"),
+               QStringLiteral("Not enough disk space"), MsgButtons::YesNo, MsgIcon::Question)
+           == MsgResult::Yes;
+}
+
+void ClearCdReadOnly(VnState& st, const QString& copy)
+{
+    const QString drive = st.Panel[st.ActivePanel].PanelDrive;
+    if (st.S.ClearReadOnly != QLatin1String("Yes") || drive.isEmpty()
+        || fs::driveType(drive[0]) != fs::DriveCdRom)
+        return;
+    const int a = fs::attributes(copy);
+    if (a < 0 || !(a & fs::ReadOnly)) return;
+    try {
+        fs::setAttributes(copy, a & ~(fs::ReadOnly | fs::Directory));
+    } catch (const platform::Error&) {
+        // the copy is whole; only its attribute stays
+    }
+}
+
+void ReReadBoth(VnState& st)
+{
+    ReadPanel(st, 1);
+    ReadPanel(st, 2);
+}
+
+void Reselect(VnState& st, int p, const std::vector<QString>& names)
+{
+    const std::vector<QString>& now = st.Panel[p].Record.Names;
+    for (const QString& n : names)
+        for (std::size_t i = 0; i < now.size(); ++i)
+            if (now[i] == n) {
+                SelectEntryAt(st, p, std::int64_t(i));
+                break;
+            }
+    if (!names.empty()) st.ui().panelChanged(p);
+}

@@ -1,0 +1,20 @@
+#pragma once
+// Small steps copy and move share: the free-space question, the CD-ROM read-only rule,
+// re-reading both panels and keeping failed entries selected across a re-read.
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+struct VnState;
+
+// Free bytes of the drive a classic path lies on; 0 when it is not ready.
+std::int64_t FreeBytesOn(const QString& path);
+// "Not enough disk space" asked; true for Yes.
+bool GoOnWithoutSpace(VnState& st);
+// A copy taken from a CD-ROM loses its read-only attribute when ClearReadOnly is "Yes".
+void ClearCdReadOnly(VnState& st, const QString& copy);
+// ReadPanel(1), then ReadPanel(2).
+void ReReadBoth(VnState& st);
+// Selects again the entries of panel p with these names.
+void Reselect(VnState& st, int p, const std::vector<QString>& names);

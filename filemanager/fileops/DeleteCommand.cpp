@@ -1,0 +1,180 @@
+// DeleteEntries: the selection of the active panel, or the entry under its cursor.
+#include "FileOps.h"
+
+#include "Delete.h"
+#include "PathOps.h"
+#include "WorkNotice.h"
+
+#include "panels/PanelGrid.h"
+#include "panels/PanelListing.h"
+#include "panels/Selection.h"
+#include "platform/fs.h"
+#include "startup/Helpers.h"
+#include "startup/State.h"
+#include "startup/UiPort.h"
+
+namespace fs = platform::fs;
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+bool sameFolders(const VnState& st)
+{
+    return st.Panel[1].PanelPath == st.Panel[2].PanelPath;
+}
+
+// The other panel showed a folder that has just gone: it falls back to its drive's root.
+void leaveDeletedFolder(VnState& st, const QString& path)
+{
+    PanelState& other = st.Panel[3 - st.ActivePanel];
+    if (UpperCase(other.PanelPath).startsWith(UpperCase(path))) {
+        other.PanelPath = other.PanelDrive + QStringLiteral(":\\");
+        ReadPanel(st, 3 - st.ActivePanel);
+    }
+}
+
+void rereadAfterDelete(VnState& st)
+{
+    ReadPanel(st, st.ActivePanel);
+    if (sameFolders(st)) ReadPanel(st, 3 - st.ActivePanel);
+}
+
+void deleteSelection(VnState& st)
+{
+    const int a = st.ActivePanel;
+    PanelState& ps = st.Panel[a];
+    const QString here = ps.PanelPath;
+    const QString remember =
+        IsSelected(st, a, EntryOfSlot(st, a, ps.CursorSlot)) ? QString() : CursorCaption(st);
+    const std::int64_t count = ps.SelectedCount;
+    const QString files = QString::number(count) + QStringLiteral(" file") + PluralSuffix(count);
+    if (st.ui().messageBox(QStringLiteral("Sure to kill ") + files + QStringLiteral(" in ") + here
+                               + QStringLiteral("?"),
+                           QStringLiteral("Confirm"), MsgButtons::YesNo, MsgIcon::Question)
+        != MsgResult::Yes)
+        return;
+
+    // The record may be re-read under us (the other panel showing the same folder).
+    const std::vector<QString> names = ps.Record.Names;
+    std::vector<bool> selected(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) selected[i] = IsSelected(st, a, std::int64_t(i));
+
+    WorkNotice notice(st, QStringLiteral("Deleting ") + files + QStringLiteral(" in ") + here);
+    int readOnlyState = 0;   // 0 not asked about all, 1 ask each, 2 delete all
+    QString path;
+    try {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (!selected[i]) continue;
+            path = here + names[i];
+            if (path.endsWith(QLatin1Char('.'))) continue;
+            st.ui().processEvents();
+            if (fs::isFolder(path)) {
+                if (!RemoveFolderLink(path)) {
+                    st.AskInTree = false;
+                    DeleteTree(st, path);
+                }
+                ps.SelectedCount -= 1;
+                leaveDeletedFolder(st, path);
+                continue;
+            }
+            const int attrs = fs::attributes(path);
+            if (attrs >= 0 && (attrs & fs::ReadOnly) && readOnlyState < 2) {
+                const MsgResult r = st.ui().messageBox(
+                    path + QStringLiteral(" is read-only. Do you still wish to kill it?"),
+                    QStringLiteral("Read-only file"), MsgButtons::YesNoCancel, MsgIcon::Question);
+                notice.toFront();
+                if (r == MsgResult::Cancel) return;
+                if (r != MsgResult::Yes) continue;
+                if (readOnlyState == 0)
+                    readOnlyState = st.ui().messageBox(QStringLiteral("Delete all read-only files?"),
+                                                       QStringLiteral("Yes to all?"), MsgButtons::YesNo,
+                                                       MsgIcon::Question) == MsgResult::Yes ? 2 : 1;
+                notice.toFront();
+            }
+            ClearProtection(path);
+            fs::removeFile(path);
+            CountRemoved();
+            ps.SelectedCount -= 1;
+        }
+    } catch (const platform::Error& e) {
+        // Whatever went stays gone; the panels show what is left, the failure is said.
+        notice.close();
+        rereadAfterDelete(st);
+        LocateEntryByPrefix(st, remember, a);
+        st.ui().showMessage(QStringLiteral("Sorry, can't kill ") + path + kCrLf + e.description(), false);
+        return;
+    }
+    notice.close();
+    rereadAfterDelete(st);
+    LocateEntryByPrefix(st, remember, a);
+}
+
+void deleteCursorEntry(VnState& st)
+{
+    const int a = st.ActivePanel;
+    const PanelState& ps = st.Panel[a];
+    const QString caption = CursorCaption(st);
+    const QString path = ps.PanelPath + caption;
+    std::int64_t n = ps.CursorSlot < ps.View.SlotCount - 1
+                             && !SlotCaption(st, a, ps.CursorSlot + 1).isEmpty()
+                         ? ps.CursorSlot + 1 : ps.CursorSlot - 1;
+    n = std::max<std::int64_t>(n, 0);
+    const QString remember = SlotCaption(st, a, n);
+
+    if (caption.isEmpty() || path.endsWith(QLatin1Char('.'))) return;
+    if (st.ui().messageBox(QStringLiteral("Do you wish to delete ") + path + QStringLiteral("?"),
+                           QStringLiteral("Confirm delete"), MsgButtons::YesNo, MsgIcon::Question)
+        != MsgResult::Yes)
+        return;
+
+    const auto relocate = [&] {
+        rereadAfterDelete(st);
+        if (!SlotCaption(st, a, 0).isEmpty()) LocateEntryByPrefix(st, remember, a);
+    };
+    if (fs::isFolder(path) && !RemoveFolderLink(path)) {
+        st.AskInTree = true;
+        st.OfferYesToAll = true;
+        {
+            WorkNotice notice(st, QStringLiteral("Deleting ") + path + kCrLf + QStringLiteral("please wait..."));
+            DeleteTree(st, path);
+        }
+        leaveDeletedFolder(st, AddBackslash(path));
+        relocate();
+        return;
+    }
+    const int attrs = fs::attributes(path);
+    if (attrs >= 0 && (attrs & fs::ReadOnly)) {
+        if (st.ui().messageBox(path + QStringLiteral(" is read-only. Do you still wish to kill it?"),
+                               QStringLiteral("Read-only file"), MsgButtons::YesNo, MsgIcon::None)
+            != MsgResult::Yes)
+            return;
+    }
+    if (attrs >= 0 && (attrs & fs::System)) {
+        if (st.ui().messageBox(path + QStringLiteral(" is a system file. Do you still wish to kill it?"),
+                               QStringLiteral("System file"), MsgButtons::YesNo, MsgIcon::None)
+            != MsgResult::Yes)
+            return;
+    }
+    QString failure;
+    try {
+        ClearProtection(path);
+        fs::removeFile(path);
+    } catch (const platform::Error& e) {
+        failure = e.description();
+    }
+    relocate();
+    if (fs::exists(path))
+        st.ui().showMessage(QStringLiteral("Sorry, can't kill ") + path
+                                + (failure.isEmpty() ? QString() : kCrLf + failure), false);
+}
+
+} // namespace
+
+void DeleteEntries(VnState& st)
+{
+    if (st.Panel[st.ActivePanel].SelectedCount > 0)
+        deleteSelection(st);
+    else
+        deleteCursorEntry(st);
+}

@@ -1,0 +1,282 @@
+// MoveEntries (the selection into a folder, or the cursor entry to a typed path) and
+// RenameEntry (the cursor entry under a new name in its own folder).
+#include "FileOps.h"
+
+#include "CopySupport.h"
+#include "Delete.h"
+#include "PathOps.h"
+#include "Replace.h"
+#include "WorkNotice.h"
+
+#include "panels/PanelGrid.h"
+#include "panels/PanelListing.h"
+#include "panels/Selection.h"
+#include "platform/fs.h"
+#include "startup/Helpers.h"
+#include "startup/State.h"
+#include "startup/UiPort.h"
+
+namespace fs = platform::fs;
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kLfCr = QStringLiteral("\n\r");
+const QString kOwnSubfolder = QStringLiteral("Sorry, cannot recursively move folder to its own subfolder.");
+
+// A folder going to another drive is copied and then deleted; the source goes only when
+// the copy is complete, so a failure leaves it whole (the failure has been shown).
+bool moveFolderAcross(VnState& st, const QString& source, const QString& target)
+{
+    if (!CopyFolderTree(st, source, target)) return false;
+    st.AskInTree = false;
+    DeleteTree(st, source);
+    return true;
+}
+
+// Moves source onto an existing target the user agreed to overwrite.
+bool moveOver(VnState& st, const QString& source, const QString& target)
+{
+    return ReplaceTarget(
+        st, target,
+        [&](const QString& temp) {
+            try {
+                fs::rename(source, temp);
+                return true;
+            } catch (const platform::Error& e) {
+                ReportFailure(st, QStringLiteral("Can't move ") + source + QStringLiteral(" to ")
+                                      + target + kCrLf + e.description());
+                return false;
+            }
+        },
+        [&](const QString& temp) {
+            try {
+                fs::rename(temp, source);
+                return true;
+            } catch (const platform::Error&) {
+                return false;
+            }
+        });
+}
+
+bool moveReporting(VnState& st, const QString& source, const QString& target)
+{
+    try {
+        fs::rename(source, target);
+        return true;
+    } catch (const platform::Error& e) {
+        ReportFailure(st, QStringLiteral("Can't move ") + source + QStringLiteral(" to ") + target
+                              + kCrLf + e.description());
+        return false;
+    }
+}
+
+// The label after the cursor, else the one before: where the cursor goes when the entry
+// under it leaves the panel.
+QString neighbourCaption(const VnState& st)
+{
+    const int a = st.ActivePanel;
+    const PanelState& ps = st.Panel[a];
+    std::int64_t n = ps.CursorSlot < ps.View.SlotCount - 1
+                             && !SlotCaption(st, a, ps.CursorSlot + 1).isEmpty()
+                         ? ps.CursorSlot + 1 : ps.CursorSlot - 1;
+    return SlotCaption(st, a, std::max<std::int64_t>(n, 0));
+}
+
+void afterUnexpected(VnState& st, const platform::Error& e)
+{
+    st.ui().closeMessage();
+    ReadPanel(st, 2);
+    ReadPanel(st, 1);
+    st.Panel[st.ActivePanel].View.CursorBar = false;
+    st.ui().panelChanged(st.ActivePanel);
+    st.ui().showMessage(e.description(), false);
+}
+
+void multipleMove(VnState& st)
+{
+    const int a = st.ActivePanel, o = 3 - a;
+    PanelState& ps = st.Panel[a];
+    const QString here = ps.PanelPath;
+    const QString remember =
+        IsSelected(st, a, EntryOfSlot(st, a, ps.CursorSlot)) ? QString() : CursorCaption(st);
+    const std::int64_t count = ps.SelectedCount;
+    const QString files = QString::number(count) + QStringLiteral(" file") + PluralSuffix(count);
+    const std::optional<QString> answer = st.ui().inputBox(
+        QStringLiteral("Move ") + files + QStringLiteral(" to: ") + kLfCr
+            + QStringLiteral("(Specify destination folder)"),
+        QStringLiteral("Move selected files"), st.Panel[o].PanelPath);
+    if (!answer || answer->isEmpty()) return;
+    if (!PathExists(*answer) && MakePath(*answer).isEmpty()) {
+        st.ui().showMessage(QStringLiteral("Can't find ") + *answer, false);
+        return;
+    }
+    const QString to = AddBackslash(*answer);
+    if (SamePath(to, here)) return;
+
+    const std::vector<QString> names = ps.Record.Names;
+    std::vector<QString> failed;
+    int overwrite = 0;   // 0 not asked about all, 1 decide each, 2 overwrite all
+    try {
+        WorkNotice notice(st, QStringLiteral("Moving ") + files + QStringLiteral(" to ") + to + kLfCr
+                                  + QStringLiteral("please wait..."));
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (!IsSelected(st, a, std::int64_t(i)) || names[i] == QLatin1String("..")) continue;
+            const QString source = here + names[i];
+            const QString target = to + names[i];
+            const bool folder = fs::isFolder(source);
+            bool done;
+            if (folder && to[0] != here[0]) {
+                done = moveFolderAcross(st, source, target);
+            } else {
+                if (folder && IsInside(target, source)) {
+                    notice.close();
+                    st.ui().processEvents();
+                    st.ui().showMessage(kOwnSubfolder, false);
+                    return;
+                }
+                bool replace = false;
+                if (fs::exists(target)) {
+                    if (fs::isFolder(target) && IsInside(source, target)) {
+                        notice.close();
+                        RefuseContainingTarget(st, source, target, QStringLiteral("move"));
+                        return;
+                    }
+                    if (overwrite < 2) {
+                        const MsgResult r = st.ui().messageBox(
+                            QStringLiteral("Overwrite existing ") + target + QStringLiteral("?"),
+                            QStringLiteral("File already exists"), MsgButtons::YesNoCancel,
+                            MsgIcon::Question);
+                        notice.toFront();
+                        if (r == MsgResult::Cancel) return notice.close();
+                        if (r != MsgResult::Yes) {
+                            overwrite = 1;
+                            continue;
+                        }
+                        overwrite = st.ui().messageBox(QStringLiteral("Overwrite all existing files?"),
+                                                       QStringLiteral("Yes to all?"), MsgButtons::YesNo,
+                                                       MsgIcon::Question) == MsgResult::Yes ? 2 : 1;
+                        notice.toFront();
+                    }
+                    replace = true;
+                }
+                done = replace ? moveOver(st, source, target) : moveReporting(st, source, target);
+            }
+            if (!done) failed.push_back(names[i]);
+            st.ui().processEvents();
+        }
+        ReadPanel(st, 2);
+        ReadPanel(st, 1);
+    } catch (const platform::Error& e) {
+        afterUnexpected(st, e);
+        return;
+    }
+    Reselect(st, a, failed);
+    LocateEntryByPrefix(st, remember, a);
+}
+
+void singleMove(VnState& st)
+{
+    const int a = st.ActivePanel, o = 3 - a;
+    const QString here = st.Panel[a].PanelPath;
+    const QString caption = CursorCaption(st);
+    if (caption.isEmpty()) return;
+    const QString remember = neighbourCaption(st);
+    const QString name = StoredName(here + caption);
+    const QString there = st.Panel[o].PanelPath;
+    const std::optional<QString> typed = st.ui().inputBox(
+        QStringLiteral("Rename ") + name + QStringLiteral(" to:") + kCrLf + there + name + kCrLf
+            + QStringLiteral("(If no path specified, path ") + here + QStringLiteral(" will be used)"),
+        QStringLiteral("Rename file"), there + name);
+    if (!typed || typed->isEmpty() || *typed == here + caption) return;
+    QString answer = typed->contains(QLatin1Char('\\')) ? *typed : here + *typed;
+    const QString folderOfAnswer = FolderPart(answer);
+    if (!PathExists(folderOfAnswer) && MakePath(folderOfAnswer).isEmpty()) return;
+    if (answer.endsWith(QLatin1Char('\\'))) answer += caption;
+    const QString source = here + caption;
+    const bool folder = fs::isFolder(source);
+    if (folder && IsInside(answer, source)) {
+        st.ui().showMessage(kOwnSubfolder, false);
+        return;
+    }
+    try {
+        WorkNotice notice(st, QStringLiteral("Moving ") + source + QStringLiteral(" to ") + answer
+                                  + kLfCr + QStringLiteral("please wait..."));
+        if (folder && answer[0] != here[0]) {
+            moveFolderAcross(st, source, answer);
+        } else if (fs::exists(answer) && !SamePath(answer, source)) {
+            if (fs::isFolder(answer) && IsInside(source, answer)) {
+                notice.close();
+                RefuseContainingTarget(st, source, answer, QStringLiteral("move"));
+                return;
+            }
+            const MsgResult r = st.ui().messageBox(
+                QStringLiteral("Overwrite existing ") + answer + QStringLiteral("?"),
+                QStringLiteral("File already exists"), MsgButtons::YesNo, MsgIcon::Question);
+            notice.toFront();
+            if (r != MsgResult::Yes) return;
+            moveOver(st, source, answer);
+        } else {
+            moveReporting(st, source, answer);
+        }
+        notice.close();
+        ReadPanel(st, 2);
+        ReadPanel(st, 1);
+    } catch (const platform::Error& e) {
+        afterUnexpected(st, e);
+        return;
+    }
+    LocateEntryByPrefix(st, remember, a);
+}
+
+} // namespace
+
+void MoveEntries(VnState& st)
+{
+    if (st.Panel[st.ActivePanel].SelectedCount > 0)
+        multipleMove(st);
+    else
+        singleMove(st);
+}
+
+void RenameEntry(VnState& st)
+{
+    const int a = st.ActivePanel;
+    const QString caption = CursorCaption(st);
+    if (caption.isEmpty() || caption == QLatin1String("..")) return;
+    const QString here = st.Panel[a].PanelPath;
+    const QString name = StoredName(here + caption);
+    const std::optional<QString> answer = st.ui().inputBox(
+        QStringLiteral("Enter new filename for ") + name, QStringLiteral("Rename file"), name);
+    if (!answer || answer->isEmpty() || answer->contains(QLatin1Char('\\'))) return;
+    const QString source = here + caption;
+    const QString target = here + *answer;
+    try {
+        if (fs::exists(target) && UpperCase(caption) != UpperCase(*answer)) {
+            if (st.ui().messageBox(QStringLiteral("Overwrite ") + target + LengthAndDate(target)
+                                       + QStringLiteral("?"),
+                                   QStringLiteral("File already exists"), MsgButtons::YesNo,
+                                   MsgIcon::Question)
+                != MsgResult::Yes)
+                return;
+            const int attrs = fs::attributes(target);
+            if (!fs::isFolder(target) && attrs >= 0 && (attrs & fs::ReadOnly)
+                && st.ui().messageBox(*answer + QStringLiteral(" is read-only. Proceed anyway?"),
+                                      QStringLiteral("Read-only file"), MsgButtons::YesNo,
+                                      MsgIcon::Question)
+                       != MsgResult::Yes)
+                return;
+            moveOver(st, source, target);
+        } else {
+            moveReporting(st, source, target);
+        }
+        ReadPanel(st, a);
+        if (st.Panel[1].PanelPath == st.Panel[2].PanelPath) ReadPanel(st, 3 - a);
+    } catch (const platform::Error& e) {
+        ReadPanel(st, 1);
+        ReadPanel(st, 2);
+        st.ui().showMessage(e.description(), false);
+        return;
+    }
+    LocateEntryByPrefix(st, *answer, a);
+}

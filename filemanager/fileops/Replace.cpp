@@ -1,0 +1,112 @@
+// Overwriting through a fresh name beside the target.
+#include "Replace.h"
+
+#include "Delete.h"
+#include "PathOps.h"
+
+#include "platform/fs.h"
+#include "startup/Helpers.h"
+#include "startup/State.h"
+#include "startup/UiPort.h"
+
+#include <QRandomGenerator>
+
+namespace fs = platform::fs;
+
+namespace {
+
+QString freshNameBeside(const QString& target)
+{
+    const QString folder = target.left(target.lastIndexOf(QLatin1Char('\\')) + 1);
+    for (;;) {
+        const QString name = folder + QStringLiteral(".vandor-new-")
+                             + QString::number(QRandomGenerator::global()->generate(), 16);
+        if (!fs::exists(name)) return name;
+    }
+}
+
+} // namespace
+
+void ReportFailure(VnState& st, const QString& text)
+{
+    st.ui().messageBox(text, QStringLiteral("Vandor"), MsgButtons::OkOnly, MsgIcon::None);
+}
+
+bool ReplaceTarget(VnState& st, const QString& target,
+                   const std::function<bool(const QString& temp)>& make,
+                   const std::function<bool(const QString& temp)>& undo)
+{
+    const QString temp = freshNameBeside(target);
+    if (!make(temp)) {
+        RemoveQuietly(temp);
+        return false;
+    }
+    QString why;
+    try {
+        if (RemoveExistingTarget(st, target)) {
+            fs::rename(temp, target);
+            return true;
+        }
+    } catch (const platform::Error& e) {
+        why = QStringLiteral("\r\n") + e.description();
+    }
+    if (!fs::exists(target)) {
+        // The old one is gone but the new one could not take its name: say where it is.
+        ReportFailure(st, QStringLiteral("Can't rename ") + temp + QStringLiteral(" to ") + target + why);
+        return false;
+    }
+    const bool back = undo(temp);
+    ReportFailure(st, QStringLiteral("Can't replace ") + target + why
+                          + (back ? QString() : QStringLiteral("\r\nThe new entry is ") + temp));
+    return false;
+}
+
+bool CopyFileReporting(VnState& st, const QString& source, const QString& target,
+                       const QString& shownTarget)
+{
+    try {
+        fs::copyFile(source, target, true);
+        return true;
+    } catch (const platform::Error& e) {
+        ReportFailure(st, QStringLiteral("Can't copy ") + source + QStringLiteral(" to ")
+                              + (shownTarget.isEmpty() ? target : shownTarget)
+                              + QStringLiteral("\r\n") + e.description());
+        return false;
+    }
+}
+
+bool ReplaceWithCopy(VnState& st, const QString& source, const QString& target)
+{
+    if (!fs::isFolder(source) && !fs::isFolder(target)) {
+        // File over file: the platform's copy already writes aside and renames over.
+        const int old = fs::attributes(target);
+        ClearProtection(target);
+        if (CopyFileReporting(st, source, target)) return true;
+        if (old >= 0 && fs::exists(target)) {
+            try {
+                fs::setAttributes(target, old & ~fs::Directory);
+            } catch (const platform::Error&) {
+            }
+        }
+        return false;
+    }
+    const bool folder = fs::isFolder(source);
+    return ReplaceTarget(
+        st, target,
+        [&](const QString& temp) {
+            return folder ? CopyFolderTree(st, source, temp) : CopyFileReporting(st, source, temp, target);
+        },
+        [](const QString& temp) { return RemoveQuietly(temp); });
+}
+
+bool RefuseContainingTarget(VnState& st, const QString& source, const QString& target,
+                            const QString& verb)
+{
+    if (!fs::isFolder(target) || !IsInside(source, target) || SamePath(source, target))
+        return false;
+    st.ui().showMessage(QStringLiteral("Sorry, cannot ") + verb + QStringLiteral(" ") + source
+                            + QStringLiteral(" onto ") + target
+                            + QStringLiteral(", which contains it."),
+                        false);
+    return true;
+}
