@@ -1,5 +1,6 @@
 #include "CommandSupport.h"
 
+#include "panels/InfoLine.h"
 #include "panels/PanelListing.h"
 #include "platform/fs.h"
 #include "startup/Helpers.h"
@@ -54,6 +55,5 @@ void ReReadPanels(VnState& st, bool active, bool other)
 
 void RefreshInfoLine(VnState& st, int p)
 {
-    if (st.InfoLineRefresh)
-        st.InfoLineRefresh(st, p);
+    UpdateInfoLine(st, p);
 }

@@ -11,6 +11,7 @@
 #include "startup/Helpers.h"
 #include "startup/State.h"
 #include "startup/UiPort.h"
+#include "tools/Shell.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -77,15 +78,17 @@ void StartEditor(const VnState& st, const QString& file)
     QString program;
     QStringList args;
     if (st.S.UseTextEditor != QLatin1String("Yes")) {
-        program = st.WindowsFolder + QStringLiteral("Notepad.exe");
-        if (!PathExists(program))
-            program = QStringLiteral("Notepad");
+        program = FindProgram(st, QStringLiteral("Notepad"), true);
     } else if (PathExists(st.S.TextEditor.trimmed())) {
         program = st.S.TextEditor.trimmed();   // a path with blanks in it, unquoted
     } else {
         args = platform::process::splitCommandLine(st.S.TextEditor);
-        if (!args.isEmpty())
-            program = args.takeFirst();
+        if (!args.isEmpty()) {
+            const QString name = args.takeFirst();
+            program = FindProgram(st, name);
+            if (program.isEmpty())
+                program = name;
+        }
     }
     args << file;
     platform::process::start(program, args);
