@@ -174,6 +174,12 @@ bool PromptWidgets::eventFilter(QObject* o, QEvent* e)
         if (o == w_.list)
             return listKey(static_cast<QKeyEvent*>(e));
         break;
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        // Kept from the window, whose own release handler would take the focus back.
+        if (onPath)
+            return true;
+        break;
     case QEvent::MouseButtonPress:
         if (onPath) {
             w_.prompt->setFocus();

@@ -60,8 +60,8 @@ void cursorToFirst(VnState& st)
     st.ui().panelChanged(p);
 }
 
-// After going up: the folder just left, spelt as on disk; an entry of exactly that name
-// wins over one that only begins with it (SRC over SRC2).
+// After going up: the folder just left. An entry of exactly that name wins over one that
+// only begins with it: folders sort with upper case first, so SRC2 may come before src.
 void cursorToFolder(VnState& st, const QString& folder)
 {
     const int p = st.ActivePanel;
