@@ -96,6 +96,11 @@ TEST_F(NewEntries, KeyFormMakesNestedFoldersMenuFormOnlyTheLast)
     askFolder("a\\b2");
     NewFolderMenu(st);
     EXPECT_TRUE(isDir("W/a/b2"));
+
+    askFolder("old.txt\\sub");   // a file stands where a folder would have to be
+    NewFolderKey(st);
+    EXPECT_EQ(ui.notices.last(), "Can't create old.txt\\sub");
+    EXPECT_EQ(RawRead(sb, "W/old.txt"), "keep me");
 }
 
 TEST_F(NewEntries, OtherPanelIsReReadOnlyWhenItShowsTheSameFolderExceptByMenu)
