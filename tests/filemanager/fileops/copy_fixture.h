@@ -91,6 +91,12 @@ protected:
             SelectEntryAt(st, p, indexOf(n, p));
         }
     }
+    QStringList names(int p = 1) const
+    {
+        QStringList out;
+        for (const QString& n : st.Panel[p].Record.Names) out << n;
+        return out;
+    }
     QStringList selected(int p = 1) const
     {
         QStringList out;

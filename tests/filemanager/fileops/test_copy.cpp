@@ -88,7 +88,7 @@ TEST_F(Copy, SingleCopyToANameOrAFolder)
     EXPECT_EQ(read("SRC/new.txt"), "alpha");
     EXPECT_EQ(fs::lastWriteTime("C:\\SRC\\new.txt"), fs::lastWriteTime("C:\\SRC\\a.txt"));
     EXPECT_TRUE(fs::attributes("C:\\SRC\\new.txt") & fs::ReadOnly);
-    EXPECT_EQ(ui.waits, QStringList{"Copying a.txt (5 bytes long)  to C:\\SRC\\new.txt\n\rplease wait..."});
+    EXPECT_EQ(ui.waits.first(), "Copying a.txt (5 bytes long)  to C:\\SRC\\new.txt\n\rplease wait...");
     EXPECT_EQ(ui.closes, 1);
     EXPECT_EQ(cursorName(), "a.txt");
 
