@@ -1,7 +1,8 @@
 #pragma once
-// Stand-ins for the programs a command starts: small scripts that write their arguments,
-// one a line, to a log, so a test sees exactly what reached the program. The started
-// programs run detached; waitForLog polls until the log is complete.
+// Stand-ins for the programs a command starts: small scripts that write their arguments
+// to a log, each ended by a NUL (so a newline inside an argument stays visible), and a
+// test sees exactly what reached the program. The started programs run detached;
+// waitForLog polls until the log is complete.
 
 #include <QByteArray>
 #include <QDir>
@@ -18,7 +19,7 @@ inline void writeFakeProgram(const QString& script, const QString& log)
     QFile f(script);
     f.open(QIODevice::WriteOnly);
     // The log is written under another name and renamed, so a reader never sees half.
-    f.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + QFile::encodeName(log) + ".part'\nmv '"
+    f.write("#!/bin/sh\nprintf '%s\\0' \"$@\" > '" + QFile::encodeName(log) + ".part'\nmv '"
             + QFile::encodeName(log) + ".part' '" + QFile::encodeName(log) + "'\n");
     f.close();
     f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -44,7 +45,7 @@ inline QStringList waitForLog(const QString& log)
         return {"<not started>"};
     QFile f(log);
     f.open(QIODevice::ReadOnly);
-    QStringList lines = QFile::decodeName(f.readAll()).split('\n');
+    QStringList lines = QFile::decodeName(f.readAll()).split(QChar(0));
     if (!lines.isEmpty() && lines.back().isEmpty())
         lines.removeLast();
     return lines;

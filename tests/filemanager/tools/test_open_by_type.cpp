@@ -178,6 +178,7 @@ TEST_F(OpenFiles, EachTypeGoesToItsProgramWithTheNameAsOneArgument)
         {"read.ME", "notepad", false},
         {"-rf.txt", "notepad", false},        // never taken for an option
         {"a b; $(x) `y`.txt", "notepad", false},
+        {"line\nbreak.txt", "notepad", false},
         {"help.hlp", "winhelp", false},
         {"AUTOEXEC.BAT", "notepad", false},   // only the upper-case name is edited
         {"setup.Exe", "program", false},
