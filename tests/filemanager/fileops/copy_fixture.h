@@ -23,6 +23,16 @@ struct FileOpsUi : ScriptedUi {
     int closes = 0;
     int events = 0;
     int busy = 0;
+    bool lenientReports = false;   // failure reports (OK only) need no script
+    MsgResult messageBox(const QString& text, const QString& title, MsgButtons buttons,
+                         MsgIcon icon, int defaultButton) override
+    {
+        if (lenientReports && buttons == MsgButtons::OkOnly) {
+            boxes << text;
+            return MsgResult::Ok;
+        }
+        return ScriptedUi::messageBox(text, title, buttons, icon, defaultButton);
+    }
     void showMessage(const QString& text, bool progress) override
     {
         (progress ? waits : notices) << text;
