@@ -80,10 +80,17 @@ int main(int argc, char** argv)
         return app.exec();
     }
 
-    if (!outcome.message.isEmpty()) {
-        // The process lives until the notice is closed.
+    if (!outcome.message.isEmpty())
         ui.showMessage(outcome.message, false);
-        QObject::connect(ui.messageWindow(), &QDialog::finished, &app, &QApplication::quit);
+    // A notice of ours (the entry's own, or one the opener showed) keeps the process until
+    // it is closed.
+    if (MessageWindow* notice = ui.messageWindow(); notice && notice->isVisible()) {
+        QObject::connect(notice, &QDialog::finished, &app, [&app, &keepsRunning] {
+            if (!keepsRunning)
+                app.quit();
+        });
+        if (keepsRunning)
+            QApplication::setQuitOnLastWindowClosed(true);
         return app.exec();
     }
     if (!keepsRunning)
