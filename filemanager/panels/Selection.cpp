@@ -1,6 +1,7 @@
 #include "Selection.h"
 
 #include "startup/State.h"
+#include "startup/UiPort.h"
 
 #include "platform/fs.h"
 
@@ -67,9 +68,11 @@ void DeselectEntryAt(VnState& st, int p, std::int64_t e)
 void SelectEntry(VnState& st, int p, std::int64_t slot)
 {
     SelectEntryAt(st, p, EntryOfSlot(st, p, slot));
+    st.ui().panelChanged(p);   // the label takes the selected colour
 }
 
 void DeselectEntry(VnState& st, int p, std::int64_t slot)
 {
     DeselectEntryAt(st, p, EntryOfSlot(st, p, slot));
+    st.ui().panelChanged(p);
 }

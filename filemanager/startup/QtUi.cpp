@@ -93,3 +93,9 @@ void QtUi::setMessageTopColour(const QColor& c)
     if (message_)
         message_->setTopColour(c);
 }
+
+bool QtUi::pointerBusy()
+{
+    const QCursor* c = QApplication::overrideCursor();
+    return c && c->shape() != Qt::ArrowCursor;
+}

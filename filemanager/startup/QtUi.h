@@ -21,6 +21,7 @@ public:
     void closeMessage() override;
     void processEvents() override;
     void setBusy(bool busy) override;
+    bool pointerBusy() override;
 
     MessageWindow* messageWindow() const { return message_; }
     // The top colour of the message window's gradient (the title-bar colour).

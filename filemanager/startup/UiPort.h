@@ -9,6 +9,7 @@
 // panels
 #include <QRect>
 struct PanelFont;
+class KeyWindow;
 
 enum class MsgButtons { OkOnly, OkCancel, YesNo, YesNoCancel };
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
@@ -67,4 +68,12 @@ public:
     virtual void setPromptText(const QString& text, bool focus) {}
     // Opens or closes the recent-commands list, as its button does.
     virtual void toggleRunHistory() {}
+
+    // keys
+    // Whether the busy (hourglass) pointer is shown: keys are ignored and the info line
+    // stays as it is meanwhile.
+    virtual bool pointerBusy() { return false; }
+    // What the keyboard map and the function-key bar ask of the main window (menus,
+    // quick-search label, drive buttons, focus); null when there is no window.
+    virtual KeyWindow* keyWindow() { return nullptr; }
 };

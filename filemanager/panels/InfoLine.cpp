@@ -1,0 +1,206 @@
+#include "InfoLine.h"
+
+#include "PanelGrid.h"
+#include "startup/Helpers.h"
+#include "startup/State.h"
+#include "startup/UiPort.h"
+
+#include "platform/fs.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSet>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace fs = platform::fs;
+
+namespace {
+
+const QString kBlanks3 = QStringLiteral("   ");
+
+// The hourglass for the length of a count.
+struct BusyPointer {
+    explicit BusyPointer(VnState& st) : st(st) { st.ui().setBusy(true); }
+    ~BusyPointer() { st.ui().setBusy(false); }
+    VnState& st;
+};
+
+QChar driveLetterOf(const QString& drive)
+{
+    if (drive.isEmpty() || drive == QLatin1String("0") || drive == QLatin1String("\\"))
+        return fs::currentDrive();
+    return drive[0].toUpper();
+}
+
+// A folder argument as a full classic path: relative names mean the current folder.
+QString fullFolder(const QString& folder)
+{
+    if (folder.size() >= 2 && folder[1] == QLatin1Char(':'))
+        return folder;
+    if (folder.startsWith(QLatin1Char('\\')))
+        return QString(fs::currentDrive()) + QLatin1Char(':') + folder;
+    return AddBackslash(fs::currentFolder()) + folder;
+}
+
+// The host folder a classic folder really is, so that a link back up the tree is not
+// walked twice; "" when it cannot be told.
+QString realFolder(const QString& classic)
+{
+    try {
+        return QFileInfo(QFile::decodeName(fs::hostPath(classic))).canonicalFilePath();
+    } catch (const platform::Error&) {
+        return {};
+    }
+}
+
+std::int64_t treeBytes(const QString& folder, QSet<QString>& seen)
+{
+    const QString real = realFolder(folder);
+    if (!real.isEmpty()) {
+        if (seen.contains(real))
+            return 0;
+        seen.insert(real);
+    }
+    const QString base = AddBackslash(folder);
+    std::int64_t bytes = 0;
+    for (const fs::Entry& f : fs::listFiles(base, QStringLiteral("*"), true, true))
+        bytes += std::max<std::int64_t>(0, f.length);
+    for (const fs::Entry& d : fs::listFolders(base))
+        bytes += treeBytes(base + d.name, seen);
+    return bytes;
+}
+
+// The general date: the short date and the time with seconds, in the locale's manner.
+QString dateTimeText(const QDateTime& t)
+{
+    const QLocale locale;
+    QString time = locale.timeFormat(QLocale::LongFormat);
+    time.remove(QLatin1Char('t'));   // no time zone
+    return locale.toString(t.date(), QLocale::ShortFormat) + QLatin1Char(' ')
+           + locale.toString(t.time(), time.trimmed());
+}
+
+// The first line for the entry of slot s; throws when a part of it cannot be had.
+QString firstLine(VnState& st, int p, std::int64_t slot, bool count)
+{
+    PanelState& ps = st.Panel[p];
+    std::vector<std::int64_t>& sizes = ps.Record.Sizes;
+    const std::int64_t e = slot + ps.FirstColumn * Rows(st);
+    if (e < 0 || std::size_t(e) >= sizes.size())
+        throw platform::Error(0, QStringLiteral("Subscript out of range"));
+    const QString caption = ps.Record.Names[std::size_t(e)];
+    QString line;
+    if (caption == QLatin1String("..")) {
+        fs::setCurrentFolder(ps.PanelPath);
+        fs::setCurrentFolder(QStringLiteral(".."));
+        line = QStringLiteral("Move to ") + fs::currentFolder();
+        fs::setCurrentFolder(ps.PanelPath);
+        if (count && sizes[std::size_t(e)] == -1)
+            sizes[std::size_t(e)] = CountFolderSize(st, ps.PanelPath, true);
+        if (sizes[std::size_t(e)] != -1)
+            line += kBlanks3 + FormatBytes(sizes[std::size_t(e)]);
+        return line + SelectionPart(st, p);
+    }
+    const QString path = ps.PanelPath + caption;
+    if (!fs::exists(path))
+        throw platform::Error(ENOENT, QStringLiteral("File not found"));
+    line = FileNamePart(fs::canonicalSpelling(path));
+    if (fs::isFolder(path)) {
+        if (count && sizes[std::size_t(e)] == -1) {
+            fs::setCurrentFolder(ps.PanelPath);
+            sizes[std::size_t(e)] = CountFolderSize(st, caption, true);
+        }
+        if (sizes[std::size_t(e)] != -1)
+            line += kBlanks3 + FormatBytes(sizes[std::size_t(e)]);
+    } else {
+        line += kBlanks3 + FormatBytes(std::max<std::int64_t>(0, fs::fileLength(path)));
+    }
+    if (st.S.ShowFileDateTime == QLatin1String("Yes")) {
+        const QDateTime t = fs::lastWriteTime(path);
+        if (!t.isValid())
+            throw platform::Error(ENOENT, QStringLiteral("File not found"));
+        line += kBlanks3 + dateTimeText(t);
+    }
+    return line + SelectionPart(st, p);
+}
+
+void updateInfoLine(VnState& st, int p, std::int64_t slot, bool count, bool askPointer)
+{
+    if (p == 0)
+        p = st.ActivePanel;
+    if (p != 1 && p != 2)
+        return;
+    if ((askPointer && st.ui().pointerBusy()) || st.Busy || SlotCaption(st, p, 0).isEmpty())
+        return;
+    PanelState& ps = st.Panel[p];
+    if (slot < 0)
+        slot = ps.CursorSlot;
+    QString text;
+    try {
+        text = firstLine(st, p, slot, count) + QStringLiteral("\r\n")
+               + FormatBytes(DriveFreeBytes(ps.PanelDrive)) + QStringLiteral(" free");
+    } catch (...) {
+        text.clear();
+    }
+    st.ui().setPanelInfo(p, text);
+}
+
+} // namespace
+
+void UpdateInfoLine(VnState& st, int p, std::int64_t slot, bool count)
+{
+    updateInfoLine(st, p, slot, count, true);
+}
+
+void UpdateInfoLineHook(VnState& st, int p)
+{
+    updateInfoLine(st, p, -1, false, false);
+}
+
+QString SelectionPart(const VnState& st, int p)
+{
+    const PanelState& ps = st.Panel[p];
+    if (ps.SelectedCount == 0)
+        return {};
+    return QStringLiteral(",    ") + FormatBytes(ps.SelectedBytes) + QStringLiteral(" byte")
+           + PluralSuffix(ps.SelectedBytes) + QStringLiteral(" in ")
+           + QString::number(ps.SelectedCount) + QStringLiteral(" selected file")
+           + PluralSuffix(ps.SelectedCount);
+}
+
+std::int64_t CountFolderSize(VnState& st, const QString& folder, bool progress)
+{
+    BusyPointer busy(st);
+    if (progress) {
+        st.ui().setPanelInfo(st.ActivePanel, QStringLiteral("Counting size of ") + folder);
+        st.ui().processEvents();
+    }
+    const QString full = fullFolder(folder);
+    if (!fs::isFolder(full))
+        throw platform::Error(ENOENT, QStringLiteral("Path not found"));
+    QSet<QString> seen;
+    return treeBytes(full, seen);
+}
+
+QString CountFolderSizeText(VnState& st, const QString& folder, bool progress)
+{
+    return FormatBytes(CountFolderSize(st, folder, progress)) + QStringLiteral("    ");
+}
+
+std::int64_t DriveFreeBytes(const QString& drive)
+{
+    return std::max<std::int64_t>(0, fs::freeBytes(driveLetterOf(drive)));
+}
+
+std::int64_t DriveTotalBytes(const QString& drive)
+{
+    return std::max<std::int64_t>(0, fs::totalBytes(driveLetterOf(drive)));
+}
+
+QString DriveTypeCode(const QString& drive)
+{
+    return QString::number(fs::driveType(driveLetterOf(drive)));
+}
