@@ -6,8 +6,10 @@
 #include "State.h"
 #include "TitleBar.h"
 #include "commands/KeyTables.h"
+#include "commands/KeyController.h"
 #include "commands/PromptWidgets.h"
 #include "panels/DriveButtons.h"
+#include "panels/InfoLine.h"
 #include "panels/Panel.h"
 #include "panels/PanelGrid.h"
 #include "panels/PanelListing.h"
@@ -79,6 +81,12 @@ Form1::Form1(VnState& st, QWidget* parent) : QWidget(parent), QtUi(this), st_(st
     // Created disabled so that no input arrives while it is being built.
     setEnabled(false);
     buildWindow();
+    keys_ = new KeyController(st_, this);
+}
+
+KeyWindow* Form1::keyWindow()
+{
+    return keys_;
 }
 
 void Form1::buildWindow()
@@ -193,6 +201,7 @@ QWidget* Form1::panelWidget(int p) const
 void Form1::load()
 {
     setBusy(true);
+    st_.InfoLineRefresh = UpdateInfoLineHook;
     step("folders", [&] { PrepareFolders(st_); });
     step("clock", [&] {
         titleBar_->clock()->setToolTip(

@@ -22,6 +22,7 @@ class QTimer;
 class Panel;
 class PanelWidgets;
 class PromptWidgets;
+class KeyController;
 class ScrollThumb;
 
 class Form1 : public QWidget, public QtUi {
@@ -46,6 +47,7 @@ public:
     void panelChanged(int p) override;
     QRect panelGeometry(int p) override;
     int textHeight(const PanelFont& font, const QString& text) override;
+    KeyWindow* keyWindow() override;
 
     const MainLayout& currentLayout() const { return layout_; }
     LayoutMetrics metrics() const;
@@ -93,6 +95,7 @@ private:
     QPushButton* mruButton_ = nullptr;
     QListWidget* mru_ = nullptr;
     PromptWidgets* promptWidgets_ = nullptr;
+    KeyController* keys_ = nullptr;   // the keyboard map and the function-key bar
     std::array<QPushButton*, 13> key_{};
     QTimer* clockTimer_ = nullptr;
 

@@ -76,6 +76,13 @@ struct VnState {
     bool AskInTree = false;          // ask before each one; false: clear and delete
     bool OfferYesToAll = false;      // the next Yes is followed once by "Yes to all?"
 
+    // keys: the letters typed with Alt held (per panel; empty when no quick search runs),
+    // the panel whose drive buttons the keyboard is choosing from (0: none), and the item
+    // the next drop-down highlights.
+    std::array<QString, 3> QuickSearch;
+    int DriveChooser = 0;
+    int MenuHighlight = 0;
+
     UiPort* Ui = nullptr;            // never null once the program runs; see ui()
     UiPort& ui();
 };
