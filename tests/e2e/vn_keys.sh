@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The keyboard drives vn: Down and Enter go into a folder, F7 makes a folder there through
+# its question (accepted as proposed, which names the folder entered), Shift+F7 and
+# Shift+F10 reach the function-key bar's Hidden and sort commands, whose settings the
+# store holds after exit.
+source "$(dirname "$0")/lib.sh"
+
+mkdir -p "$sandbox/c/A" "$sandbox/c/SUB"
+echo hello >"$sandbox/c/SUB/x.txt"
+# Qt's runtime folder would otherwise appear in C:\ (TMPDIR) among the folders.
+export XDG_RUNTIME_DIR="$sandbox/home/run"
+mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+cd "$sandbox/c"
+"$VANDOR_BIN/vn" >"$sandbox/vn.log" 2>&1 &
+vn=$!
+wait_for 20 xdotool search --onlyvisible --name '^Vandor$' || { cat "$sandbox/vn.log"; fail "no Vandor window"; }
+win=$(xdotool search --onlyvisible --name '^Vandor$' | head -n1)
+xdotool windowfocus --sync "$win"
+
+# The cursor starts on A (the root has no ".."); Down goes to SUB, Enter enters it.
+xdotool key Down Return
+xdotool key F7
+wait_for 10 xdotool search --onlyvisible --name '^Create directory$' || fail "F7 asked nothing"
+xdotool key Return
+wait_for 10 test -d "$sandbox/c/SUB/Newdir" || { ls -R "$sandbox/c"; fail "no Newdir in SUB"; }
+
+xdotool windowfocus --sync "$win"
+xdotool key shift+F7 shift+F10
+wait_for 10 bash -c "[[ \"\$(sqlite3 '$VANDOR_REGISTRY' \"SELECT value FROM registry WHERE name = 'Sort'\")\" == Extension ]]" \
+  || fail "Sort is '$(stored General Sort)'"
+kill -TERM $vn
+wait $vn || fail "vn exited with $?"
+
+[[ "$(stored General ShowHiddenFiles)" == "Yes" ]] || fail "ShowHiddenFiles is '$(stored General ShowHiddenFiles)'"
+[[ "$(stored General Sort)" == "Extension" ]] || fail "Sort is '$(stored General Sort)'"
+echo "vn keys: ok"
