@@ -123,8 +123,9 @@ void setAttributes(const QString& path, int attributes);
 // in the target folder and renamed over the target when complete, so a failure leaves any
 // old target as it was. A read-only target refuses ("Permission denied"), as classically.
 void copyFile(const QString& source, const QString& target, bool overwrite);
-// Also moves, also across file systems (a file is copied completely before its source is
-// deleted; a folder tree's source is removed only when every part was copied). An existing
+// Also moves, also across file systems (a file is copied completely, and flushed to disk,
+// before its source is deleted; a folder tree's source is removed only when every part
+// was copied and flushed). An existing
 // target refuses ("File already exists"), except the source itself: then only the letter
 // case of the name changes.
 void rename(const QString& source, const QString& target);
@@ -140,6 +141,9 @@ void copyFolderTree(const QString& source, const QString& target);
 // finished (files, links, folders). For this thread; an empty function switches it off.
 using CopyProgress = std::function<void(std::int64_t bytes, std::int64_t entries)>;
 void setCopyProgress(CopyProgress progress);
+// Flushes what was written below a path to disk (the whole file system it lies on); a
+// copy whose source is about to be deleted calls it first. Throws Error.
+void flushToDisk(const QString& path);
 // "C:\TMP\vn*.tmp": removes the matching files (hidden and system ones too) and returns how
 // many went; files that cannot be removed are left silently. Throws for a missing folder.
 int removeMatching(const QString& folderAndPattern);

@@ -60,18 +60,29 @@ bool writeAll(int fd, const char* p, size_t n)
 // through user space; plain reads and writes are the last resort.
 bool copyData(int in, int out, std::int64_t length)
 {
-    if (length > 0 && ::ioctl(out, FICLONE, in) == 0) {
-        reportProgress(length, 0);
-        return true;
+    // The device that refused a clone last time is not asked again.
+    static thread_local dev_t noClone = 0;
+    struct stat os;
+    const bool ask = length > 0 && (::fstat(out, &os) != 0 || os.st_dev != noClone);
+    if (ask) {
+        if (::ioctl(out, FICLONE, in) == 0) {
+            reportProgress(length, 0);
+            return true;
+        }
+        if (errno == EOPNOTSUPP || errno == EXDEV || errno == EINVAL || errno == ENOTTY)
+            noClone = os.st_dev;
     }
     // Smaller steps while someone shows progress, so the notice keeps moving.
     const size_t step = progressHook ? size_t(1) << 24 : size_t(1) << 30;
     bool kernelCopy = true;
+    std::int64_t copied = 0;
     for (;;) {
         if (kernelCopy) {
             const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, step, 0);
             if (n > 0) {
                 reportProgress(n, 0);
+                copied += n;
+                if (copied == length) return true;   // the length it had when opened
                 continue;
             }
             if (n == 0) return true;
@@ -125,7 +136,8 @@ bool publish(const QByteArray& temp, const QByteArray& target, bool overwrite)
 
 } // namespace
 
-void copyHostFile(const QByteArray& source, const QByteArray& target, bool overwrite)
+void copyHostFile(const QByteArray& source, const QByteArray& target, bool overwrite,
+                  bool targetAbsent)
 {
     const int in = ::open(source.constData(), O_RDONLY | O_CLOEXEC);
     if (in < 0) fail(errno);
@@ -136,7 +148,8 @@ void copyHostFile(const QByteArray& source, const QByteArray& target, bool overw
         fail(e);
     }
     struct stat tst;
-    if (::stat(target.constData(), &tst) == 0) {
+    const bool replacing = !targetAbsent && ::stat(target.constData(), &tst) == 0;
+    if (replacing) {
         // An existing read-only target refuses, as the classic copy did.
         const int e = !overwrite ? EEXIST : S_ISDIR(tst.st_mode) ? EISDIR
                                  : !(tst.st_mode & S_IWUSR) ? EACCES : 0;
@@ -144,6 +157,29 @@ void copyHostFile(const QByteArray& source, const QByteArray& target, bool overw
             ::close(in);
             fail(e);
         }
+    }
+
+    // A new target: an unnamed file in the target folder that gets its name only when
+    // whole, so nothing half-written ever shows and no temporary name needs a rename.
+    static const bool procFds = ::access("/proc/self/fd", F_OK) == 0;
+    if (!replacing && procFds) {
+        const int out = ::open(folderOf(target).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+        if (out >= 0) {
+            copyDosAttributes(in, out);
+            const struct timespec times[2] = {st.st_atim, st.st_mtim};
+            char fdPath[64];
+            std::snprintf(fdPath, sizeof fdPath, "/proc/self/fd/%d", out);
+            bool ok = copyData(in, out, st.st_size) && ::fchmod(out, st.st_mode & 0777) == 0
+                      && ::futimens(out, times) == 0
+                      && ::linkat(AT_FDCWD, fdPath, AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW) == 0;
+            const int e = errno;
+            ::close(in);
+            ::close(out);
+            if (!ok) fail(e);
+            reportProgress(0, 1);
+            return;
+        }
+        // not offered by this file system: a named temporary file below
     }
 
     QByteArray temp = join(folderOf(target), ".vandor-copy-XXXXXX");
@@ -156,7 +192,10 @@ void copyHostFile(const QByteArray& source, const QByteArray& target, bool overw
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
     copyDosAttributes(in, out);
     bool ok = copyData(in, out, st.st_size) && ::fchmod(out, st.st_mode & 0777) == 0
-              && ::futimens(out, times) == 0 && ::fsync(out) == 0;
+              && ::futimens(out, times) == 0
+              // Only a replaced target needs the data on disk before the rename: a new
+              // one loses nothing in a crash, its source is still there.
+              && (!replacing || ::fsync(out) == 0);
     int e = errno;
     ::close(in);
     if (::close(out) != 0 && ok) {
@@ -174,7 +213,10 @@ void copyHostFile(const QByteArray& source, const QByteArray& target, bool overw
     reportProgress(0, 1);
 }
 
-bool copyHostTree(const QByteArray& source, const QByteArray& target, int* firstErrno)
+namespace {
+
+// fresh: the folder the target goes into was made by this copy, so nothing is there yet.
+bool copyTree(const QByteArray& source, const QByteArray& target, int* firstErrno, bool fresh)
 {
     const auto failed = [&](int e) {
         if (*firstErrno == 0) *firstErrno = e;
@@ -197,7 +239,7 @@ bool copyHostTree(const QByteArray& source, const QByteArray& target, int* first
     }
     if (S_ISREG(st.st_mode)) {
         try {
-            copyHostFile(source, target, true);
+            copyHostFile(source, target, true, fresh);
             return true;
         } catch (const Error& err) {
             return failed(err.code());
@@ -207,8 +249,8 @@ bool copyHostTree(const QByteArray& source, const QByteArray& target, int* first
 
     struct stat tst;
     // Writable while it fills; the source's mode comes at the end.
-    if (::mkdir(target.constData(), (st.st_mode & 0777) | S_IRWXU) != 0
-        && !(errno == EEXIST && ::stat(target.constData(), &tst) == 0 && S_ISDIR(tst.st_mode)))
+    const bool made = ::mkdir(target.constData(), (st.st_mode & 0777) | S_IRWXU) == 0;
+    if (!made && !(errno == EEXIST && ::stat(target.constData(), &tst) == 0 && S_ISDIR(tst.st_mode)))
         return failed(errno);
     DIR* d = ::opendir(source.constData());
     if (!d) return failed(errno);
@@ -216,7 +258,7 @@ bool copyHostTree(const QByteArray& source, const QByteArray& target, int* first
     while (dirent* e = ::readdir(d)) {
         const QByteArray name(e->d_name);
         if (name == "." || name == "..") continue;
-        clean = copyHostTree(join(source, name), join(target, name), firstErrno) && clean;
+        clean = copyTree(join(source, name), join(target, name), firstErrno, made) && clean;
     }
     ::closedir(d);
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
@@ -224,6 +266,13 @@ bool copyHostTree(const QByteArray& source, const QByteArray& target, int* first
     ::utimensat(AT_FDCWD, target.constData(), times, 0);
     reportProgress(0, 1);
     return clean;
+}
+
+} // namespace
+
+bool copyHostTree(const QByteArray& source, const QByteArray& target, int* firstErrno)
+{
+    return copyTree(source, target, firstErrno, false);
 }
 
 bool removeHostTree(const QByteArray& host)

@@ -61,7 +61,9 @@ enum class Target { File, Folder };
 [[noreturn]] void fail(int err);
 
 // Copies one regular file (host paths) through a temporary name in the target folder.
-void copyHostFile(const QByteArray& source, const QByteArray& target, bool overwrite);
+// targetAbsent: the caller knows nothing is at target (it just made the folder).
+void copyHostFile(const QByteArray& source, const QByteArray& target, bool overwrite,
+                  bool targetAbsent = false);
 // Copies a tree; collects the first failure instead of stopping. Returns true when clean.
 bool copyHostTree(const QByteArray& source, const QByteArray& target, int* firstErrno);
 // Removes a tree (used after a complete cross-device folder move).

@@ -41,6 +41,18 @@ bool inside(const QByteArray& folder, const QByteArray& path)
     return p == f || p.startsWith(f.endsWith('/') ? f : f + '/');
 }
 
+// Flushes a file (or, whole, the file system a folder lies on) to disk.
+bool syncHost(const QByteArray& host, bool fileSystem)
+{
+    const int fd = ::open(host.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = (fileSystem ? ::syncfs(fd) : ::fsync(fd)) == 0;
+    const int e = errno;
+    ::close(fd);
+    errno = e;
+    return ok;
+}
+
 // A move between file systems: copy completely, then remove the source.
 void moveAcross(const QByteArray& source, const QByteArray& target)
 {
@@ -48,6 +60,12 @@ void moveAcross(const QByteArray& source, const QByteArray& target)
     if (::lstat(source.constData(), &st) != 0) fail(errno);
     if (S_ISREG(st.st_mode)) {
         copyHostFile(source, target, false);
+        // The copy is on disk before its source goes.
+        if (!syncHost(target, false)) {
+            const int e = errno;
+            ::unlink(target.constData());
+            fail(e);
+        }
         if (::unlink(source.constData()) != 0) {
             const int e = errno;
             ::unlink(target.constData());  // back to where we were: the source stays
@@ -57,6 +75,7 @@ void moveAcross(const QByteArray& source, const QByteArray& target)
     }
     int first = 0;
     if (!copyHostTree(source, target, &first)) fail(first ? first : EIO);
+    if (!syncHost(target, true)) fail(errno);
     if (!removeHostTree(source)) fail(errno ? errno : EIO);
 }
 
@@ -136,6 +155,13 @@ void copyFolderTree(const QString& source, const QString& target)
     if (inside(s.host(), t.host())) fail(EINVAL);
     int first = 0;
     if (!copyHostTree(s.host(), t.host(), &first)) fail(first ? first : EIO);
+}
+
+void flushToDisk(const QString& path)
+{
+    const Resolved r = resolve(path);
+    if (!r.allExist()) fail(ENOENT, r, Target::Folder);
+    if (!syncHost(r.host(), true)) fail(errno);
 }
 
 } // namespace platform::fs

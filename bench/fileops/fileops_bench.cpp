@@ -119,7 +119,7 @@ int main(int argc, char** argv)
         writeFile(sub + "/f" + QByteArray::number(i) + ".txt", std::int64_t(rng() % 4096), rng);
     }
 
-    double oursBig = 1e9, cpBig = 1e9, oursTree = 1e9, cpTree = 1e9, oursDel = 1e9, rmDel = 1e9;
+    double oursBig = 1e9, cpBig = 1e9, oursTree = 1e9, cpTree = 1e9, cpaTree = 1e9, oursDel = 1e9, rmDel = 1e9;
     for (int round = 0; round < 3; ++round) {
         const QString n = QString::number(round);
         cpBig = std::min(cpBig, seconds([&] { run("cp", {root + "/src/big.bin", root + "/out/cp-big" + n}); }));
@@ -137,6 +137,9 @@ int main(int argc, char** argv)
             ui.answer = "C:\\out\\vn-tree";
             CopyEntries(st);
         }));
+        // cp -a keeps times, modes and extended attributes as the file manager does.
+        cpaTree = std::min(cpaTree, seconds([&] { run("cp", {"-a", root + "/src/tree", root + "/out/cpa-tree"}); }));
+        run("rm", {"-rf", root + "/out/cpa-tree"});
         rmDel = std::min(rmDel, seconds([&] { run("rm", {"-rf", root + "/out/cp-tree"}); }));
         oursDel = std::min(oursDel, seconds([&] {
             cursorOn(st, "C:\\out\\", "vn-tree");
@@ -147,6 +150,7 @@ int main(int argc, char** argv)
     std::printf("best of 3, in turns, in %s\n", qPrintable(root));
     report("copy 1 GiB file", oursBig, cpBig, "cp", 0.9, true);
     report("copy 10,000 small files", oursTree, cpTree, "cp -r", 1.2, false);
+    report("  the same beside cp -a", oursTree, cpaTree, "cp -a", 1.2, false);
     report("delete 10,000 small files", oursDel, rmDel, "rm -rf", 1.2, false);
     return 0;
 }

@@ -71,7 +71,7 @@ bool deleteTree(VnState* st, const QString& folder)
                 && !mayKill(*st, f.name, QStringLiteral(" is a system file. Do you still wish to kill it?"),
                             QStringLiteral("System file"), QStringLiteral("Delete all system files?")))
                 continue;
-            ClearProtection(path);
+            if (f.attributes & (fs::ReadOnly | fs::Hidden | fs::System)) ClearProtection(path);
             fs::removeFile(path);
             CountRemoved();
         }

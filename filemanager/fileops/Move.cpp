@@ -29,6 +29,12 @@ const QString kOwnSubfolder = QStringLiteral("Sorry, cannot recursively move fol
 bool moveFolderAcross(VnState& st, const QString& source, const QString& target)
 {
     if (!CopyFolderTree(st, source, target)) return false;
+    try {
+        fs::flushToDisk(target);   // on disk before the source goes
+    } catch (const platform::Error& e) {
+        ReportFailure(st, e.description());
+        return false;
+    }
     st.AskInTree = false;
     DeleteTree(st, source);
     return true;
