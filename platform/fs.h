@@ -53,6 +53,7 @@ struct Entry {
     int attributes = 0;    // Attribute bits
     std::int64_t length = 0;
     QDateTime lastWrite;   // local time
+    std::int64_t lastWriteMs = 0;  // the same instant, milliseconds since the epoch
 };
 
 // --- drive table ---------------------------------------------------------------
@@ -113,6 +114,12 @@ std::vector<Entry> listFiles(const QString& folder, const QString& patterns,
 // Every sub-folder of a folder ("." and ".." left out) with its attributes, sorted by name
 // (without regard to case, ties by spelling). Links to folders count as folders.
 std::vector<Entry> listFolders(const QString& folder);
+// Both in one reading of the folder: files as listFiles gives them, sub-folders as
+// listFolders does. Local times are the costly part of a large folder: without localTimes,
+// lastWrite stays invalid and only lastWriteMs is set.
+void listFolder(const QString& folder, const QString& patterns, bool includeHidden,
+                bool includeSystem, std::vector<Entry>& files, std::vector<Entry>& folders,
+                bool localTimes = true);
 
 // --- operations (throw Error) ---------------------------------------------------------
 // ReadOnly, Hidden, System, Archive (Directory is ignored). Throws when the file system

@@ -49,6 +49,9 @@ QByteArray join(const QByteArray& folder, const QByteArray& name);
 // case-insensitive match; empty when there is none (or several).
 QByteArray matchName(const QByteArray& folder, const QString& name);
 
+// wildcardMatch on a pattern and a name that are both folded already.
+bool foldedWildcardMatch(const QString& foldedPattern, const QString& foldedName);
+
 // stat following links, falling back to the link itself when it dangles.
 bool statEntry(const QByteArray& host, struct stat* st);
 int attributesOf(const QByteArray& host, const QByteArray& name, const struct stat& st);

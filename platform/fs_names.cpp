@@ -47,25 +47,37 @@ namespace {
 
 QString decode(const QByteArray& host, bool escapeForbidden)
 {
-    QString out;
-    out.reserve(host.size());
+    // Never more UTF-16 units than bytes; written in place, as this runs once per listed name.
+    QString out(host.size(), Qt::Uninitialized);
+    char16_t* o = reinterpret_cast<char16_t*>(out.data());
+    qsizetype k = 0;
     for (qsizetype i = 0; i < host.size();) {
+        const unsigned char c = static_cast<unsigned char>(host[i]);
+        if (c < 0x80) {
+            o[k++] = (escapeForbidden && classicForbidden(c)) ? char16_t(kEscapeBase + c) : char16_t(c);
+            ++i;
+            continue;
+        }
         char32_t cp = 0;
         const int len = decodeOne(host, i, &cp);
         // Real characters of the escape range are escaped too, so the mapping stays
         // reversible.
-        const bool escape = len == 0 || (escapeForbidden && len == 1 && classicForbidden(cp))
-                            || (cp >= kEscapeBase && cp <= kEscapeBase + 0xFF);
-        if (escape) {
+        if (len == 0 || (cp >= kEscapeBase && cp <= kEscapeBase + 0xFF)) {
             const int n = len == 0 ? 1 : len;
-            for (int k = 0; k < n; ++k)
-                out += QChar(char16_t(kEscapeBase + static_cast<unsigned char>(host[i + k])));
+            for (int b = 0; b < n; ++b)
+                o[k++] = char16_t(kEscapeBase + static_cast<unsigned char>(host[i + b]));
             i += n;
         } else {
-            out += QString::fromUcs4(&cp, 1);
+            if (QChar::requiresSurrogates(cp)) {
+                o[k++] = QChar::highSurrogate(cp);
+                o[k++] = QChar::lowSurrogate(cp);
+            } else {
+                o[k++] = char16_t(cp);
+            }
             i += len;
         }
     }
+    out.truncate(k);
     return out;
 }
 
@@ -124,8 +136,11 @@ bool globMatch(const QString& p, qsizetype pi, const QString& n, qsizetype ni)
 
 bool wildcardMatch(const QString& pattern, const QString& name)
 {
-    const QString p = pattern.toCaseFolded();
-    const QString n = name.toCaseFolded();
+    return detail::foldedWildcardMatch(pattern.toCaseFolded(), name.toCaseFolded());
+}
+
+bool detail::foldedWildcardMatch(const QString& p, const QString& n)
+{
     if (globMatch(p, 0, n, 0)) return true;
     // A trailing ".*" also matches a name without an extension ("*.*" lists "README").
     if (p.endsWith(u".*") && !n.contains(u'.'))

@@ -7,8 +7,6 @@
 #include "startup/State.h"
 #include "startup/UiPort.h"
 
-#include <future>
-
 namespace fs = platform::fs;
 
 namespace {
@@ -47,11 +45,10 @@ void readOnce(VnState& st, int p)
         ps.PanelDrive = ps.PanelPath.left(1).toUpper();
 
     const bool hidden = st.S.ShowHiddenFiles == QLatin1String("Yes");
-    // The two scans of the folder are independent; in parallel a large folder costs one.
-    std::future<std::vector<fs::Entry>> folderScan =
-        std::async(std::launch::async, [path = ps.PanelPath] { return fs::listFolders(path); });
-    std::vector<fs::Entry> files = fs::listFiles(ps.PanelPath, st.S.Pattern, hidden, hidden);
-    const std::vector<fs::Entry> folders = folderScan.get();
+    // One reading of the folder; the panel needs no local times (the date order compares
+    // instants), and converting them is the costliest step of a large folder.
+    std::vector<fs::Entry> files, folders;
+    fs::listFolder(ps.PanelPath, st.S.Pattern, hidden, hidden, files, folders, false);
     const bool root = ps.PanelPath.size() == 3;
     if (files.empty() && folders.empty() && root)
         return showEmpty(st, p);
@@ -74,7 +71,6 @@ void readOnce(VnState& st, int p)
     st.ListedTimes.clear();
     if (!files.empty()) {
         st.FirstFileIndex = std::int64_t(rec.Names.size());
-        // Local times are costly to convert; only the date order needs them.
         const bool byDate = st.S.Sort == QLatin1String("Date");
         st.ListedLengths.reserve(files.size());
         if (byDate)
@@ -83,7 +79,7 @@ void readOnce(VnState& st, int p)
             rec.Names.push_back(std::move(f.name));
             st.ListedLengths.push_back(f.length);
             if (byDate)
-                st.ListedTimes.push_back(f.lastWrite.toMSecsSinceEpoch());
+                st.ListedTimes.push_back(f.lastWriteMs);
         }
     }
     if (rec.Names.empty())

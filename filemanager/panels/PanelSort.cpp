@@ -81,10 +81,6 @@ void finishEqualRuns(std::vector<std::uint32_t>& rank, std::vector<std::uint32_t
     }
 }
 
-bool isOneOf(const QString& text, const char* list)
-{
-    return QString::fromLatin1(list).contains(text);
-}
 
 } // namespace
 
@@ -129,18 +125,19 @@ QString SpecialKey(const QString& name)
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     const QString ext = dot < 0 ? QString() : name.mid(dot + 1).toLower();
     const QString base = dot < 0 ? name : name.left(dot);
-    // A substring test, as classically: "" and "ex" belong to "exe".
-    static const std::array<std::pair<const char*, char>, 6> classes{{
-        {"exe", '!'},
-        {"bat,com,pif,lnk,scr", '"'},
-        {"bmp,jpg,gif,ico,wmf,emf,rle", '#'},
-        {"txt,ini,wri,me,diz,!!!,doc,rtf", '$'},
-        {"wav,mid,rmi,cda", '%'},
-        {"zip,arj,lzh,cab,zoo,rar,arc", '&'},
+    // A substring test, as classically: "" and "ex" belong to "exe". The lists are built
+    // once, not once per file.
+    static const std::array<std::pair<QString, char>, 6> classes{{
+        {QStringLiteral("exe"), '!'},
+        {QStringLiteral("bat,com,pif,lnk,scr"), '"'},
+        {QStringLiteral("bmp,jpg,gif,ico,wmf,emf,rle"), '#'},
+        {QStringLiteral("txt,ini,wri,me,diz,!!!,doc,rtf"), '$'},
+        {QStringLiteral("wav,mid,rmi,cda"), '%'},
+        {QStringLiteral("zip,arj,lzh,cab,zoo,rar,arc"), '&'},
     }};
     QString prefix;
     for (const auto& [list, mark] : classes)
-        if (isOneOf(ext, list)) {
+        if (list.contains(ext)) {
             prefix = QLatin1Char(mark);
             break;
         }
