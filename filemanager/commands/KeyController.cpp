@@ -71,7 +71,8 @@ bool KeyController::eventFilter(QObject* o, QEvent* e)
         mods |= modifierOfKey(k->key());
         if (code == 0)
             return false;
-        return PanelKeyDown(st_, code, ClassicShift(mods));
+        // Tab in any combination is the map's: it never walks the window's focus chain.
+        return PanelKeyDown(st_, code, ClassicShift(mods)) || code == KeyTab;
     }
     if (k->isAutoRepeat())
         return true;

@@ -125,6 +125,10 @@ TEST_F(KeyWindowTest, TabSwitchesPanelsAndEnterOpensAFolder)
     EXPECT_EQ(st.ActivePanel, 2);
     key(Qt::Key_Tab);
     EXPECT_EQ(st.ActivePanel, 1);
+    // Shift+Tab is no panel switch, and the focus stays out of the prompt.
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(st.ActivePanel, 1);
+    EXPECT_NE(QApplication::focusWidget(), prompt);
     key(Qt::Key_Down);
     key(Qt::Key_Return);
     EXPECT_EQ(st.Panel[1].PanelPath, "C:\\WORK\\SUB\\");
