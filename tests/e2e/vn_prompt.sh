@@ -37,7 +37,9 @@ runmru() {
   sqlite3 "$VANDOR_REGISTRY" \
     "SELECT value FROM registry WHERE key = 'Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\RunMRU' AND name = '$1'"
 }
-[[ "$(runmru MRUList)" == "a" ]] || fail "MRUList is '$(runmru MRUList)'"
+# The history is written once the program has started; give it a moment under load.
+mru_is_a() { [[ "$(runmru MRUList)" == "a" ]]; }
+wait_for 10 mru_is_a || fail "MRUList is '$(runmru MRUList)'"
 [[ "$(runmru a)" == 'touch made-by-prompt $(id);x\1' ]] || fail "a is '$(runmru a)'"
 
 kill -TERM $vn
