@@ -13,6 +13,7 @@
 #include "panels/Panel.h"
 #include "panels/PanelGrid.h"
 #include "panels/PanelListing.h"
+#include "panels/PanelPainting.h"
 #include "panels/PanelWidgets.h"
 #include "panels/ScrollThumb.h"
 #include "settings/Settings.h"
@@ -221,6 +222,11 @@ void Form1::load()
         st_.HelpFile = PathExists(help) ? help : QString();
     });
     step("drive buttons", [&] { buildDriveButtons(); });
+    step("background picture", [&] {
+        const QString& pic = st_.S.BackGroundPicture;
+        if (!pic.isEmpty() && !pic.startsWith(QLatin1Char('!')) && screen())
+            PaintBackground(st_, screen()->size());
+    });
     step("panel font", [&] {
         ApplyPanelFont(st_);
         st_.EntryWidth = EntryWidthFromSetting(st_.S.EntryWidth);
