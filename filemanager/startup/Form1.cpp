@@ -5,7 +5,9 @@
 #include "Lifecycle.h"
 #include "State.h"
 #include "TitleBar.h"
+#include "commands/DriveKeys.h"
 #include "commands/KeyTables.h"
+#include "tools/Shell.h"
 #include "commands/KeyController.h"
 #include "commands/PromptWidgets.h"
 #include "panels/DriveButtons.h"
@@ -399,6 +401,19 @@ void Form1::buildDriveButtons()
         drives_[p].clear();
         for (int n = 0; n < st_.DriveLetters.size(); ++n) {
             auto* b = new DriveButton(p, n + 1, st_.DriveLetters[n], this);
+            connect(b, &DriveButton::pressed, this,
+                    [this](int panel, int index, Qt::MouseButton button, Qt::KeyboardModifiers mods) {
+                        PlayEventSound(st_, QStringLiteral("MenuCommand"));
+                        if (button != Qt::LeftButton)
+                            return;
+                        if (mods == Qt::ControlModifier) {
+                            // Ctrl+click opens the drive in the desktop's own file browser.
+                            ShellOpen(QString(st_.DriveLetters[index - 1]) + QStringLiteral(":"));
+                            return;
+                        }
+                        if (mods == Qt::NoModifier)
+                            PressDriveButton(st_, panel, index);
+                    });
             drives_[p].push_back(b);
         }
     }
