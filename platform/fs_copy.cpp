@@ -58,19 +58,22 @@ bool writeAll(int fd, const char* p, size_t n)
 // Copies the rest of in to out; false with errno set on failure. A clone shares the
 // blocks where the file system offers it; else the kernel copies without a round trip
 // through user space; plain reads and writes are the last resort.
-bool copyData(int in, int out, std::int64_t length)
+bool copyData(int in, int out, const struct stat& source)
 {
-    // The device that refused a clone last time is not asked again.
+    const std::int64_t length = source.st_size;
+    // Files from a device whose clone was refused are not offered one again; the kernel
+    // copy below shares blocks on its own where the file system can.
     static thread_local dev_t noClone = 0;
-    struct stat os;
-    const bool ask = length > 0 && (::fstat(out, &os) != 0 || os.st_dev != noClone);
-    if (ask) {
+    static thread_local bool refused = false;
+    if (length > 0 && !(refused && source.st_dev == noClone)) {
         if (::ioctl(out, FICLONE, in) == 0) {
             reportProgress(length, 0);
             return true;
         }
-        if (errno == EOPNOTSUPP || errno == EXDEV || errno == EINVAL || errno == ENOTTY)
-            noClone = os.st_dev;
+        if (errno == EOPNOTSUPP || errno == EXDEV || errno == EINVAL || errno == ENOTTY) {
+            noClone = source.st_dev;
+            refused = true;
+        }
     }
     // Smaller steps while someone shows progress, so the notice keeps moving.
     const size_t step = progressHook ? size_t(1) << 24 : size_t(1) << 30;
@@ -102,6 +105,17 @@ bool copyData(int in, int out, std::int64_t length)
         if (!writeAll(out, buf, size_t(r))) return false;
         reportProgress(r, 0);
     }
+}
+
+// Read once: umask() can only be read by setting it.
+mode_t processUmask()
+{
+    static const mode_t mask = [] {
+        const mode_t m = ::umask(0);
+        ::umask(m);
+        return m;
+    }();
+    return mask;
 }
 
 // Hidden, system and archive live in an extended attribute; it goes along where the
@@ -163,13 +177,16 @@ void copyHostFile(const QByteArray& source, const QByteArray& target, bool overw
     // whole, so nothing half-written ever shows and no temporary name needs a rename.
     static const bool procFds = ::access("/proc/self/fd", F_OK) == 0;
     if (!replacing && procFds) {
-        const int out = ::open(folderOf(target).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+        const int out = ::open(folderOf(target).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC,
+                               st.st_mode & 0777);
         if (out >= 0) {
             copyDosAttributes(in, out);
             const struct timespec times[2] = {st.st_atim, st.st_mtim};
             char fdPath[64];
             std::snprintf(fdPath, sizeof fdPath, "/proc/self/fd/%d", out);
-            bool ok = copyData(in, out, st.st_size) && ::fchmod(out, st.st_mode & 0777) == 0
+            // The mode was given at creation; only what the umask took needs a call.
+            bool ok = copyData(in, out, st)
+                      && ((st.st_mode & 0777 & processUmask()) == 0 || ::fchmod(out, st.st_mode & 0777) == 0)
                       && ::futimens(out, times) == 0
                       && ::linkat(AT_FDCWD, fdPath, AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW) == 0;
             const int e = errno;
@@ -191,7 +208,7 @@ void copyHostFile(const QByteArray& source, const QByteArray& target, bool overw
     }
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
     copyDosAttributes(in, out);
-    bool ok = copyData(in, out, st.st_size) && ::fchmod(out, st.st_mode & 0777) == 0
+    bool ok = copyData(in, out, st) && ::fchmod(out, st.st_mode & 0777) == 0
               && ::futimens(out, times) == 0
               // Only a replaced target needs the data on disk before the rename: a new
               // one loses nothing in a crash, its source is still there.

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Copy and delete end to end: F7 makes a folder, the other panel enters it, F5 copies a
+# file there and F8 deletes the original; every question is answered with keys.
+source "$(dirname "$0")/lib.sh"
+
+printf 'hello\n' >"$sandbox/c/a.txt"
+touch -d '2001-02-03 04:05:06' "$sandbox/c/a.txt"
+export XDG_RUNTIME_DIR="$sandbox/home/run"
+mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+export TMPDIR="$sandbox/tmp"
+mkdir -p "$TMPDIR"
+cd "$sandbox/c"
+"$VANDOR_BIN/vn" >"$sandbox/vn.log" 2>&1 &
+vn=$!
+wait_for 20 xdotool search --onlyvisible --name '^Vandor$' || { cat "$sandbox/vn.log"; fail "no Vandor window"; }
+win=$(xdotool search --onlyvisible --name '^Vandor$' | head -n1)
+sleep 0.5
+# Keys go to the window under the pointer. After a dialog Tab only reaches the panels
+# again once they were clicked: a click on the empty part of the left (active) panel.
+focus_main() {
+  xdotool mousemove --window "$win" 150 300 click 1
+  sleep 0.2
+  xdotool mousemove --window "$win" 320 8
+  sleep 0.2
+}
+focus_main
+
+xdotool key F7
+sleep 0.8
+xdotool key Return          # the offered name, C:\Newdir
+wait_for 10 test -d "$sandbox/c/Newdir" || fail "F7 made no folder"
+focus_main
+
+# The other panel enters the new folder (folders come first), then back to the first.
+xdotool key Tab
+sleep 0.3
+xdotool key Home Return
+sleep 0.6
+xdotool key Tab
+sleep 0.3
+xdotool key Home Down       # a.txt, after Newdir
+sleep 0.3
+
+xdotool key F5
+sleep 0.8
+xdotool key Return          # the offered target: the other panel's folder
+wait_for 10 test -f "$sandbox/c/Newdir/a.txt" || { cat "$sandbox/vn.log"; fail "F5 copied nothing"; }
+[[ "$(cat "$sandbox/c/Newdir/a.txt")" == hello ]] || fail "the copy differs"
+[[ "$(stat -c %Y "$sandbox/c/Newdir/a.txt")" == "$(stat -c %Y "$sandbox/c/a.txt")" ]] \
+  || fail "the copy lost its time"
+focus_main
+
+xdotool key F8
+sleep 0.8
+xdotool key Return          # Yes to "Do you wish to delete C:\a.txt?"
+wait_for 10 test ! -e "$sandbox/c/a.txt" || fail "F8 deleted nothing"
+[[ -f "$sandbox/c/Newdir/a.txt" ]] || fail "the copy went too"
+
+kill -TERM $vn
+wait $vn || fail "vn exited with $?"
+echo "vn copy and delete: ok"
