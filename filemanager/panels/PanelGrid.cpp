@@ -153,7 +153,14 @@ void LocateEntryByPrefix(VnState& st, const QString& text, int p)
             e = std::int64_t(i);
             break;
         }
+    PutCursorOnEntry(st, p, e, oldFirst);
+}
+
+void PutCursorOnEntry(VnState& st, int p, std::int64_t e, std::int64_t oldFirst)
+{
+    PanelState& ps = st.Panel[p];
     const std::int64_t rows = Rows(st);
+    // The entry's column becomes the last visible one when it lies beyond the first page.
     ps.FirstColumn = std::max<std::int64_t>(0, e / rows - ps.View.SlotCount / rows + 1);
     ps.CursorSlot = e - ps.FirstColumn * rows;
     if (ps.FirstColumn != oldFirst)

@@ -43,6 +43,9 @@ void PlaceScrollThumb(VnState& st, int p);
 // Cursor on the first entry beginning with text, case ignored, ".." skipped; entry 0
 // when none does (0 = the active panel).
 void LocateEntryByPrefix(VnState& st, const QString& text, int p);
+// The cursor onto entry e of panel p, scrolling so that it shows; oldFirst is the
+// FirstColumn the panel showed before the caller hid the cursor bar.
+void PutCursorOnEntry(VnState& st, int p, std::int64_t e, std::int64_t oldFirst);
 // Both panels take the font settings; EntryHeight and RowsPerColumn follow.
 void ApplyPanelFont(VnState& st);
 // RowsPerColumn for panel 1's current height.

@@ -75,16 +75,8 @@ void cursorToFolder(VnState& st, const QString& folder)
         LocateEntryByPrefix(st, folder, p);
         return;
     }
-    const std::int64_t rows = Rows(st);
-    const std::int64_t oldFirst = ps.FirstColumn;
-    ps.FirstColumn = std::max<std::int64_t>(0, e / rows - ps.View.SlotCount / rows + 1);
-    ps.CursorSlot = e - ps.FirstColumn * rows;
-    if (ps.FirstColumn != oldFirst)
-        RefreshPanelEntries(st, p, true);
-    ps.View.CursorBar = true;
-    ps.View.FrameSlot = ps.CursorSlot;
-    infoLine(st, p);
-    st.ui().panelChanged(p);
+    ps.View.CursorBar = false;
+    PutCursorOnEntry(st, p, e, ps.FirstColumn);
 }
 
 void enterFolder(VnState& st, const QString& name)
