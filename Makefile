@@ -1,7 +1,7 @@
 # The two set-up commands of README.md: `make run` and `make test`.
 BUILD ?= build
 JOBS  ?= $(shell nproc)
-BUILD_TYPE ?= RelWithDebInfo
+BUILD_TYPE ?= Release
 
 .PHONY: all deps configure build run test bench clean
 
