@@ -40,7 +40,9 @@ MsgResult QtUi::messageBox(const QString& text, const QString& title, MsgButtons
         wanted = sequence[int(buttons)][defaultButton - 1];
     if (wanted != QMessageBox::NoButton)
         box.setDefaultButton(wanted);
-    switch (box.exec()) {
+    const int answer = box.exec();
+    restoreFocus();
+    switch (answer) {
     case QMessageBox::Yes: return MsgResult::Yes;
     case QMessageBox::No: return MsgResult::No;
     case QMessageBox::Cancel: return MsgResult::Cancel;
@@ -55,6 +57,7 @@ std::optional<QString> QtUi::inputBox(const QString& prompt, const QString& titl
     bool ok = false;
     const QString text = QInputDialog::getText(owner_, title, prompt, QLineEdit::Normal,
                                                defaultText, &ok);
+    restoreFocus();
     if (!ok)
         return std::nullopt;
     return text;
@@ -98,4 +101,13 @@ bool QtUi::pointerBusy()
 {
     const QCursor* c = QApplication::overrideCursor();
     return c && c->shape() != Qt::ArrowCursor;
+}
+
+void QtUi::restoreFocus()
+{
+    // Without a window manager nobody gives the keyboard back after a modal box.
+    if (owner_ && owner_->isVisible()) {
+        owner_->activateWindow();
+        owner_->raise();
+    }
 }

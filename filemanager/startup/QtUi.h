@@ -28,6 +28,8 @@ public:
     void setMessageTopColour(const QColor& c);
 
 private:
+    void restoreFocus();
+
     QWidget* owner_;
     MessageWindow* message_ = nullptr;
     QColor messageTop_{0, 255, 255};
