@@ -12,6 +12,8 @@ namespace registry {
 namespace {
 
 // One connection per process, reopened when the store path changes.
+constexpr int kBusyWaitMs = 3000;
+
 struct Connection {
     sqlite3* db = nullptr;
     QString path;
@@ -115,7 +117,7 @@ sqlite3* open()
         c.broken = true;
         return nullptr;
     }
-    sqlite3_busy_timeout(db, 5000);
+    sqlite3_busy_timeout(db, kBusyWaitMs);
     // A file that is not a database fails here; so does a folder we cannot write.
     if (!prepareSchema(db)) {
         warnOnce(QString::fromUtf8(sqlite3_errmsg(db)));
@@ -127,13 +129,28 @@ sqlite3* open()
     return db;
 }
 
+// Another process holds the store: wait for it once, then stop waiting, so that a store
+// locked for good costs the program one pause rather than one per value.
+void noteBusy(sqlite3* db, int rc)
+{
+    if ((rc & 0xFF) != SQLITE_BUSY && (rc & 0xFF) != SQLITE_LOCKED)
+        return;
+    warnOnce(QStringLiteral("the store is locked by another program"));
+    sqlite3_busy_timeout(db, 20);
+}
+
 // A prepared statement that finalizes itself.
 class Statement {
 public:
     Statement(sqlite3* db, const char* sql)
     {
-        if (db && sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
+        if (!db)
+            return;
+        const int rc = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
+        if (rc != SQLITE_OK) {
+            noteBusy(db, rc);
             warnOnce(QString::fromUtf8(sqlite3_errmsg(db)));
+            sqlite3_finalize(stmt_);
             stmt_ = nullptr;
         }
     }
@@ -145,7 +162,12 @@ public:
         sqlite3_bind_text(stmt_, i, bytes_[i - 1].constData(), bytes_[i - 1].size(), SQLITE_STATIC);
         return *this;
     }
-    int step() { return sqlite3_step(stmt_); }
+    int step()
+    {
+        const int rc = sqlite3_step(stmt_);
+        noteBusy(sqlite3_db_handle(stmt_), rc);
+        return rc;
+    }
     QString column(int i) const
     {
         auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
