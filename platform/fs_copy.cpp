@@ -3,7 +3,9 @@
 // half-written target.
 #include "fs_internal.h"
 
+#include <atomic>
 #include <cerrno>
+#include <ctime>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
@@ -30,10 +32,27 @@ namespace platform::fs::detail {
 
 namespace {
 
+// Small files are counted here and handed on in batches, so the hook costs nothing per
+// file; flushProgress() hands on the rest when an operation ends.
+thread_local std::int64_t pendingBytes = 0, pendingEntries = 0;
+
+void flushProgress()
+{
+    if (progressHook && (pendingBytes || pendingEntries)) progressHook(pendingBytes, pendingEntries);
+    pendingBytes = pendingEntries = 0;
+}
+
 void reportProgress(std::int64_t bytes, std::int64_t entries)
 {
-    if (progressHook) progressHook(bytes, entries);
+    if (!progressHook) return;
+    pendingBytes += bytes;
+    pendingEntries += entries;
+    if (pendingEntries >= 64 || pendingBytes >= (std::int64_t(1) << 22)) flushProgress();
 }
+
+struct ProgressFlush {
+    ~ProgressFlush() { flushProgress(); }
+};
 
 QByteArray folderOf(const QByteArray& host)
 {
@@ -129,23 +148,214 @@ void copyDosAttributes(int in, int out)
 
 // Moves the finished temporary file to its name; without overwrite an existing target
 // makes it fail (EEXIST) with no window between check and rename.
-bool publish(const QByteArray& temp, const QByteArray& target, bool overwrite)
+bool publish(int dir, const char* temp, const char* target, bool overwrite)
 {
-    if (overwrite) return ::rename(temp.constData(), target.constData()) == 0;
-    if (::renameat2(AT_FDCWD, temp.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
-        return true;
+    if (overwrite) return ::renameat(dir, temp, dir, target) == 0;
+    if (::renameat2(dir, temp, dir, target, RENAME_NOREPLACE) == 0) return true;
     if (errno != EINVAL && errno != ENOSYS) return false;
-    if (::link(temp.constData(), target.constData()) == 0) {
-        ::unlink(temp.constData());
+    if (::linkat(dir, temp, dir, target, 0) == 0) {
+        ::unlinkat(dir, temp, 0);
         return true;
     }
     if (errno == EEXIST) return false;
     struct stat st;
-    if (::lstat(target.constData(), &st) == 0) {
+    if (::fstatat(dir, target, &st, AT_SYMLINK_NOFOLLOW) == 0) {
         errno = EEXIST;
         return false;
     }
-    return ::rename(temp.constData(), target.constData()) == 0;
+    return ::renameat(dir, temp, dir, target) == 0;
+}
+
+// A new file under a fresh temporary name in dir; its name is left in name.
+int makeTemporary(int dir, mode_t mode, char (&name)[32])
+{
+    static thread_local std::uint64_t seed = (std::uint64_t(::getpid()) << 32) ^ std::uint64_t(::time(nullptr))
+                                             ^ std::uint64_t(reinterpret_cast<std::uintptr_t>(&name));
+    for (int tries = 0; tries < 100; ++tries) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        std::snprintf(name, sizeof name, ".vandor-copy-%08llx", (unsigned long long)(seed >> 32));
+        const int fd = ::openat(dir, name, O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+// Names an unnamed file. Where the kernel lets an owner do it, straight from its
+// descriptor; else through its /proc entry.
+std::atomic<bool> emptyPath{true};
+const bool procFds = ::access("/proc/self/fd", F_OK) == 0;
+
+bool linkUnnamed(int fd, int dir, const char* name)
+{
+    if (emptyPath.load(std::memory_order_relaxed)) {
+        if (::linkat(fd, "", dir, name, AT_EMPTY_PATH) == 0) return true;
+        if (errno != ENOENT && errno != EPERM && errno != EINVAL) return false;
+        emptyPath.store(false, std::memory_order_relaxed);
+    }
+    char fdPath[64];
+    std::snprintf(fdPath, sizeof fdPath, "/proc/self/fd/%d", fd);
+    return ::linkat(AT_FDCWD, fdPath, dir, name, AT_SYMLINK_FOLLOW) == 0;
+}
+
+struct Fd {
+    int fd = -1;
+    ~Fd()
+    {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+// Copies srcName inside srcDir to dstName inside dstDir. inTree: the caller saw a regular
+// file there, so a link or a special file that took its place meanwhile is refused.
+void copyFileAt(int srcDir, const char* srcName, int dstDir, const char* dstName, bool overwrite,
+                bool targetAbsent, bool inTree)
+{
+    Fd in;
+    in.fd = ::openat(srcDir, srcName, O_RDONLY | O_CLOEXEC | (inTree ? O_NOFOLLOW | O_NONBLOCK : 0));
+    if (in.fd < 0) fail(errno);
+    struct stat st;
+    if (::fstat(in.fd, &st) != 0) fail(errno);
+    if (S_ISDIR(st.st_mode)) fail(EISDIR);
+    if (inTree && !S_ISREG(st.st_mode)) fail(ENOTSUP);
+    struct stat tst;
+    const bool replacing = !targetAbsent && ::fstatat(dstDir, dstName, &tst, 0) == 0;
+    if (replacing) {
+        // An existing read-only target refuses, as the classic copy did.
+        const int e = !overwrite ? EEXIST : S_ISDIR(tst.st_mode) ? EISDIR
+                                 : !(tst.st_mode & S_IWUSR) ? EACCES : 0;
+        if (e) fail(e);
+    }
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    // The mode is given at creation; only what the umask took needs a call.
+    const bool chmodNeeded = (st.st_mode & 0777 & processUmask()) != 0;
+
+    // A new target: an unnamed file in the target folder that gets its name only when
+    // whole, so nothing half-written ever shows and no temporary name needs a rename.
+    if (!replacing && (procFds || emptyPath.load(std::memory_order_relaxed))) {
+        Fd out;
+        out.fd = ::openat(dstDir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, st.st_mode & 0777);
+        if (out.fd >= 0) {
+            copyDosAttributes(in.fd, out.fd);
+            const bool ok = copyData(in.fd, out.fd, st)
+                            && (!chmodNeeded || ::fchmod(out.fd, st.st_mode & 0777) == 0)
+                            && ::futimens(out.fd, times) == 0
+                            && linkUnnamed(out.fd, dstDir, dstName);
+            if (!ok) fail(errno);
+            reportProgress(0, 1);
+            return;
+        }
+        // not offered by this file system: a named temporary file below
+    }
+
+    char temp[32];
+    // Owner-only until complete: the mode comes with the times at the end.
+    const int out = makeTemporary(dstDir, 0600, temp);
+    if (out < 0) fail(errno);
+    copyDosAttributes(in.fd, out);
+    bool ok = copyData(in.fd, out, st) && ::fchmod(out, st.st_mode & 0777) == 0
+              && ::futimens(out, times) == 0
+              // Only a replaced target needs the data on disk before the rename: a new
+              // one loses nothing in a crash, its source is still there.
+              && (!replacing || ::fsync(out) == 0);
+    int e = errno;
+    if (::close(out) != 0 && ok) {
+        ok = false;
+        e = errno;
+    }
+    if (ok && !publish(dstDir, temp, dstName, overwrite)) {
+        ok = false;
+        e = errno;
+    }
+    if (!ok) {
+        ::unlinkat(dstDir, temp, 0);
+        fail(e);
+    }
+    reportProgress(0, 1);
+}
+
+// srcType: the directory entry's type when the caller read one, else DT_UNKNOWN.
+// fresh: the folder the target goes into was made by this copy, so nothing is there yet.
+bool copyTree(int srcDir, const char* srcName, unsigned char srcType, int dstDir, const char* dstName,
+              int* firstErrno, bool fresh)
+{
+    const auto failed = [&](int e) {
+        if (*firstErrno == 0) *firstErrno = e;
+        return false;
+    };
+    if (srcType == DT_REG) {
+        try {
+            copyFileAt(srcDir, srcName, dstDir, dstName, true, fresh, true);
+            return true;
+        } catch (const Error& err) {
+            return failed(err.code());
+        }
+    }
+    struct stat st;
+    if (srcType != DT_DIR) {
+        if (::fstatat(srcDir, srcName, &st, AT_SYMLINK_NOFOLLOW) != 0) return failed(errno);
+        if (S_ISLNK(st.st_mode)) {
+            // Links are copied as links: following them could loop or leave the tree.
+            char buf[4096];
+            const ssize_t n = ::readlinkat(srcDir, srcName, buf, sizeof buf - 1);
+            if (n < 0) return failed(errno);
+            buf[n] = 0;
+            struct stat old;
+            if (!fresh && ::fstatat(dstDir, dstName, &old, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(old.st_mode))
+                ::unlinkat(dstDir, dstName, 0);
+            if (::symlinkat(buf, dstDir, dstName) != 0) return failed(errno);
+            reportProgress(0, 1);
+            return true;
+        }
+        if (S_ISREG(st.st_mode)) return copyTree(srcDir, srcName, DT_REG, dstDir, dstName, firstErrno, fresh);
+        if (!S_ISDIR(st.st_mode)) return failed(ENOTSUP);
+    }
+    const int sfd = ::openat(srcDir, srcName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (sfd < 0) return failed(errno);
+    DIR* d = ::fdopendir(sfd);
+    if (!d) {
+        const int e = errno;
+        ::close(sfd);
+        return failed(e);
+    }
+    if (srcType == DT_DIR && ::fstat(sfd, &st) != 0) {
+        const int e = errno;
+        ::closedir(d);
+        return failed(e);
+    }
+
+    struct stat tst;
+    // Writable while it fills; the source's mode comes at the end.
+    const bool made = ::mkdirat(dstDir, dstName, (st.st_mode & 0777) | S_IRWXU) == 0;
+    if (!made && !(errno == EEXIST && ::fstatat(dstDir, dstName, &tst, 0) == 0 && S_ISDIR(tst.st_mode))) {
+        const int e = errno;
+        ::closedir(d);
+        return failed(e);
+    }
+    Fd out;
+    out.fd = ::openat(dstDir, dstName, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (out.fd < 0) {
+        const int e = errno;
+        ::closedir(d);
+        return failed(e);
+    }
+    bool clean = true;
+    while (dirent* e = ::readdir(d)) {
+        const char* name = e->d_name;
+        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+        clean = copyTree(sfd, name, e->d_type, out.fd, name, firstErrno, made) && clean;
+    }
+    ::closedir(d);
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    ::fchmod(out.fd, st.st_mode & 0777);
+    ::futimens(out.fd, times);
+    reportProgress(0, 1);
+    return clean;
+}
+
+QByteArray nameOf(const QByteArray& host)
+{
+    const qsizetype slash = host.lastIndexOf('/');
+    return slash < 0 ? host : host.mid(slash + 1);
 }
 
 } // namespace
@@ -153,143 +363,19 @@ bool publish(const QByteArray& temp, const QByteArray& target, bool overwrite)
 void copyHostFile(const QByteArray& source, const QByteArray& target, bool overwrite,
                   bool targetAbsent)
 {
-    const int in = ::open(source.constData(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) fail(errno);
-    struct stat st;
-    if (::fstat(in, &st) != 0 || S_ISDIR(st.st_mode)) {
-        const int e = S_ISDIR(st.st_mode) ? EISDIR : errno;
-        ::close(in);
-        fail(e);
-    }
-    struct stat tst;
-    const bool replacing = !targetAbsent && ::stat(target.constData(), &tst) == 0;
-    if (replacing) {
-        // An existing read-only target refuses, as the classic copy did.
-        const int e = !overwrite ? EEXIST : S_ISDIR(tst.st_mode) ? EISDIR
-                                 : !(tst.st_mode & S_IWUSR) ? EACCES : 0;
-        if (e) {
-            ::close(in);
-            fail(e);
-        }
-    }
-
-    // A new target: an unnamed file in the target folder that gets its name only when
-    // whole, so nothing half-written ever shows and no temporary name needs a rename.
-    static const bool procFds = ::access("/proc/self/fd", F_OK) == 0;
-    if (!replacing && procFds) {
-        const int out = ::open(folderOf(target).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC,
-                               st.st_mode & 0777);
-        if (out >= 0) {
-            copyDosAttributes(in, out);
-            const struct timespec times[2] = {st.st_atim, st.st_mtim};
-            char fdPath[64];
-            std::snprintf(fdPath, sizeof fdPath, "/proc/self/fd/%d", out);
-            // The mode was given at creation; only what the umask took needs a call.
-            bool ok = copyData(in, out, st)
-                      && ((st.st_mode & 0777 & processUmask()) == 0 || ::fchmod(out, st.st_mode & 0777) == 0)
-                      && ::futimens(out, times) == 0
-                      && ::linkat(AT_FDCWD, fdPath, AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW) == 0;
-            const int e = errno;
-            ::close(in);
-            ::close(out);
-            if (!ok) fail(e);
-            reportProgress(0, 1);
-            return;
-        }
-        // not offered by this file system: a named temporary file below
-    }
-
-    QByteArray temp = join(folderOf(target), ".vandor-copy-XXXXXX");
-    const int out = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (out < 0) {
-        const int e = errno;
-        ::close(in);
-        fail(e);
-    }
-    const struct timespec times[2] = {st.st_atim, st.st_mtim};
-    copyDosAttributes(in, out);
-    bool ok = copyData(in, out, st) && ::fchmod(out, st.st_mode & 0777) == 0
-              && ::futimens(out, times) == 0
-              // Only a replaced target needs the data on disk before the rename: a new
-              // one loses nothing in a crash, its source is still there.
-              && (!replacing || ::fsync(out) == 0);
-    int e = errno;
-    ::close(in);
-    if (::close(out) != 0 && ok) {
-        ok = false;
-        e = errno;
-    }
-    if (ok && !publish(temp, target, overwrite)) {
-        ok = false;
-        e = errno;
-    }
-    if (!ok) {
-        ::unlink(temp.constData());
-        fail(e);
-    }
-    reportProgress(0, 1);
+    const ProgressFlush flush;
+    Fd dir;
+    dir.fd = ::open(folderOf(target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir.fd < 0) fail(errno);
+    copyFileAt(AT_FDCWD, source.constData(), dir.fd, nameOf(target).constData(), overwrite,
+               targetAbsent, false);
 }
-
-namespace {
-
-// fresh: the folder the target goes into was made by this copy, so nothing is there yet.
-bool copyTree(const QByteArray& source, const QByteArray& target, int* firstErrno, bool fresh)
-{
-    const auto failed = [&](int e) {
-        if (*firstErrno == 0) *firstErrno = e;
-        return false;
-    };
-    struct stat st;
-    if (::lstat(source.constData(), &st) != 0) return failed(errno);
-    if (S_ISLNK(st.st_mode)) {
-        // Links are copied as links: following them could loop or leave the tree.
-        char buf[4096];
-        const ssize_t n = ::readlink(source.constData(), buf, sizeof buf - 1);
-        if (n < 0) return failed(errno);
-        buf[n] = 0;
-        struct stat old;
-        if (::lstat(target.constData(), &old) == 0 && !S_ISDIR(old.st_mode))
-            ::unlink(target.constData());
-        if (::symlink(buf, target.constData()) != 0) return failed(errno);
-        reportProgress(0, 1);
-        return true;
-    }
-    if (S_ISREG(st.st_mode)) {
-        try {
-            copyHostFile(source, target, true, fresh);
-            return true;
-        } catch (const Error& err) {
-            return failed(err.code());
-        }
-    }
-    if (!S_ISDIR(st.st_mode)) return failed(ENOTSUP);
-
-    struct stat tst;
-    // Writable while it fills; the source's mode comes at the end.
-    const bool made = ::mkdir(target.constData(), (st.st_mode & 0777) | S_IRWXU) == 0;
-    if (!made && !(errno == EEXIST && ::stat(target.constData(), &tst) == 0 && S_ISDIR(tst.st_mode)))
-        return failed(errno);
-    DIR* d = ::opendir(source.constData());
-    if (!d) return failed(errno);
-    bool clean = true;
-    while (dirent* e = ::readdir(d)) {
-        const QByteArray name(e->d_name);
-        if (name == "." || name == "..") continue;
-        clean = copyTree(join(source, name), join(target, name), firstErrno, made) && clean;
-    }
-    ::closedir(d);
-    const struct timespec times[2] = {st.st_atim, st.st_mtim};
-    ::chmod(target.constData(), st.st_mode & 0777);
-    ::utimensat(AT_FDCWD, target.constData(), times, 0);
-    reportProgress(0, 1);
-    return clean;
-}
-
-} // namespace
 
 bool copyHostTree(const QByteArray& source, const QByteArray& target, int* firstErrno)
 {
-    return copyTree(source, target, firstErrno, false);
+    const ProgressFlush flush;
+    return copyTree(AT_FDCWD, source.constData(), DT_UNKNOWN, AT_FDCWD, target.constData(),
+                    firstErrno, false);
 }
 
 bool removeHostTree(const QByteArray& host)
