@@ -155,6 +155,36 @@ void flushToDisk(const QString& path);
 // many went; files that cannot be removed are left silently. Throws for a missing folder.
 int removeMatching(const QString& folderAndPattern);
 
+// --- removing a tree through open folders -------------------------------------------
+// A folder held open, so that a large tree's entries are listed and removed by name
+// inside it instead of resolving a classic path for each of them.
+class OpenFolder {
+public:
+    struct Item {
+        QByteArray host;      // host name bytes
+        int attributes = 0;   // Attribute bits, as list() says
+        bool link = false;    // a link (among the folders: a link to a folder)
+        QString name() const { return displayName(host); }
+    };
+    explicit OpenFolder(const QString& classicFolder);      // throws Error
+    OpenFolder(const OpenFolder& parent, const Item& sub);  // never through a link; throws
+    ~OpenFolder();
+    OpenFolder(const OpenFolder&) = delete;
+    OpenFolder& operator=(const OpenFolder&) = delete;
+    // One reading, in no particular order: files (everything that is not a folder) and
+    // sub-folders (links to folders among them). Folders get their attributes; files only
+    // with fileAttributes (0 otherwise).
+    void list(std::vector<Item>& files, std::vector<Item>& folders, bool fileAttributes) const;
+    // Removes a file or a link (read-only too: callers ask first), or an empty sub-folder.
+    void remove(const Item& item) const;
+    void removeFolder(const Item& sub) const;
+private:
+    int fd_ = -1;
+    QByteArray host_;
+};
+// Sorts items by name as the listings do.
+void sortByName(std::vector<OpenFolder::Item>& items);
+
 // --- drives -------------------------------------------------------------------
 std::int64_t freeBytes(QChar drive);     // -1 when the drive is not ready
 std::int64_t totalBytes(QChar drive);    // -1 when the drive is not ready

@@ -288,3 +288,102 @@ int removeMatching(const QString& folderAndPattern)
 }
 
 } // namespace platform::fs
+
+namespace platform::fs {
+
+using namespace detail;
+
+OpenFolder::OpenFolder(const QString& classicFolder)
+{
+    const Resolved r = resolve(classicFolder);
+    host_ = r.host();
+    fd_ = r.allExist() ? ::open(host_.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+    if (fd_ < 0) fail(r.allExist() ? errno : ENOENT, r, Target::Folder);
+}
+
+OpenFolder::OpenFolder(const OpenFolder& parent, const Item& sub)
+    : fd_(::openat(parent.fd_, sub.host.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)),
+      host_(join(parent.host_, sub.host))
+{
+    if (fd_ < 0) fail(errno);
+}
+
+OpenFolder::~OpenFolder()
+{
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void OpenFolder::list(std::vector<Item>& files, std::vector<Item>& folders, bool fileAttributes) const
+{
+    files.clear();
+    folders.clear();
+    const int fd = ::openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) fail(errno);
+    std::unique_ptr<DIR, DirCloser> d(::fdopendir(fd));
+    if (!d) {
+        const int e = errno;
+        ::close(fd);
+        fail(e);
+    }
+    // The extended attribute has no call relative to a folder descriptor: full paths, one
+    // buffer reused, and only where asked for.
+    QByteArray path = host_;
+    if (!path.endsWith('/')) path += '/';
+    const qsizetype base = path.size();
+    while (dirent* e = ::readdir(d.get())) {
+        const char* raw = e->d_name;
+        if (raw[0] == '.' && (raw[1] == '\0' || (raw[1] == '.' && raw[2] == '\0'))) continue;
+        Item it;
+        it.host = QByteArray(raw);
+        const unsigned char type = e->d_type;
+        if (type == DT_REG && !fileAttributes) {
+            // The entry's type already tells it is a file; nothing else is wanted of it.
+            files.push_back(std::move(it));
+            continue;
+        }
+        // As the listings: follow links, else the dangling link itself.
+        struct stat st;
+        if (::fstatat(fd_, raw, &st, 0) != 0 && ::fstatat(fd_, raw, &st, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;   // vanished meanwhile
+        struct stat own;
+        it.link = type == DT_LNK
+                  || (type == DT_UNKNOWN && ::fstatat(fd_, raw, &own, AT_SYMLINK_NOFOLLOW) == 0
+                      && S_ISLNK(own.st_mode));
+        const bool isFolder = S_ISDIR(st.st_mode);
+        if (isFolder || fileAttributes) {
+            path.truncate(base);
+            path.append(it.host);
+            it.attributes = attributesOf(path, it.host, st);
+        }
+        (isFolder ? folders : files).push_back(std::move(it));
+    }
+}
+
+void OpenFolder::remove(const Item& item) const
+{
+    if (::unlinkat(fd_, item.host.constData(), 0) != 0) fail(errno);
+}
+
+void OpenFolder::removeFolder(const Item& sub) const
+{
+    if (::unlinkat(fd_, sub.host.constData(), AT_REMOVEDIR) != 0) fail(errno);
+}
+
+void sortByName(std::vector<OpenFolder::Item>& items)
+{
+    std::vector<std::pair<std::string, std::size_t>> keys(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        appendSortKey(keys[i].first, items[i].name());
+        keys[i].second = i;
+    }
+    std::sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
+        if (a.first != b.first) return a.first < b.first;
+        return items[a.second].host < items[b.second].host;
+    });
+    std::vector<OpenFolder::Item> out;
+    out.reserve(items.size());
+    for (const auto& k : keys) out.push_back(std::move(items[k.second]));
+    items = std::move(out);
+}
+
+} // namespace platform::fs

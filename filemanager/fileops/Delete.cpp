@@ -9,6 +9,9 @@
 #include "startup/State.h"
 #include "startup/UiPort.h"
 
+#include <optional>
+#include <vector>
+
 namespace fs = platform::fs;
 
 namespace {
@@ -36,46 +39,64 @@ bool mayKill(VnState& st, const QString& name, const QString& what, const QStrin
     return true;
 }
 
-// Without a state nothing is asked: our own copies go quietly.
-bool deleteTree(VnState* st, const QString& folder)
+// Without a state nothing is asked: our own copies go quietly. parent and self: the folder
+// as its parent's walk found it; without them it is opened by its path.
+bool deleteTree(VnState* st, const QString& folder, const fs::OpenFolder* parent = nullptr,
+                const fs::OpenFolder::Item* self = nullptr)
 {
     const bool quiet = st == nullptr;
     const QString base = AddBackslash(folder);
     try {
         // A read-only folder keeps its contents from being removed on this host.
-        if (fs::attributes(folder) & fs::ReadOnly) ClearProtection(folder);
-        for (const fs::Entry& sub : fs::listFolders(folder)) {
-            const QString path = base + sub.name;
+        if ((self ? self->attributes : fs::attributes(folder)) & fs::ReadOnly) ClearProtection(folder);
+        std::optional<fs::OpenFolder> here;
+        if (parent) here.emplace(*parent, *self);
+        else here.emplace(folder);
+        // Listed before the first removal, so the walk does not chase a changing folder.
+        std::vector<fs::OpenFolder::Item> files, folders;
+        here->list(files, folders, !quiet && st->AskInTree);
+        fs::sortByName(folders);
+        for (const fs::OpenFolder::Item& sub : folders) {
             if (!quiet && (sub.attributes & (fs::ReadOnly | fs::Hidden | fs::System))) {
                 const MsgResult r = st->ui().messageBox(
-                    path + QStringLiteral(" is a read-only folder. Delete anyway?"),
+                    base + sub.name() + QStringLiteral(" is a read-only folder. Delete anyway?"),
                     QStringLiteral("Confirmation"), MsgButtons::YesNo, MsgIcon::Exclamation);
                 noticeToFront();
                 if (r != MsgResult::Yes) return false;
             }
-            if (RemoveFolderLink(path)) {
+            if (sub.link) {
+                here->remove(sub);   // the link itself, never what it points to
                 CountRemoved();
                 continue;
             }
-            deleteTree(st, path);
+            deleteTree(st, base + sub.name(), &*here, &sub);
         }
-        // Listed before the first removal, so the walk does not chase a changing folder.
-        const std::vector<fs::Entry> files = fs::listFiles(folder, QStringLiteral("*.*"), true, true);
-        for (const fs::Entry& f : files) {
-            const QString path = base + f.name;
-            if (!quiet && st->AskInTree && (f.attributes & fs::ReadOnly)
-                && !mayKill(*st, f.name, QStringLiteral(" is read-only. Do you still wish to kill it?"),
-                            QStringLiteral("Read-only file"), QStringLiteral("Delete all read-only files?")))
+        // Files that raise no question go at once; the questions come in name order.
+        std::vector<fs::OpenFolder::Item> asked;
+        for (fs::OpenFolder::Item& f : files) {
+            if (!quiet && st->AskInTree && (f.attributes & (fs::ReadOnly | fs::System))) {
+                asked.push_back(std::move(f));
                 continue;
-            if (!quiet && st->AskInTree && (f.attributes & fs::System)
-                && !mayKill(*st, f.name, QStringLiteral(" is a system file. Do you still wish to kill it?"),
-                            QStringLiteral("System file"), QStringLiteral("Delete all system files?")))
-                continue;
-            if (f.attributes & (fs::ReadOnly | fs::Hidden | fs::System)) ClearProtection(path);
-            fs::removeFile(path);
+            }
+            here->remove(f);
             CountRemoved();
         }
-        fs::removeFolder(folder);
+        fs::sortByName(asked);
+        for (const fs::OpenFolder::Item& f : asked) {
+            if (st->AskInTree && (f.attributes & fs::ReadOnly)
+                && !mayKill(*st, f.name(), QStringLiteral(" is read-only. Do you still wish to kill it?"),
+                            QStringLiteral("Read-only file"), QStringLiteral("Delete all read-only files?")))
+                continue;
+            if (st->AskInTree && (f.attributes & fs::System)
+                && !mayKill(*st, f.name(), QStringLiteral(" is a system file. Do you still wish to kill it?"),
+                            QStringLiteral("System file"), QStringLiteral("Delete all system files?")))
+                continue;
+            here->remove(f);
+            CountRemoved();
+        }
+        here.reset();
+        if (parent) parent->removeFolder(*self);
+        else fs::removeFolder(folder);
         CountRemoved();
         return true;
     } catch (const platform::Error&) {
