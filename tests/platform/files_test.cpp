@@ -250,3 +250,55 @@ TEST_F(Files, FoldersAndRemoveMatching)
 }
 
 } // namespace
+
+// A tree taken apart through open folders: links go as links, their targets stay, and
+// file attributes come only when asked for.
+TEST_F(Files, OpenFolderListsAndRemovesByName)
+{
+    makeDir(c() + "/t");
+    makeDir(c() + "/t/sub");
+    makeDir(c() + "/kept");
+    writeFile(c() + "/kept/k");
+    writeFile(c() + "/t/b");
+    writeFile(c() + "/t/.a");
+    writeFile(c() + "/t/sub/ro");
+    ::chmod((c() + "/t/sub/ro").constData(), 0444);
+    ASSERT_EQ(::symlink((c() + "/kept").constData(), (c() + "/t/tolink").constData()), 0);
+    ASSERT_EQ(::symlink("nowhere", (c() + "/t/dangling").constData()), 0);
+
+    const OpenFolder t(QStringLiteral("C:\\T"));
+    std::vector<OpenFolder::Item> files, folders;
+    t.list(files, folders, true);
+    sortByName(files);
+    sortByName(folders);
+    ASSERT_EQ(files.size(), 3u);
+    EXPECT_EQ(files[0].name(), QStringLiteral(".a"));
+    EXPECT_EQ(files[0].attributes, int(Hidden));
+    EXPECT_EQ(files[1].name(), QStringLiteral("b"));
+    EXPECT_EQ(files[2].name(), QStringLiteral("dangling"));
+    EXPECT_TRUE(files[2].link);
+    ASSERT_EQ(folders.size(), 2u);
+    EXPECT_EQ(folders[0].name(), QStringLiteral("sub"));
+    EXPECT_FALSE(folders[0].link);
+    EXPECT_EQ(folders[1].name(), QStringLiteral("tolink"));
+    EXPECT_TRUE(folders[1].link);
+
+    {
+        const OpenFolder sub(t, folders[0]);
+        std::vector<OpenFolder::Item> f2, d2;
+        sub.list(f2, d2, true);
+        ASSERT_EQ(f2.size(), 1u);
+        EXPECT_EQ(f2[0].attributes, int(ReadOnly));
+        sub.list(f2, d2, false);
+        ASSERT_EQ(f2.size(), 1u);
+        EXPECT_EQ(f2[0].attributes, 0);   // not asked for
+        sub.remove(f2[0]);                // read-only goes too: the caller asked first
+    }
+    EXPECT_THROW(OpenFolder(t, folders[1]), Error);   // never through a link
+    t.remove(folders[1]);
+    for (const OpenFolder::Item& f : files) t.remove(f);
+    t.removeFolder(folders[0]);
+    EXPECT_THROW(t.removeFolder(folders[0]), Error);
+    EXPECT_TRUE(QDir(QString::fromLocal8Bit(c() + "/t")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+    EXPECT_TRUE(exists(QStringLiteral("C:\\kept\\k")));
+}
