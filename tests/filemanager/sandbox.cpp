@@ -1,4 +1,5 @@
 #include "sandbox.h"
+#include "sandbox_files.h"
 
 #include "RegistryStore.h"
 #include "platform/fs.h"
@@ -29,9 +30,7 @@ QString Sandbox::host(const QString& relative) const
 
 void Sandbox::makeFile(const QString& relative, const QByteArray& content)
 {
-    QFile f(host(relative));
-    f.open(QIODevice::WriteOnly);
-    f.write(content);
+    WriteHostFile(host(relative), content);
 }
 
 void Sandbox::makeFolder(const QString& relative)

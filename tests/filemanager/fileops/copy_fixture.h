@@ -5,6 +5,7 @@
 // differ (full disk, refused writes).
 
 #include "scripted_ui.h"
+#include "sandbox_files.h"
 
 #include "panels/Selection.h"
 #include "platform/fs.h"
@@ -15,24 +16,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-// Readable texts in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 struct FileOpsUi : ScriptedUi {
     QStringList waits;     // please-wait notices, in order
     int closes = 0;
     int events = 0;
     int busy = 0;
-    bool lenientReports = false;   // failure reports (OK only) need no script
-    MsgResult messageBox(const QString& text, const QString& title, MsgButtons buttons,
-                         MsgIcon icon, int defaultButton) override
-    {
-        if (lenientReports && buttons == MsgButtons::OkOnly) {
-            boxes << text;
-            return MsgResult::Ok;
-        }
-        return ScriptedUi::messageBox(text, title, buttons, icon, defaultButton);
-    }
     void showMessage(const QString& text, bool progress) override
     {
         (progress ? waits : notices) << text;
@@ -123,15 +111,9 @@ protected:
     void file(const QString& rel, const QByteArray& content = "data")
     {
         QDir().mkpath(QFileInfo(host(rel)).path());
-        QFile f(host(rel));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
+        ASSERT_TRUE(WriteHostFile(host(rel), content));
     }
-    QByteArray read(const QString& rel) const
-    {
-        QFile f(host(rel));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    }
+    QByteArray read(const QString& rel) const { return ReadHostFile(host(rel)); }
     bool there(const QString& rel) const { return QFileInfo::exists(host(rel)) || QFileInfo(host(rel)).isSymLink(); }
     // Host names in a folder ("" = C:), sorted; leftovers such as temporary names show.
     QStringList listing(const QString& rel = {}) const

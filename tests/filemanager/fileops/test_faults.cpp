@@ -22,25 +22,6 @@ const auto Yes = MsgResult::Yes;
 const auto Ok = MsgResult::Ok;
 const auto OkOnly = MsgButtons::OkOnly;
 
-// Entry names of a host folder by their bytes (Qt's listing drops names that are not
-// valid UTF-8).
-QList<QByteArray> RawNames(const QByteArray& folder)
-{
-    QList<QByteArray> out;
-    if (DIR* d = ::opendir(folder.constData())) {
-        while (dirent* e = ::readdir(d))
-            if (QByteArray(e->d_name) != "." && QByteArray(e->d_name) != "..") out << e->d_name;
-        ::closedir(d);
-    }
-    return out;
-}
-
-QByteArray Raw(const QString& hostPath)
-{
-    QFile f(hostPath);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
 class Faults : public FileOpsTest {
 protected:
     void SetUp() override
@@ -62,9 +43,7 @@ protected:
             rlimit lim{16 * 1024, 16 * 1024};
             if (::setrlimit(RLIMIT_FSIZE, &lim) != 0) return 2;
             command();
-            QFile out(sb.dir.path() + "/selected");
-            out.open(QIODevice::WriteOnly);
-            out.write(selected().join('|').toUtf8());
+            WriteHostFile(sb.dir.path() + "/selected", selected().join('|').toUtf8());
             return 0;
         });
     }
@@ -114,7 +93,7 @@ TEST_F(Faults, FileSizeLimit)
     ui.expectBox(tooBig("C:\\SRC\\big", "C:\\EMPTY\\big"), "Vandor", OkOnly, MsgIcon::None, Ok);
     EXPECT_EQ(underSizeLimit([&] { CopyEntries(st); }), 0);
     EXPECT_EQ(listing("EMPTY"), QStringList{"small"});
-    EXPECT_EQ(Raw(sb.dir.path() + "/selected"), "big");
+    EXPECT_EQ(ReadHostFile(sb.dir.path() + "/selected"), "big");
     ui.script.clear();
     expectSourcesWhole();
 }
@@ -135,8 +114,8 @@ TEST_F(Faults, FolderMovedToAnotherDriveStaysWhenItsCopyFails)
                    QString("D:\\M"));
     ui.expectBox(platform::errorDescription(EFBIG), "Vandor", OkOnly, MsgIcon::None, Ok);
     EXPECT_EQ(underSizeLimit([&] { MoveEntries(st); }), 0);
-    EXPECT_EQ(Raw(sb.dir.path() + "/selected"), "DIR");
-    EXPECT_EQ(Raw(sb.dir.path() + "/d/M/small"), "s");
+    EXPECT_EQ(ReadHostFile(sb.dir.path() + "/selected"), "DIR");
+    EXPECT_EQ(ReadHostFile(sb.dir.path() + "/d/M/small"), "s");
     ui.script.clear();
     file("SRC/small", "s");
     expectSourcesWhole();
@@ -174,7 +153,7 @@ TEST_F(Faults, FullOrReadOnlyDestination)
             for (const QString& n : QDir(sb.dir.path() + "/d").entryList(QDir::Files | QDir::Hidden))
                 EXPECT_FALSE(n.startsWith(".vandor")) << n.toStdString();
             if (QFileInfo::exists(sb.dir.path() + "/d/big"))
-                EXPECT_EQ(Raw(sb.dir.path() + "/d/big"), big);
+                EXPECT_EQ(ReadHostFile(sb.dir.path() + "/d/big"), big);
             return 0;
         });
         if (code == 77) GTEST_SKIP() << "mount namespaces are not permitted here";
