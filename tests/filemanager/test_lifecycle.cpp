@@ -1,6 +1,7 @@
 // Start-up and closing without a window: folders, the entry procedure, the stored window
 // position and the temporary files.
 #include "sandbox.h"
+#include "sandbox_files.h"
 
 #include "startup/Entry.h"
 #include "startup/Helpers.h"
@@ -105,9 +106,7 @@ TEST(Entry, CommandLineChoosesTheMode)
     sb.makeFolder("Docs");
     sb.makeFile("Docs/a.txt");
     QDir().mkpath(sb.dir.filePath("d/Other"));
-    QFile f(sb.dir.filePath("d/Other/b.txt"));
-    f.open(QIODevice::WriteOnly);
-    f.close();
+    WriteHostFile(sb.dir.filePath("d/Other/b.txt"), {});
     platform::fs::setCurrentFolder("C:\\Docs");
 
     VnState st = sb.state();

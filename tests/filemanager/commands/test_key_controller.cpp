@@ -1,7 +1,7 @@
 // The keyboard on the real main window (offscreen): keys reach the map before the panel
 // does, modifiers relabel the function-key bar, the buttons' clicks reach the dispatcher,
 // the first character typed jumps into the prompt, and the drive bubble stands in.
-#include "sandbox.h"
+#include "main_window_fixture.h"
 
 #include "commands/KeyMap.h"
 #include "startup/Form1.h"
@@ -18,32 +18,18 @@
 
 namespace {
 
-class KeyWindowTest : public ::testing::Test {
+class KeyWindowTest : public MainWindowFixture {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char arg0[] = "vn_key_window_tests";
-        static char* argv[] = {arg0, nullptr};
-        if (!qApp)
-            new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { EnsureApplication("vn_key_window_tests"); }
     KeyWindowTest()
     {
         sb.makeFolder("WORK/SUB");
         sb.makeFile("WORK/alpha.txt", "12345");
         sb.makeFile("WORK/beta.txt");
-        platform::fs::setCurrentFolder("C:\\WORK");
-        st.ManagerMode = true;
-        form = std::make_unique<Form1>(st);
-        st.Ui = form.get();
-        form->load();
-        QApplication::setActiveWindow(form.get());
+        openWindow("C:\\WORK");
         prompt = form->findChild<QLineEdit*>("Prompt");
         info = form->findChild<QLabel*>("PanelInfo1");
     }
-    ~KeyWindowTest() override { form->close(); }
-
     QWidget* target() const
     {
         QWidget* f = QApplication::focusWidget();
@@ -55,9 +41,6 @@ protected:
     }
     QString caption(int n) const { return form->keyButton(n)->text(); }
 
-    Sandbox sb;
-    VnState st = sb.state();
-    std::unique_ptr<Form1> form;
     QLineEdit* prompt = nullptr;
     QLabel* info = nullptr;
 };

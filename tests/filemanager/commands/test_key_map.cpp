@@ -2,6 +2,7 @@
 // switch, Insert, quick search, the prompt characters, the drive chooser, the menu keys,
 // the Ctrl and Alt commands and the recovery from a vanished folder.
 #include "keys_fixture.h"
+#include "sandbox_files.h"
 
 #include "platform/fs.h"
 
@@ -369,8 +370,7 @@ protected:
     void SetUp() override
     {
         QDir(sb.dir.path()).mkpath("d/DOCS");
-        QFile f(sb.dir.path() + "/d/DOCS/X.TXT");
-        f.open(QIODevice::WriteOnly);
+        WriteHostFile(sb.dir.path() + "/d/DOCS/X.TXT", {});
         sb.makeFolder("W");
         read(1, "C:\\W\\");
         read(2, "C:\\");

@@ -1,6 +1,6 @@
 // The prompt line on the real main window (offscreen): its keys, the path label's click,
 // the recent-commands list and files dropped on it.
-#include "sandbox.h"
+#include "main_window_fixture.h"
 #include "../tools/fake_programs.h"
 
 #include "CRegSettings.h"
@@ -22,38 +22,22 @@
 
 namespace {
 
-class PromptWindow : public ::testing::Test {
+class PromptWindow : public MainWindowFixture {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char arg0[] = "vn_prompt_window_tests";
-        static char* argv[] = {arg0, nullptr};
-        if (!qApp)
-            new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { EnsureApplication("vn_prompt_window_tests"); }
     PromptWindow()
     {
         sb.makeFolder("WORK");
         sb.makeFile("WORK/alpha.txt");
         sb.makeFile("WORK/beta.txt");
-        platform::fs::setCurrentFolder("C:\\WORK");
-        st.ManagerMode = true;
-        form = std::make_unique<Form1>(st);
-        st.Ui = form.get();
-        form->load();
-        QApplication::setActiveWindow(form.get());
+        openWindow("C:\\WORK");
         prompt = form->findChild<QLineEdit*>("Prompt");
         path = form->findChild<QLabel*>("PromptPath");
         button = form->findChild<QPushButton*>("MRUButton");
         list = form->findChild<QListWidget*>("MRU");
     }
-    ~PromptWindow() override { form->close(); }
     QWidget* focus() const { return QApplication::focusWidget(); }
 
-    Sandbox sb;
-    VnState st = sb.state();
-    std::unique_ptr<Form1> form;
     QLineEdit* prompt = nullptr;
     QLabel* path = nullptr;
     QPushButton* button = nullptr;

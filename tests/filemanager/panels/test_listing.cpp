@@ -1,6 +1,7 @@
 // Reading real sandbox folders into a panel: what is listed, in which order, and what
 // happens when the folder cannot be read.
 #include "panel_fixture.h"
+#include "sandbox_files.h"
 
 #include "platform/fs.h"
 
@@ -58,9 +59,7 @@ TEST_F(Listing, EmptyDriveRootSaysSo)
 TEST_F(Listing, HiddenEntriesFollowTheSetting)
 {
     QDir(sb.dir.path()).mkpath("d/.secret");
-    QFile hiddenFile(sb.dir.path() + "/d/.profile");
-    hiddenFile.open(QIODevice::WriteOnly);
-    hiddenFile.close();
+    WriteHostFile(sb.dir.path() + "/d/.profile", {});
     read("D:\\");
     EXPECT_EQ(ui.info[1], "Drive D: is empty");   // everything there is hidden
 
@@ -71,9 +70,7 @@ TEST_F(Listing, HiddenEntriesFollowTheSetting)
 
     // Only hidden sub-folders and a file: the file alone, nothing drawn as a folder.
     st.S.ShowHiddenFiles = "No";
-    QFile plain(sb.dir.path() + "/d/plain.txt");
-    plain.open(QIODevice::WriteOnly);
-    plain.close();
+    WriteHostFile(sb.dir.path() + "/d/plain.txt", {});
     read("D:\\");
     EXPECT_EQ(nameList(), QStringList{"plain.txt"});
     EXPECT_EQ(st.Panel[1].Record.LastFolderIndex, -1);

@@ -1,5 +1,5 @@
 // The real main window under the offscreen platform: load, layout, placement and close.
-#include "sandbox.h"
+#include "main_window_fixture.h"
 
 #include "CRegSettings.h"
 #include "startup/Form1.h"
@@ -22,14 +22,7 @@ QString stored(const char* section, const char* name)
 
 class Form1Test : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char arg0[] = "vn_window_tests";
-        static char* argv[] = {arg0, nullptr};
-        if (!qApp)
-            new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { EnsureApplication("vn_window_tests"); }
     Sandbox sb;
 };
 
