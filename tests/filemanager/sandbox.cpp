@@ -51,3 +51,19 @@ void Sandbox::reopenStore() const
 {
     registry::closeStore();
 }
+
+void ListAllByName(VnState& st, bool showHidden)
+{
+    st.S.Pattern = "*.*";
+    st.S.Sort = "Name";
+    st.S.ReverseSort = "No";
+    st.S.ShowHiddenFiles = showHidden ? "Yes" : "No";
+}
+
+void PlainGrid(VnState& st)
+{
+    st.FileColour = 0x000000;
+    st.SelectedColour = 0x0000FF;
+    st.EntryHeight = 13;
+    st.RowsPerColumn = 20;
+}

@@ -21,3 +21,8 @@ public:
 
     QTemporaryDir dir;
 };
+
+// Panels listing every entry ("*.*") by name, ascending; hidden ones only when asked.
+void ListAllByName(VnState& st, bool showHidden);
+// Entries in black, selections in red, 20 rows of 13 pixels: the grid the panel tests count on.
+void PlainGrid(VnState& st);

@@ -143,20 +143,14 @@ protected:
     {
         st.Ui = &ui;
         st.ManagerMode = true;
-        st.S.Pattern = "*.*";
-        st.S.Sort = "Name";
-        st.S.ReverseSort = "No";
-        st.S.ShowHiddenFiles = "No";
+        ListAllByName(st, false);
+        PlainGrid(st);
         st.S.ShowUnderCursor = "Yes";
         st.S.ShowFileDateTime = "No";
         st.S.InsMovesDown = "Yes";
         st.S.SlideMenu = "Yes";
         st.S.PlaySound = "No";
-        st.FileColour = 0x000000;
-        st.SelectedColour = 0x0000FF;
-        st.EntryHeight = 13;
         st.EntryWidth = 90;
-        st.RowsPerColumn = 20;
         st.InfoLineRefresh = UpdateInfoLineHook;
         FillKeyTables(st.Keys);
         ShowKeyLayer(st.Keys, st.Bar, ModShift);

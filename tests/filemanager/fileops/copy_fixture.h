@@ -35,16 +35,10 @@ protected:
     FileOpsTest()
     {
         st.Ui = &ui;
-        st.S.Pattern = "*.*";
-        st.S.Sort = "Name";
-        st.S.ReverseSort = "No";
-        st.S.ShowHiddenFiles = "Yes";
+        ListAllByName(st, true);
+        PlainGrid(st);
         st.S.SelectFolders = "No";
         st.S.ClearReadOnly = "Yes";
-        st.FileColour = 0x000000;
-        st.SelectedColour = 0x0000FF;
-        st.EntryHeight = 13;
-        st.RowsPerColumn = 20;
     }
     void TearDown() override
     {

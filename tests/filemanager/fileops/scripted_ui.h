@@ -19,16 +19,10 @@ protected:
     OpsFixture()
     {
         st.Ui = &ui;
-        st.S.Pattern = "*.*";
-        st.S.Sort = "Name";
-        st.S.ReverseSort = "No";
-        st.S.ShowHiddenFiles = "No";
+        ListAllByName(st, false);
+        PlainGrid(st);
         st.S.SelectFolders = "No";
         st.S.UseTextEditor = "No";
-        st.FileColour = 0x000000;
-        st.SelectedColour = 0x0000FF;
-        st.EntryHeight = 13;
-        st.RowsPerColumn = 20;
     }
     void TearDown() override
     {

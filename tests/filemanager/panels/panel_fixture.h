@@ -40,15 +40,9 @@ public:
     PanelFixture()
     {
         st.Ui = &ui;
-        st.S.Pattern = "*.*";
-        st.S.Sort = "Name";
-        st.S.ReverseSort = "No";
-        st.S.ShowHiddenFiles = "No";
+        ListAllByName(st, false);
+        PlainGrid(st);
         st.S.ShowUnderCursor = "Yes";
-        st.FileColour = 0x000000;
-        st.SelectedColour = 0x0000FF;
-        st.EntryHeight = 13;
-        st.RowsPerColumn = 20;
     }
     std::vector<QString>& names(int p = 1) { return st.Panel[p].Record.Names; }
     QStringList nameList(int p = 1)

@@ -53,10 +53,7 @@ class PanelWidgetTest : public QObject {
         Window()
         {
             st.Ui = &ui;
-            st.S.Pattern = "*.*";
-            st.S.Sort = "Name";
-            st.S.ReverseSort = "No";
-            st.S.ShowHiddenFiles = "No";
+            ListAllByName(st, false);
             st.S.ShowUnderCursor = "Yes";
             st.S.GradientFillPanels = "Yes";
             st.S.Font = "DejaVu Sans";

@@ -34,10 +34,7 @@ protected:
     {
         st.Ui = &ui;
         st.ManagerMode = true;
-        st.S.Pattern = "*.*";
-        st.S.Sort = "Name";
-        st.S.ReverseSort = "No";
-        st.S.ShowHiddenFiles = "No";
+        ListAllByName(st, false);
         st.S.ShowUnderCursor = "Yes";
         st.RowsPerColumn = 4;
         st.EntryWidth = 90;
