@@ -50,3 +50,12 @@ struct ScriptedUi : UiPort {
     }
     int textHeight(const PanelFont&, const QString&) override { return 13; }
 };
+
+// Short names for the answers and buttons of a script.
+namespace answers {
+inline constexpr MsgResult Ok = MsgResult::Ok, Yes = MsgResult::Yes, No = MsgResult::No,
+                           Cancel = MsgResult::Cancel;
+inline constexpr MsgButtons OkOnly = MsgButtons::OkOnly, YesNo = MsgButtons::YesNo,
+                            YesNoCancel = MsgButtons::YesNoCancel;
+inline constexpr MsgIcon Q = MsgIcon::Question;
+} // namespace answers

@@ -13,12 +13,7 @@ namespace fs = platform::fs;
 
 namespace {
 
-const auto Yes = MsgResult::Yes;
-const auto No = MsgResult::No;
-const auto Cancel = MsgResult::Cancel;
-const auto YesNo = MsgButtons::YesNo;
-const auto YesNoCancel = MsgButtons::YesNoCancel;
-const auto Q = MsgIcon::Question;
+using namespace answers;
 
 class Copy : public FileOpsTest {
 protected:

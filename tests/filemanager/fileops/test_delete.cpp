@@ -11,10 +11,7 @@ namespace fs = platform::fs;
 
 namespace {
 
-const auto Yes = MsgResult::Yes;
-const auto No = MsgResult::No;
-const auto Cancel = MsgResult::Cancel;
-const auto YesNo = MsgButtons::YesNo;
+using namespace answers;
 
 class Delete : public FileOpsTest {
 protected:

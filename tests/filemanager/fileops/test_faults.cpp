@@ -18,9 +18,7 @@ namespace fs = platform::fs;
 
 namespace {
 
-const auto Yes = MsgResult::Yes;
-const auto Ok = MsgResult::Ok;
-const auto OkOnly = MsgButtons::OkOnly;
+using namespace answers;
 
 class Faults : public FileOpsTest {
 protected:

@@ -12,10 +12,7 @@ namespace fs = platform::fs;
 
 namespace {
 
-const auto Yes = MsgResult::Yes;
-const auto No = MsgResult::No;
-const auto YesNo = MsgButtons::YesNo;
-const auto Q = MsgIcon::Question;
+using namespace answers;
 
 class Move : public FileOpsTest {
 protected:
