@@ -1,6 +1,6 @@
 #pragma once
 // The fixture of the copy, move and delete tests: both panels on sandbox folders, every
-// question answered from a script (scripted_ui.h), notices, please-wait notices and their
+// question answered from a script (scripted_port.h), notices, please-wait notices and their
 // closing recorded, and a way to run a command in a child process whose limits or mounts
 // differ (full disk, refused writes).
 
@@ -30,51 +30,21 @@ struct FileOpsUi : ScriptedUi {
     void setBusy(bool b) override { busy += b ? 1 : -1; }
 };
 
-class FileOpsTest : public ::testing::Test {
+// Hidden entries listed: the commands must carry them like any other.
+class FileOpsTest : public PanelsFixture<FileOpsUi> {
 protected:
-    FileOpsTest()
-    {
-        st.Ui = &ui;
-        ListAllByName(st, true);
-        PlainGrid(st);
-        st.S.SelectFolders = "No";
-        st.S.ClearReadOnly = "Yes";
-    }
+    FileOpsTest() : PanelsFixture(true) { st.S.ClearReadOnly = "Yes"; }
     void TearDown() override
     {
-        EXPECT_TRUE(ui.script.empty()) << ui.script.size() << " question(s) never asked";
+        PanelsFixture::TearDown();
         EXPECT_EQ(ui.busy, 0);
     }
-    // Panel p shows path; panel 1 is active.
-    void open(int p, const QString& path)
-    {
-        st.Panel[p].PanelPath = path;
-        st.Panel[p].PanelDrive = path.left(1);
-        ReadPanel(st, p);
-    }
+    // Panels on left and right; panel 1 is active.
     void panels(const QString& left, const QString& right)
     {
         open(2, right);
         open(1, left);
         st.ActivePanel = 1;
-    }
-    std::int64_t indexOf(const QString& name, int p = 1) const
-    {
-        const auto& n = st.Panel[p].Record.Names;
-        const auto it = std::find(n.begin(), n.end(), name);
-        return it == n.end() ? -1 : it - n.begin();
-    }
-    void cursorOn(const QString& name, int p = 1)
-    {
-        const std::int64_t i = indexOf(name, p);
-        ASSERT_GE(i, 0) << name.toStdString();
-        st.Panel[p].FirstColumn = 0;
-        st.Panel[p].CursorSlot = i;
-    }
-    QString cursorName(int p = 1) const
-    {
-        const PanelState& ps = st.Panel[p];
-        return ps.Record.Names[std::size_t(ps.CursorSlot + ps.FirstColumn * st.RowsPerColumn)];
     }
     void select(const QStringList& names, int p = 1)
     {
@@ -82,12 +52,6 @@ protected:
             ASSERT_GE(indexOf(n, p), 0) << n.toStdString();
             SelectEntryAt(st, p, indexOf(n, p));
         }
-    }
-    QStringList names(int p = 1) const
-    {
-        QStringList out;
-        for (const QString& n : st.Panel[p].Record.Names) out << n;
-        return out;
     }
     QStringList selected(int p = 1) const
     {
@@ -119,10 +83,6 @@ protected:
     // Runs body in a forked child (so limits and mounts stay there); the child's own
     // expectations decide its exit code. Returns the exit code, 77 for "skip".
     int inChild(const std::function<int()>& body);
-
-    Sandbox sb;
-    VnState st = sb.state();
-    FileOpsUi ui;
 };
 
 inline int FileOpsTest::inChild(const std::function<int()>& body)

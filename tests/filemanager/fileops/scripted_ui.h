@@ -11,23 +11,26 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <algorithm>
+#include <cstdint>
 
-// A sandbox with both panels on folders of drive C:, answered by a ScriptedUi that must
-// have used its whole script by the end of each test.
-class OpsFixture : public ::testing::Test {
+// A sandbox with both panels on folders of drive C:, answered by a scripted window side
+// (Ui: a ScriptedUi) that must have used its whole script by the end of each test.
+template <class Ui>
+class PanelsFixture : public ::testing::Test {
 protected:
-    OpsFixture()
+    explicit PanelsFixture(bool showHidden)
     {
         st.Ui = &ui;
-        ListAllByName(st, false);
+        ListAllByName(st, showHidden);
         PlainGrid(st);
         st.S.SelectFolders = "No";
-        st.S.UseTextEditor = "No";
     }
     void TearDown() override
     {
         EXPECT_TRUE(ui.script.empty()) << ui.script.size() << " question(s) never asked";
     }
+    // Panel p shows path.
     void open(int p, const QString& path)
     {
         st.Panel[p].PanelPath = path;
@@ -41,14 +44,20 @@ protected:
             out << n;
         return out;
     }
-    // Cursor on the entry of that name (scrolls it into view).
-    void cursorOn(const QString& name, int p = 1)
+    // Index of the entry of that name in panel p, -1 when it is not listed.
+    std::int64_t indexOf(const QString& name, int p = 1) const
     {
         const auto& n = st.Panel[p].Record.Names;
         const auto it = std::find(n.begin(), n.end(), name);
-        ASSERT_NE(it, n.end()) << name.toStdString();
+        return it == n.end() ? -1 : it - n.begin();
+    }
+    // Cursor on the entry of that name (scrolls it into view).
+    void cursorOn(const QString& name, int p = 1)
+    {
+        const std::int64_t i = indexOf(name, p);
+        ASSERT_GE(i, 0) << name.toStdString();
         st.Panel[p].FirstColumn = 0;
-        st.Panel[p].CursorSlot = it - n.begin();
+        st.Panel[p].CursorSlot = i;
     }
     QString cursorName(int p = 1) const
     {
@@ -58,5 +67,10 @@ protected:
 
     Sandbox sb;
     VnState st = sb.state();
-    ScriptedUi ui;
+    Ui ui;
+};
+
+class OpsFixture : public PanelsFixture<ScriptedUi> {
+protected:
+    OpsFixture() : PanelsFixture(false) { st.S.UseTextEditor = "No"; }
 };
