@@ -2,6 +2,7 @@
 #include "sandbox_files.h"
 
 #include "RegistryStore.h"
+#include "panels/PanelRecord.h"
 #include "platform/fs.h"
 
 #include <QDir>
@@ -66,4 +67,15 @@ void PlainGrid(VnState& st)
     st.SelectedColour = 0x0000FF;
     st.EntryHeight = 13;
     st.RowsPerColumn = 20;
+}
+
+void ModelEntries(VnState& st, int p, int entries)
+{
+    PanelRecord& r = st.Panel[std::size_t(p)].Record;
+    r.Names = {".."};
+    for (int i = 1; i < entries; ++i)
+        r.Names.push_back(QString("e%1").arg(i));
+    r.Colours.assign(r.Names.size(), st.FileColour);
+    r.Sizes.assign(r.Names.size(), -1);
+    r.LastFolderIndex = 0;
 }

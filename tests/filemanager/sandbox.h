@@ -24,5 +24,8 @@ public:
 
 // Panels listing every entry ("*.*") by name, ascending; hidden ones only when asked.
 void ListAllByName(VnState& st, bool showHidden);
+// Panel p's record: ".." and then e1 .. e(entries - 1), in the file colour, sizes unknown,
+// ".." the last folder. Nothing is drawn.
+void ModelEntries(VnState& st, int p, int entries);
 // Entries in black, selections in red, 20 rows of 13 pixels: the grid the panel tests count on.
 void PlainGrid(VnState& st);

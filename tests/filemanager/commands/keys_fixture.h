@@ -162,13 +162,7 @@ protected:
     // `columns` whole columns, drawn, so the cursor is on slot 0 of the first column.
     void model(int p, int entries, int rows, int columns)
     {
-        PanelRecord& r = st.Panel[std::size_t(p)].Record;
-        r.Names = {".."};
-        for (int i = 1; i < entries; ++i)
-            r.Names.push_back(QString("e%1").arg(i));
-        r.Colours.assign(r.Names.size(), st.FileColour);
-        r.Sizes.assign(r.Names.size(), -1);
-        r.LastFolderIndex = 0;
+        ModelEntries(st, p, entries);
         st.RowsPerColumn = rows;
         ui.geometry[std::size_t(p)].setWidth(columns * 95 + 5);
         DrawPanel(st, p);

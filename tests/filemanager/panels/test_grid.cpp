@@ -14,13 +14,7 @@ protected:
     // Panel p with ".." and then "e1".."eN-1", shown with `columns` visible columns of 20.
     void fill(int p, int entries, int columns)
     {
-        PanelRecord& r = st.Panel[p].Record;
-        r.Names = {".."};
-        for (int i = 1; i < entries; ++i)
-            r.Names.push_back(QString("e%1").arg(i));
-        r.Colours.assign(r.Names.size(), st.FileColour);
-        r.Sizes.assign(r.Names.size(), -1);
-        r.LastFolderIndex = 0;
+        ModelEntries(st, p, entries);
         st.RowsPerColumn = 20;
         st.EntryWidth = 90;
         ui.geometry[p].setWidth(columns * 95 + 5);
