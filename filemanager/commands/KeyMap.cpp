@@ -1,4 +1,5 @@
 #include "KeyMap.h"
+#include "Prompt.h"
 
 #include "DriveKeys.h"
 #include "KeyBar.h"
@@ -613,7 +614,10 @@ bool mapKey(VnState& st, int key, int shift)
     if (key == KeyReturn && shift != ModCtrl && shift != ModAlt) {
         const QString text = st.ui().promptText();
         if (!text.isEmpty()) {
-            platform::process::startCommandLine(text);
+            // Found the way the prompt finds programs (Windows folder, documents); a start
+            // that fails only empties the prompt.
+            const SplitResult cmd = SplitCommand(TrimBlanks(text));
+            StartCommand(st, cmd.program, cmd.parameters);
             st.ui().showPrompt(p, QString());
         } else if (const QString caption = cursorCaption(st); !caption.isEmpty()) {
             OpenByType(st, caption);
