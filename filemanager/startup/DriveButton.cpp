@@ -1,5 +1,8 @@
 #include "DriveButton.h"
 
+#include "State.h"
+#include "panels/PanelPainting.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -68,12 +71,7 @@ QPixmap DrawDriveButtonFace(QColor top, QColor bottom)
 {
     QPixmap pm(36, 20);
     QPainter p(&pm);
-    for (int y = 0; y < 20; ++y) {
-        const double t = y / 19.0;
-        p.setPen(QColor(int(top.red() + (bottom.red() - top.red()) * t + 0.5),
-                        int(top.green() + (bottom.green() - top.green()) * t + 0.5),
-                        int(top.blue() + (bottom.blue() - top.blue()) * t + 0.5)));
-        p.drawLine(0, y, 35, y);
-    }
+    const auto colour = [](QColor c) { return std::int64_t(c.red() + 256 * c.green() + 65536 * c.blue()); };
+    GradientFill(p, pm.size(), VnState(), colour(top), colour(bottom), false);
     return pm;
 }

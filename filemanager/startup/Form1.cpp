@@ -212,7 +212,7 @@ void Form1::load()
     });
     step("settings", [&] {
         st_.InstalledFonts = QFontDatabase::families();
-        LoadStateSettings(st_);
+        LoadSettings(st_);
     });
     step("key tables", [&] {
         FillKeyTables(st_.Keys);
@@ -511,11 +511,22 @@ void Form1::toggleMaximize()
     st_.SuppressResize = false;
 }
 
+QRect Form1::availableScreen() const
+{
+    return screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+// The normal window of 640 x 480 pixels in the middle of the screen.
+QRect Form1::centredBounds() const
+{
+    const QRect s = availableScreen();
+    return pixels(CentredBoundsTwips(s.width(), s.height())).translated(s.topLeft());
+}
+
 void Form1::placeWindow()
 {
-    const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect(0, 0, 1024, 768);
-    const QRect centred = pixels(CentredBoundsTwips(screen.width(), screen.height()))
-                              .translated(screen.topLeft());
+    const QRect screen = availableScreen();
+    const QRect centred = centredBounds();
     const WindowPlacement p = ParseWindowPosition(st_.S.WindowPosition);
     switch (p.kind) {
     case WindowPlacement::Center:
@@ -668,8 +679,7 @@ void Form1::unload()
     w.clientHeight = height();
     QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
     if (!w.maximized && !w.minimized && TooSmallToLayOut(st_, w.clientWidth, w.clientHeight)) {
-        const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect(0, 0, 1024, 768);
-        normal = pixels(CentredBoundsTwips(screen.width(), screen.height())).translated(screen.topLeft());
+        normal = centredBounds();
         hide();
         setGeometry(normal);
     }

@@ -72,6 +72,8 @@ private:
     void buildWindow();
     void buildDriveButtons();
     void placeWindow();
+    QRect availableScreen() const;
+    QRect centredBounds() const;
     void applyLayout();
     void placeFollowers();
     void unload();

@@ -1,6 +1,7 @@
 #include "Lifecycle.h"
 
 #include "Helpers.h"
+#include "Layout.h"
 #include "State.h"
 #include "settings/Settings.h"
 
@@ -37,7 +38,7 @@ WindowPlacement ParseWindowPosition(const QString& setting)
 
 bool TooSmallToLayOut(const VnState& st, int clientWidth, int clientHeight)
 {
-    return clientWidth < 2 * st.EntryWidth + 34 || clientHeight < 180;
+    return TooSmallForLayout(clientWidth, clientHeight, int(st.EntryWidth));
 }
 
 QString WindowPositionAtClose(const QString& current, const ClosingWindow& w)
@@ -84,12 +85,6 @@ void PrepareFolders(VnState& st)
         st.Panel[p].PanelDrive = here.left(1).toUpper();
         st.Panel[p].PanelPath = here;
     }
-}
-
-void LoadStateSettings(VnState& st)
-{
-    LoadSettings(st);
-    st.EntryWidth = EntryWidthFromSetting(st.S.EntryWidth);
 }
 
 void DeleteTempFiles(const VnState& st)

@@ -36,8 +36,6 @@ QRect CentredBoundsTwips(int screenWidth, int screenHeight);
 // Load steps 2, 3 and 12: WindowsFolder, TempFolder, the active panel and both panels on
 // the current folder.
 void PrepareFolders(VnState& st);
-// Load step 7 and what follows from it: the settings and the entry width.
-void LoadStateSettings(VnState& st);
 
 // Unload steps 1, 4 and 5: temporary files, the entry width, all settings written.
 // The caller has already stored WindowPosition.

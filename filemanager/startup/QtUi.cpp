@@ -46,8 +46,9 @@ MsgResult QtUi::messageBox(const QString& text, const QString& title, MsgButtons
     case QMessageBox::Yes: return MsgResult::Yes;
     case QMessageBox::No: return MsgResult::No;
     case QMessageBox::Cancel: return MsgResult::Cancel;
-    default: return buttons == MsgButtons::OkOnly ? MsgResult::Ok
-                   : (box.clickedButton() == nullptr ? MsgResult::Cancel : MsgResult::Ok);
+    case QMessageBox::Ok: return MsgResult::Ok;
+    // Closed without a button: a notice counts as read, a question as not answered yes.
+    default: return buttons == MsgButtons::OkOnly ? MsgResult::Ok : MsgResult::Cancel;
     }
 }
 
