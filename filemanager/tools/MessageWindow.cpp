@@ -20,8 +20,7 @@ constexpr int EtchInset = 15;
 constexpr int OpeningMs = 250;         // the whole opening, however coarse the timer
 constexpr int OpeningTickMs = 10;
 
-// A band of one-pixel lines from `from` at the top to `to` at the bottom.
-// (Could use the panels' shared gradient helper once that exists.)
+// A band of one-pixel lines from `from` at the top to exactly `to` on the last line.
 void fillGradient(QPainter& p, const QRect& r, const QColor& from, const QColor& to)
 {
     const int n = std::max(1, r.height() - 1);
