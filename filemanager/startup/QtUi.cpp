@@ -1,67 +1,29 @@
 #include "QtUi.h"
 
+#include "ModalBoxes.h"
 #include "tools/MessageWindow.h"
 
 #include <QApplication>
 #include <QCursor>
-#include <QInputDialog>
-#include <QMessageBox>
 
 MsgResult QtUi::messageBox(const QString& text, const QString& title, MsgButtons buttons,
                            MsgIcon icon, int defaultButton)
 {
-    QMessageBox box(owner_);
-    box.setWindowTitle(title);
-    box.setText(text);
-    switch (icon) {
-    case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
-    case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
-    case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-    case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
-    case MsgIcon::None: break;
-    }
-    switch (buttons) {
-    case MsgButtons::OkOnly: box.setStandardButtons(QMessageBox::Ok); break;
-    case MsgButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-    case MsgButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
-    case MsgButtons::YesNoCancel:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        break;
-    }
-    // The buttons in their classic order: Yes/Ok first, then No, then Cancel.
-    QMessageBox::StandardButton wanted = QMessageBox::NoButton;
-    const QMessageBox::StandardButton sequence[4][3] = {
-        {QMessageBox::Ok, QMessageBox::NoButton, QMessageBox::NoButton},
-        {QMessageBox::Ok, QMessageBox::Cancel, QMessageBox::NoButton},
-        {QMessageBox::Yes, QMessageBox::No, QMessageBox::NoButton},
-        {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel},
-    };
-    if (defaultButton >= 1 && defaultButton <= 3)
-        wanted = sequence[int(buttons)][defaultButton - 1];
-    if (wanted != QMessageBox::NoButton)
-        box.setDefaultButton(wanted);
-    const int answer = box.exec();
+    MessageBoxDialog box(owner_, text, title, buttons, icon, defaultButton);
+    box.exec();
     restoreFocus();
-    switch (answer) {
-    case QMessageBox::Yes: return MsgResult::Yes;
-    case QMessageBox::No: return MsgResult::No;
-    case QMessageBox::Cancel: return MsgResult::Cancel;
-    case QMessageBox::Ok: return MsgResult::Ok;
-    // Closed without a button: a notice counts as read, a question as not answered yes.
-    default: return buttons == MsgButtons::OkOnly ? MsgResult::Ok : MsgResult::Cancel;
-    }
+    return box.answer();
 }
 
 std::optional<QString> QtUi::inputBox(const QString& prompt, const QString& title,
                                       const QString& defaultText)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(owner_, title, prompt, QLineEdit::Normal,
-                                               defaultText, &ok);
+    InputBoxDialog box(owner_, prompt, title, defaultText);
+    const bool ok = box.exec() == QDialog::Accepted;
     restoreFocus();
     if (!ok)
         return std::nullopt;
-    return text;
+    return box.text();
 }
 
 void QtUi::showMessage(const QString& text, bool progress)

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QRect>
+#include <QStringList>
 #include <QTextLayout>
 
 #include <cmath>
@@ -45,6 +46,11 @@ QString forLayout(const QString& text)
 }
 } // namespace
 
+int MessageWrapWidth(const QRect& screen)
+{
+    return int(screen.width() / 1.5);
+}
+
 MessageTextLayout LayOutMessageText(const QString& text, const QFont& font, int limit,
                                     int margin)
 {
@@ -61,6 +67,24 @@ MessageTextLayout LayOutMessageText(const QString& text, const QFont& font, int 
     natural = layOut(layout, limit, QTextOption::WrapAtWordBoundaryOrAnywhere);
     result.size = QSize(limit, int(std::ceil(natural.height())));
     return result;
+}
+
+QString MessageTextLines(const MessageTextLayout& layout, const QFont& font)
+{
+    if (!layout.wrapped)
+        return layout.text;
+    QTextLayout text(forLayout(layout.text), font);
+    layOut(text, layout.size.width(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QStringList lines;
+    for (int i = 0; i < text.lineCount(); ++i) {
+        const QTextLine line = text.lineAt(i);
+        QString piece = text.text().mid(line.textStart(), line.textLength());
+        // A line ends in its separator or in the blank it was wrapped at.
+        while (!piece.isEmpty() && (piece.back() == QChar::LineSeparator || piece.back().isSpace()))
+            piece.chop(1);
+        lines << piece;
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 void DrawMessageText(QPainter& painter, const QRect& box, const MessageTextLayout& layout,

@@ -16,9 +16,14 @@ struct MessageTextLayout {
     bool wrapped = false;
 };
 
+// Where message texts wrap: two thirds of the screen width.
+int MessageWrapWidth(const QRect& screen);
+
 // The text's box for a window that may be `limit` pixels wider than the text plus
 // `margin`: unwrapped when text width + margin fits in `limit`, else wrapped at `limit`.
 MessageTextLayout LayOutMessageText(const QString& text, const QFont& font, int limit,
                                     int margin);
+// The text as laid out, one "\n" at the end of every line but the last, for a plain label.
+QString MessageTextLines(const MessageTextLayout& layout, const QFont& font);
 void DrawMessageText(QPainter& painter, const QRect& box, const MessageTextLayout& layout,
                      const QFont& font);

@@ -68,9 +68,8 @@ void MessageWindow::present(const QString& text, bool progress)
     QScreen* screen = screenFor(owner_);
     const QRect area = screen->geometry();
     screen_ = screen;
-    // Wrapped at two thirds of the screen width.
     const MessageTextLayout layout =
-        LayOutMessageText(text_, font(), int(area.width() / 1.5), TextMarginX);
+        LayOutMessageText(text_, font(), MessageWrapWidth(area), TextMarginX);
     shownText_ = layout.text;
     textSize_ = layout.size;
     wrapped_ = layout.wrapped;
