@@ -18,6 +18,7 @@ namespace {
 // Room kept for a window manager's border around the box.
 constexpr int WindowBorderRoom = 24;
 constexpr int EditWidth = 300;
+constexpr int EditPadding = 16;    // the edit's frame and text margins
 
 QScreen* screenFor(const QWidget* owner)
 {
@@ -170,7 +171,9 @@ InputBoxDialog::InputBoxDialog(QWidget* owner, const QString& prompt, const QStr
     column->addWidget(prompt_);
 
     edit_ = new QLineEdit(defaultText, this);
-    edit_->setMinimumWidth(std::min(EditWidth, limit));
+    // Wide enough for the default text (a target path, say) where the screen allows.
+    const int wanted = edit_->fontMetrics().horizontalAdvance(defaultText) + EditPadding;
+    edit_->setMinimumWidth(std::min(std::max(EditWidth, wanted), limit));
     edit_->selectAll();
     column->addWidget(edit_);
 

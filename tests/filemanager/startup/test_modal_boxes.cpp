@@ -64,6 +64,7 @@ private slots:
     void questionAnswers();
     void inputBoxAnswers_data();
     void inputBoxAnswers();
+    void inputBoxShowsTheDefaultWhereItFits();
     void textsArePlain();
 };
 
@@ -189,6 +190,20 @@ void ModalBoxesTest::inputBoxAnswers()
     QCOMPARE(got.has_value(), given);
     if (given)
         QCOMPARE(*got, answer);
+}
+
+void ModalBoxesTest::inputBoxShowsTheDefaultWhereItFits()
+{
+    const QString path = "C:\\Documents\\Projects\\Quarterly reports\\2026\\Second half\\Drafts\\";
+    InputBoxDialog box(nullptr, "Copy to:", "Copy", path);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QVERIFY(box.edit()->width() > box.edit()->fontMetrics().horizontalAdvance(path));
+
+    InputBoxDialog huge(nullptr, "Copy to:", "Copy", path.repeated(20));
+    huge.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&huge));
+    QVERIFY(screen()->availableGeometry().contains(huge.frameGeometry()));
 }
 
 void ModalBoxesTest::textsArePlain()
