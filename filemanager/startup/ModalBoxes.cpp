@@ -125,8 +125,8 @@ MessageBoxDialog::MessageBoxDialog(QWidget* owner, const QString& text, const QS
         buttons_.push_back(button);
     }
     buttonRow->addStretch();
-    const size_t wanted =
-        defaultButton >= 1 && size_t(defaultButton) <= buttons_.size() ? size_t(defaultButton - 1) : 0;
+    const bool given = defaultButton >= 1 && size_t(defaultButton) <= buttons_.size();
+    const size_t wanted = given ? size_t(defaultButton - 1) : 0;
     buttons_[wanted]->setDefault(true);
     buttons_[wanted]->setFocus();
 }

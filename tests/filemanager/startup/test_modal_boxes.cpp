@@ -74,7 +74,8 @@ void ModalBoxesTest::boxFitsTheScreen_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("wraps");
     const QString longPath = "Can't find C:\\" + QString("VERYLONGFOLDERNAME\\").repeated(40);
-    const QString question = "Do you wish to delete " + QString("several selected files ").repeated(12) + "?";
+    const QString question =
+        "Do you wish to delete " + QString("several selected files ").repeated(12) + "?";
     for (const bool input : {true, false}) {
         const char* kind = input ? "input: " : "question: ";
         QTest::newRow(QByteArray(kind).append("select prompt")) << input << kSelectPrompt << true;
@@ -135,10 +136,12 @@ void ModalBoxesTest::questionAnswers_data()
     QTest::addColumn<QString>("letter");
     QTest::addColumn<int>("answer");
     const int ync = int(MsgButtons::YesNoCancel), yn = int(MsgButtons::YesNo);
-    QTest::newRow("Enter: first") << ync << 1 << int(Qt::Key_Return) << "" << int(MsgResult::Yes);
-    QTest::newRow("Enter: second") << ync << 2 << int(Qt::Key_Return) << "" << int(MsgResult::No);
-    QTest::newRow("Enter: third") << ync << 3 << int(Qt::Key_Return) << "" << int(MsgResult::Cancel);
-    QTest::newRow("Escape: Cancel") << ync << 1 << int(Qt::Key_Escape) << "" << int(MsgResult::Cancel);
+    const int enter = int(Qt::Key_Return);
+    QTest::newRow("Enter: first") << ync << 1 << enter << "" << int(MsgResult::Yes);
+    QTest::newRow("Enter: second") << ync << 2 << enter << "" << int(MsgResult::No);
+    QTest::newRow("Enter: third") << ync << 3 << enter << "" << int(MsgResult::Cancel);
+    const int escape = int(Qt::Key_Escape);
+    QTest::newRow("Escape: Cancel") << ync << 1 << escape << "" << int(MsgResult::Cancel);
     QTest::newRow("Escape without Cancel: No")
         << yn << 1 << int(Qt::Key_Escape) << "" << int(MsgResult::No);
     QTest::newRow("Escape on a notice: OK")
@@ -170,7 +173,8 @@ void ModalBoxesTest::inputBoxAnswers_data()
     QTest::addColumn<QString>("answer");
     QTest::addColumn<bool>("given");
     QTest::newRow("Enter takes the default") << "" << int(Qt::Key_Return) << "*.*" << true;
-    QTest::newRow("typing replaces the default") << "*.txt" << int(Qt::Key_Return) << "*.txt" << true;
+    QTest::newRow("typing replaces the default")
+        << "*.txt" << int(Qt::Key_Return) << "*.txt" << true;
     QTest::newRow("Escape cancels") << "*.txt" << int(Qt::Key_Escape) << "" << false;
 }
 
