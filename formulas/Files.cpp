@@ -115,8 +115,12 @@ bool FileReplacement::Open()
             return false;
         }
     }
-    if (exists)
+    if (exists) {
+        // The new version keeps the old one's owner where allowed, and its permissions.
+        if (st.st_uid != ::geteuid() || st.st_gid != ::getegid())
+            (void)::fchown(Fd, st.st_uid, st.st_gid);
         ::fchmod(Fd, st.st_mode & 07777);
+    }
     return true;
 }
 
