@@ -6,8 +6,12 @@
 
 #include <QApplication>
 
+#include <csignal>
+
 int main(int argc, char** argv)
 {
+    // Beyond a file size limit a write then fails with a message instead of ending us.
+    std::signal(SIGXFSZ, SIG_IGN);
     QStringList arguments;
     QByteArrayList bytes;
     for (int i = 1; i < argc; ++i) {
