@@ -18,6 +18,18 @@ int usageError(std::ostream& err, const QString& message)
     return 2;
 }
 
+// One form a line: a line break inside the verb would add lines and break that promise.
+bool holdsControl(const QString& text)
+{
+    for (const QChar c : text) {
+        const auto category = c.category();
+        if (category == QChar::Other_Control || category == QChar::Separator_Line ||
+            category == QChar::Separator_Paragraph)
+            return true;
+    }
+    return false;
+}
+
 void printLines(std::ostream& out, const auto& texts)
 {
     for (const QString& text : texts)
@@ -65,6 +77,8 @@ int RunPrintMode(const QStringList& arguments, std::ostream& out, std::ostream& 
         return usageError(err, u"--print needs a verb"_s);
     if (verbs.size() > 1)
         return usageError(err, u"--print takes one verb, not "_s + QString::number(verbs.size()));
+    if (holdsControl(verbs.front()))
+        return usageError(err, u"a verb cannot hold a line break or another control character"_s);
 
     const ConjugationTable table = ConjugateText(verbs.front(), sein);
     printLines(out, table.Prasens);

@@ -29,20 +29,23 @@ bool IsCommandLineMode(const QStringList& arguments)
     return !arguments.isEmpty() && arguments.first().startsWith(QLatin1String("--"));
 }
 
-int RunCommandLine(const QStringList& args, QTextStream& out, QTextStream& err)
+int RunCommandLine(const QByteArrayList& bytes, QTextStream& out, QTextStream& err)
 {
     const QLocale locale = QLocale::system();
+    QStringList args;
+    for (const QByteArray& b : bytes)
+        args << QString::fromLocal8Bit(b);
     if (args.size() == 3 && args[0] == QLatin1String("--list")) {
         if (!IsWholeInRange(args[1], MinOrder, MaxOrder, locale))
             return Fail(err, QStringLiteral("Input an integer value from 1 to 3"));
         const QString message =
-            WriteFormulaList(static_cast<int>(ReadNumber(args[1], locale)), args[2]);
+            WriteFormulaList(static_cast<int>(ReadNumber(args[1], locale)), FilePath(bytes[2]));
         return message.isEmpty() ? 0 : Fail(err, message);
     }
     if (args.size() == 6 && args[0] == QLatin1String("--search")) {
         SearchInputs in;
-        in.InputPath = args[1];
-        in.ResultsPath = args[5];
+        in.InputPath = FilePath(bytes[1]);
+        in.ResultsPath = FilePath(bytes[5]);
         if (!IsNumeric(args[2], locale))
             return Fail(err, QStringLiteral("Input value!"));
         in.TargetValue = ReadNumber(args[2], locale);

@@ -2,8 +2,10 @@
 // The window-less mode for scripts and benchmarks:
 //   Formulon --list ORDER OUTFILE
 //   Formulon --search LISTFILE VALUE ACCURACY N RESULTSFILE
-// Same files as the window writes; messages go to standard error.
+// Same files as the window writes; messages go to standard error. File names are taken
+// as the bytes given, so names that are no valid text still name the right file.
 
+#include <QByteArrayList>
 #include <QStringList>
 #include <QTextStream>
 
@@ -13,6 +15,6 @@ namespace formulon {
 bool IsCommandLineMode(const QStringList& arguments);
 
 // Runs the mode; returns the process exit code (0 done, 1 bad input or failure, 2 usage).
-int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err);
+int RunCommandLine(const QByteArrayList& arguments, QTextStream& out, QTextStream& err);
 
 } // namespace formulon

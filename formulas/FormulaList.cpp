@@ -1,6 +1,5 @@
 #include "FormulaList.h"
 
-#include <QFile>
 
 namespace formulon {
 
@@ -40,7 +39,12 @@ std::vector<std::string> GenerateFormulas(int order)
     return list;
 }
 
-QString WriteFormulaList(int order, const QString& path)
+QString NotRegularMessage(const FilePath& path)
+{
+    return path.Shown() + QStringLiteral(" is not a regular file!");
+}
+
+QString WriteFormulaList(int order, const FilePath& path)
 {
     const std::vector<std::string> list = GenerateFormulas(order);
     if (list.empty())
@@ -51,16 +55,15 @@ QString WriteFormulaList(int order, const QString& path)
         text += formula;
         text += "\r\n";
     }
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(text.data(), static_cast<qint64>(text.size())) !=
-            static_cast<qint64>(text.size()) ||
-        !file.flush()) {
-        return path + QStringLiteral(" could not be written!");
-    }
-    file.close();
-    if (file.error() != QFileDevice::NoError)
-        return path + QStringLiteral(" could not be written!");
+    // Writing into a FIFO or a device would wait or go nowhere.
+    if (KindOf(path) == FileKind::Special)
+        return NotRegularMessage(path);
+    FileReplacement file(path);
+    if (!file.Open())
+        return path.Shown() + QStringLiteral(" could not be written!");
+    file.Write(text.data(), text.size());
+    if (!file.Commit())
+        return path.Shown() + QStringLiteral(" could not be written!");
     return {};
 }
 

@@ -4,9 +4,9 @@
 #include "ListReader.h"
 #include "NumberText.h"
 
+#include "FormulaList.h"
+
 #include <QDateTime>
-#include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <atomic>
@@ -22,29 +22,17 @@ namespace {
 const char* const CutLine =
     "---------------------------------------------------------------------------->8\r\n";
 
-// The results file; remembers a failed write instead of stopping the search midway.
+// The results file, put in place of the last one only when written whole; remembers a
+// failed write instead of stopping the search midway.
 class ResultsWriter {
 public:
-    explicit ResultsWriter(const QString& path) : File(path) {}
-    bool Open() { return File.open(QIODevice::WriteOnly | QIODevice::Truncate); }
-    void Write(const std::string& text)
-    {
-        if (!text.empty() &&
-            File.write(text.data(), static_cast<qint64>(text.size())) !=
-                static_cast<qint64>(text.size()))
-            Failed = true;
-    }
-    bool Close()
-    {
-        if (!File.flush())
-            Failed = true;
-        File.close();
-        return !Failed && File.error() == QFileDevice::NoError;
-    }
+    explicit ResultsWriter(const FilePath& path) : File(path) {}
+    bool Open() { return File.Open(); }
+    void Write(const std::string& text) { File.Write(text.data(), text.size()); }
+    bool Close() { return File.Commit(); }
 
 private:
-    QFile File;
-    bool Failed = false;
+    FileReplacement File;
 };
 
 struct Totals {
@@ -148,12 +136,6 @@ Totals SearchInParallel(ListReader& reader, int threads, const SearchInputs& in,
     return sum;
 }
 
-bool SameFile(const QString& a, const QString& b)
-{
-    const QString ca = QFileInfo(a).canonicalFilePath();
-    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
-}
-
 } // namespace
 
 QString CompletionLine(std::int64_t count, std::int64_t seconds)
@@ -167,16 +149,32 @@ QString CompletionLine(std::int64_t count, std::int64_t seconds)
 SearchOutcome RunSearch(const SearchInputs& in, const SearchOptions& opt)
 {
     SearchOutcome outcome;
-    if (!QFileInfo(in.InputPath).isFile()) {
+    const FileKind input = KindOf(in.InputPath);
+    if (input == FileKind::Missing || input == FileKind::Folder) {
         outcome.InputMissing = true;
-        outcome.Message = in.InputPath + QStringLiteral(" was not found!");
+        outcome.Message = in.InputPath.Shown() + QStringLiteral(" was not found!");
         return outcome;
     }
-    // Writing the results over the list would destroy the list being read.
+    if (input == FileKind::Special) {
+        outcome.Message = NotRegularMessage(in.InputPath);
+        return outcome;
+    }
+    // Writing the results over the list would destroy the list being read; a hard link
+    // or a symbolic link is the same file under another name.
     if (SameFile(in.InputPath, in.ResultsPath)) {
-        outcome.Message = in.InputPath +
+        outcome.Message = in.InputPath.Shown() +
                           QStringLiteral(" cannot be both the formula list and the results file!");
         return outcome;
+    }
+    switch (KindOf(in.ResultsPath)) {
+    case FileKind::Special:
+        outcome.Message = NotRegularMessage(in.ResultsPath);
+        return outcome;
+    case FileKind::Folder:
+        outcome.Message = in.ResultsPath.Shown() + QStringLiteral(" could not be written!");
+        return outcome;
+    default:
+        break;
     }
     bool usesRandom = false;
     outcome.Message = CheckFormulaList(in.InputPath, usesRandom);
@@ -186,7 +184,7 @@ SearchOutcome RunSearch(const SearchInputs& in, const SearchOptions& opt)
     const qint64 start = QDateTime::currentSecsSinceEpoch();
     ResultsWriter writer(in.ResultsPath);
     if (!writer.Open()) {
-        outcome.Message = in.ResultsPath + QStringLiteral(" could not be written!");
+        outcome.Message = in.ResultsPath.Shown() + QStringLiteral(" could not be written!");
         return outcome;
     }
     writer.Write("Seeking symbolic expression for " + NumberText(in.TargetValue) +
@@ -195,8 +193,7 @@ SearchOutcome RunSearch(const SearchInputs& in, const SearchOptions& opt)
 
     ListReader reader(in.InputPath);
     if (!reader.Open()) {
-        writer.Close();
-        outcome.Message = in.InputPath + QStringLiteral(" could not be read!");
+        outcome.Message = in.InputPath.Shown() + QStringLiteral(" could not be read!");
         return outcome;
     }
     int threads = opt.Threads > 0 ? opt.Threads
@@ -212,12 +209,13 @@ SearchOutcome RunSearch(const SearchInputs& in, const SearchOptions& opt)
     outcome.Seconds = QDateTime::currentSecsSinceEpoch() - start;
     writer.Write(std::string(CutLine) +
                  CompletionLine(outcome.FormulasFound, outcome.Seconds).toStdString() + "\r\n");
-    if (!writer.Close()) {
-        outcome.Message = in.ResultsPath + QStringLiteral(" could not be written!");
+    // A list that failed midway leaves the last results file as it was.
+    if (reader.ReadFailed()) {
+        outcome.Message = in.InputPath.Shown() + QStringLiteral(" could not be read!");
         return outcome;
     }
-    if (reader.ReadFailed()) {
-        outcome.Message = in.InputPath + QStringLiteral(" could not be read!");
+    if (!writer.Close()) {
+        outcome.Message = in.ResultsPath.Shown() + QStringLiteral(" could not be written!");
         return outcome;
     }
     outcome.Completed = true;

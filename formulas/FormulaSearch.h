@@ -3,17 +3,19 @@
 // writes the results file. Formulas are spread over worker threads; hits are written in
 // list order, so the file is the same for any number of threads.
 
+#include "Files.h"
+
 #include <QString>
 #include <cstdint>
 
 namespace formulon {
 
 struct SearchInputs {
-    QString InputPath;
+    FilePath InputPath;
     double TargetValue = 0;
     double Accuracy = 0.01;
     int N = 5;
-    QString ResultsPath;
+    FilePath ResultsPath;
 };
 
 struct SearchOptions {
@@ -24,7 +26,7 @@ struct SearchOptions {
 
 struct SearchOutcome {
     bool Completed = false;     // the results file was written whole
-    bool InputMissing = false;  // no file at the input path
+    bool InputMissing = false;  // no file at the input path (or a folder)
     QString Message;            // what to show when not completed
     std::int64_t FormulasFound = 0;
     std::int64_t Choices = 0;

@@ -2,12 +2,28 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <unistd.h>
 
 namespace formulon {
 
+ListReader::~ListReader()
+{
+    if (Fd >= 0)
+        ::close(Fd);
+}
+
+bool ListReader::Open()
+{
+    Fd = OpenRegularForReading(Path);
+    return Fd >= 0;
+}
+
 bool ListReader::Fill()
 {
-    Size = File.read(Buffer, sizeof Buffer);
+    do
+        Size = Fd >= 0 ? ::read(Fd, Buffer, sizeof Buffer) : -1;
+    while (Size < 0 && errno == EINTR);
     Pos = 0;
     if (Size < 0) {
         Failed = true;
@@ -53,12 +69,12 @@ bool ListReader::Next(std::string& line)
     return true;
 }
 
-QString CheckFormulaList(const QString& path, bool& usesRandom)
+QString CheckFormulaList(const FilePath& path, bool& usesRandom)
 {
     usesRandom = false;
     ListReader reader(path);
     if (!reader.Open())
-        return path + QStringLiteral(" could not be read!");
+        return path.Shown() + QStringLiteral(" could not be read!");
     std::string line;
     while (reader.Next(line)) {
         if (!usesRandom) {
@@ -68,9 +84,9 @@ QString CheckFormulaList(const QString& path, bool& usesRandom)
         }
     }
     if (reader.ReadFailed())
-        return path + QStringLiteral(" could not be read!");
+        return path.Shown() + QStringLiteral(" could not be read!");
     if (reader.NotAList()) {
-        return path + QStringLiteral(" is not a formula list (line ") +
+        return path.Shown() + QStringLiteral(" is not a formula list (line ") +
                QString::number(reader.LineNumber() + 1) +
                QStringLiteral(" is too long or holds control characters)!");
     }

@@ -3,7 +3,8 @@
 // ends at CR LF, LF or CR; the list ends at the end of the file or the first empty line.
 // Text with control characters or lines beyond MaxLineLength marks the file as no list.
 
-#include <QFile>
+#include "Files.h"
+
 #include <QString>
 #include <string>
 
@@ -13,8 +14,12 @@ class ListReader {
 public:
     static constexpr size_t MaxLineLength = 1024;
 
-    explicit ListReader(const QString& path) : File(path) {}
-    bool Open() { return File.open(QIODevice::ReadOnly); }
+    explicit ListReader(const FilePath& path) : Path(path) {}
+    ~ListReader();
+    ListReader(const ListReader&) = delete;
+    ListReader& operator=(const ListReader&) = delete;
+    // False also for anything but a regular file, without waiting on a FIFO.
+    bool Open();
 
     // The next line of the list; false at its end, on a read error or on bad content.
     bool Next(std::string& line);
@@ -26,7 +31,8 @@ public:
 private:
     bool Fill();
 
-    QFile File;
+    FilePath Path;
+    int Fd = -1;
     char Buffer[65536];
     qint64 Size = 0;
     qint64 Pos = 0;
@@ -39,6 +45,6 @@ private:
 
 // Checks a list before a search writes anything: "" when it can be searched, otherwise
 // the message to show. `usesRandom` tells whether any line calls RANDOM.
-QString CheckFormulaList(const QString& path, bool& usesRandom);
+QString CheckFormulaList(const FilePath& path, bool& usesRandom);
 
 } // namespace formulon

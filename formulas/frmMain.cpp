@@ -300,7 +300,8 @@ void frmMain::cmdGOPick_Click()
 {
     if (!CheckPending())
         return;
-    if (!QFileInfo(InputFile).isFile()) {
+    const FileKind input = KindOf(InputFile);
+    if (input == FileKind::Missing || input == FileKind::Folder) {
         cmdGOPick->setEnabled(false);
         Dlg.Message(this, InputFile + QStringLiteral(" was not found!"));
         return;

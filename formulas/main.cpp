@@ -6,16 +6,23 @@
 
 #include <QApplication>
 
+#include <csignal>
+
 int main(int argc, char** argv)
 {
+    // Beyond a file size limit a write then fails with a message instead of ending us.
+    std::signal(SIGXFSZ, SIG_IGN);
     QStringList arguments;
-    for (int i = 1; i < argc; ++i)
+    QByteArrayList bytes;
+    for (int i = 1; i < argc; ++i) {
         arguments << QString::fromLocal8Bit(argv[i]);
+        bytes << QByteArray(argv[i]);
+    }
     if (formulon::IsCommandLineMode(arguments)) {
         QCoreApplication app(argc, argv);
         QTextStream out(stdout);
         QTextStream err(stderr);
-        return formulon::RunCommandLine(arguments, out, err);
+        return formulon::RunCommandLine(bytes, out, err);
     }
     QApplication app(argc, argv);
     formulon::QtDialogs dialogs;

@@ -60,9 +60,9 @@ QByteArray locate(const QString& name)
         const QByteArray raw = fs::hostName(name);
         return name.startsWith(u'/') && isProgram(raw) ? raw : QByteArray();
     }
-    QList<QByteArray> folders = pathFolders();
-    const QByteArray here = currentHostFolder();
-    if (!here.isEmpty()) folders.prepend(here);
+    // Never the current folder: a program of the browsed folder named like a system tool
+    // must not run in its place. .\ls runs it on purpose.
+    const QList<QByteArray> folders = pathFolders();
     const QByteArray exact = fs::hostName(name);
     for (const QByteArray& f : folders)
         if (isProgram(fsd::join(f, exact))) return fsd::join(f, exact);

@@ -10,9 +10,9 @@ namespace platform::process {
 // are removed). The first element is the program.
 QStringList splitCommandLine(const QString& commandLine);
 
-// Finds a program: a name with a folder is taken as a classic path; a bare name is looked
-// up in the current folder, then on PATH, exact spelling first (in every folder), then
-// case-insensitively. Gives the classic path, or the host path ("/usr/bin/xdg-open") for a
+// Finds a program: a name with a folder (.\tool for the current folder) is taken as a
+// classic path; a bare name is looked up on PATH only, never in the current folder, exact
+// spelling first (in every folder), then case-insensitively. Gives the classic path, or the host path ("/usr/bin/xdg-open") for a
 // program that no drive covers; start() accepts both. "" when not found.
 QString findProgram(const QString& name);
 

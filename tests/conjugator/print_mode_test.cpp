@@ -50,6 +50,10 @@ TEST(PrintMode, ArgumentsAndOutput)
         {{u"--print"_s, u"küssen"_s, u"machen"_s}, 2, "", "one verb"},
         {{u"--sein"_s, u"küssen"_s}, 2, "", "without --print"},
         {{u"küssen"_s}, 2, "", "usage"},
+        {{u"--print"_s, u"küssen\nmachen"_s}, 2, "", "line break"},
+        {{u"--print"_s, u"küssen\r"_s}, 2, "", "line break"},
+        {{u"--print"_s, u"küs\u2028sen"_s}, 2, "", "line break"},
+        {{u"--print"_s, u"küs\tsen"_s}, 2, "", "control character"},
     };
     for (const auto& c : cases) {
         const std::string name = c.args.join(u' ').toStdString();

@@ -157,7 +157,7 @@ TEST_F(FormulaSearchTest, BadInputIsRefusedBeforeAnythingIsWritten)
 
     const QByteArray bad[] = {QByteArray("E\r\nPI\x00X\r\n", 10),
                               "E\r\n" + QByteArray(5000, 'X') + "\r\n",
-                              QByteArray("\x89PNG\r\n\x1a\n\x00\x00", 12)};
+                              QByteArray("\x89PNG\r\n\x1a\n\x00\x00\x00\x0d", 12)};
     for (const QByteArray& bytes : bad) {
         QFile::remove(Results);
         const QString list = List(bytes);

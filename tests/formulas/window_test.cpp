@@ -8,6 +8,9 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace formulon;
 
 namespace {
@@ -208,6 +211,31 @@ private slots:
         QVERIFY(Dlg->Messages[0].contains("is not a formula list"));
         QVERIFY(w->isEnabled());
         QVERIFY(!Button(*w, "cmdViewLog")->isEnabled());
+    }
+
+    // The window's files go through the same checks as the command line's.
+    void linksAndFifosAreRefused()
+    {
+        const QString list = Dir->filePath("FuncList.txt");
+        WriteBytes(list, "X\r\n");
+        QCOMPARE(link(QFile::encodeName(list), QFile::encodeName(Dir->filePath("Results.txt"))), 0);
+        auto w = Make();
+        Edit(*w, "txtValue")->setText("1");
+        QTest::mouseClick(Button(*w, "cmdGOPick"), Qt::LeftButton);
+        QCOMPARE(Dlg->Messages,
+                 QStringList{list + " cannot be both the formula list and the results file!"});
+        QCOMPARE(ReadBytes(list), QByteArray("X\r\n"));
+
+        Dlg->Messages.clear();
+        QFile::remove(list);
+        QCOMPARE(mkfifo(QFile::encodeName(list), 0600), 0);
+        QTest::mouseClick(Button(*w, "cmdGOPick"), Qt::LeftButton);
+        QCOMPARE(Dlg->Messages, QStringList{list + " is not a regular file!"});
+        Dlg->Messages.clear();
+        Leave(*w, Edit(*w, "txtOrder"), "2");
+        QTest::mouseClick(Button(*w, "cmdGOList"), Qt::LeftButton);
+        QCOMPARE(Dlg->Messages, QStringList{list + " is not a regular file!"});
+        QVERIFY(QFileInfo(list).exists() && !QFileInfo(list).isFile());
     }
 
 private:

@@ -91,8 +91,12 @@ TEST_F(Process, FindProgram)
     EXPECT_EQ(process::findProgram(QStringLiteral("C:\\BIN\\SOLO")), QStringLiteral("C:\\bin\\solo"));
     EXPECT_EQ(process::findProgram(QStringLiteral("plain")), QString());
     EXPECT_EQ(process::findProgram(QStringLiteral("here")), QString());
+    // The current folder is searched only when named.
     setCurrentFolder(QStringLiteral("C:\\cur"));
-    EXPECT_EQ(process::findProgram(QStringLiteral("HERE")), QStringLiteral("C:\\cur\\here"));
+    EXPECT_EQ(process::findProgram(QStringLiteral("HERE")), QString());
+    EXPECT_EQ(process::findProgram(QStringLiteral(".\\HERE")), QStringLiteral("C:\\cur\\here"));
+    writeScript(c() + "/cur/mytool", "exit 0\n");
+    EXPECT_EQ(process::findProgram(QStringLiteral("mytool")), QStringLiteral("C:\\bin\\mytool"));
     // Programs outside every drive come back as host paths.
     EXPECT_EQ(QFileInfo(process::findProgram(QStringLiteral("Touch"))).fileName(), QStringLiteral("touch"));
     EXPECT_EQ(process::findProgram(QStringLiteral("no-such-program-vn")), QString());

@@ -170,7 +170,7 @@ TEST_F(RunCommand, SaysWhatWentWrongAndRecordsTheCommandAnyway)
     const std::pair<const char*, const char*> cases[] = {
         {"no-such-program-anywhere --help", "Cannot find the file"},
         {"C:\\NO\\SUCH\\FOLDER\\prog", "Can't find the path"},
-        {"garbage", "Sorry, execution error"},
+        {".\\garbage", "Sorry, execution error"},
         {"", "Cannot find the file"},
     };
     for (const auto& [command, notice] : cases) {
@@ -180,7 +180,7 @@ TEST_F(RunCommand, SaysWhatWentWrongAndRecordsTheCommandAnyway)
         EXPECT_EQ(ui.notices, QStringList{notice}) << command;
     }
     // Every command but the empty one is in the history.
-    EXPECT_EQ(LoadRunHistory(), (QStringList{"garbage", "C:\\NO\\SUCH\\FOLDER\\prog",
+    EXPECT_EQ(LoadRunHistory(), (QStringList{".\\garbage", "C:\\NO\\SUCH\\FOLDER\\prog",
                                              "no-such-program-anywhere --help"}));
 }
 
@@ -193,6 +193,33 @@ TEST_F(RunCommand, ADocumentGoesToTheDesktopsOpener)
     EXPECT_GT(RunPromptCommand(st, "\"read me.txt\""), 32);
     EXPECT_EQ(waitForLog(log), QStringList{sb.host("WORK/Read Me.txt")});
     EXPECT_TRUE(ui.notices.isEmpty());
+}
+
+// A bare name is a program on PATH, never one of the browsed folder that shares its name;
+// a program of the folder runs when named with a folder part.
+TEST_F(RunCommand, ProgramsOfTheFolderRunOnlyWhenNamedWithTheirFolder)
+{
+    const QString impostor = sb.dir.filePath("impostor.log");
+    writeFakeProgram(sb.host("WORK/touch"), impostor);
+    writeFakeProgram(sb.host("WORK/only-here"), impostor);
+    const QString opened = sb.dir.filePath("opened.log");
+    writeFakeProgram(sb.dir.filePath("bin/xdg-open"), opened);
+    PathFirst path(sb.dir.filePath("bin"));
+
+    EXPECT_GT(RunPromptCommand(st, "touch by-the-system"), 32);
+    EXPECT_TRUE(made("by-the-system"));
+    // Typed bare, a file that only this folder holds is a document for the opener.
+    EXPECT_GT(RunPromptCommand(st, "only-here"), 32);
+    EXPECT_EQ(waitForLog(opened), QStringList{sb.host("WORK/only-here")});
+    EXPECT_FALSE(QFileInfo::exists(impostor));
+
+    for (const char* command : {".\\touch named", "C:\\WORK\\touch named"}) {
+        QFile::remove(impostor);
+        EXPECT_GT(RunPromptCommand(st, command), 32) << command;
+        EXPECT_EQ(waitForLog(impostor), QStringList{"named"}) << command;
+    }
+    EXPECT_FALSE(QFileInfo::exists(sb.host("WORK/named")));
+    EXPECT_TRUE(ui.notices.isEmpty()) << ui.notices.join('|').toStdString();
 }
 
 TEST_F(RunCommand, NothingRunsWhenThePanelsFolderIsGone)
