@@ -102,7 +102,10 @@ TEST_F(Faults, FolderMovedToAnotherDriveStaysWhenItsCopyFails)
     cursorOn("DIR");
     ui.expectInput("Rename DIR to:\r\nD:\\DIR\r\n(If no path specified, path C:\\SRC\\ will be used)",
                    "Rename file", "D:\\DIR", QString("D:\\DIR"));
-    ui.expectBox(platform::errorDescription(EFBIG), "Vandor", OkOnly, MsgIcon::None, Ok);
+    // The entry left out is named.
+    ui.expectBox("Can't copy 1 entry of C:\\SRC\\DIR to D:\\DIR:\r\nC:\\SRC\\DIR\\big: "
+                     + platform::errorDescription(EFBIG),
+                 "Vandor", OkOnly, MsgIcon::None, Ok);
     EXPECT_EQ(underSizeLimit([&] { MoveEntries(st); }), 0);
     ui.script.clear();
 
@@ -110,7 +113,9 @@ TEST_F(Faults, FolderMovedToAnotherDriveStaysWhenItsCopyFails)
     select({"DIR", "small"});
     ui.expectInput("Move 2 files to: \n\r(Specify destination folder)", "Move selected files", "D:\\",
                    QString("D:\\M"));
-    ui.expectBox(platform::errorDescription(EFBIG), "Vandor", OkOnly, MsgIcon::None, Ok);
+    ui.expectBox("Can't copy 1 entry of C:\\SRC\\DIR to D:\\M\\DIR:\r\nC:\\SRC\\DIR\\big: "
+                     + platform::errorDescription(EFBIG),
+                 "Vandor", OkOnly, MsgIcon::None, Ok);
     EXPECT_EQ(underSizeLimit([&] { MoveEntries(st); }), 0);
     EXPECT_EQ(ReadHostFile(sb.dir.path() + "/selected"), "DIR");
     EXPECT_EQ(ReadHostFile(sb.dir.path() + "/d/M/small"), "s");
