@@ -163,8 +163,9 @@ void requestStop();
 bool stopRequested();
 void clearStop();
 // Removes what copies that were killed midway left in a folder: temporary files of our
-// own naming that no running copy holds. Returns how many went; never throws.
-int removeCopyLeftovers(const QString& folder);
+// own naming that no running copy holds and that nothing changed for graceSeconds.
+// Returns how many went; never throws.
+int removeCopyLeftovers(const QString& folder, int graceSeconds = 10);
 // Flushes what was written below a path to disk (the whole file system it lies on); a
 // copy whose source is about to be deleted calls it first. Throws Error.
 void flushToDisk(const QString& path);

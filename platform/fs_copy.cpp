@@ -259,7 +259,7 @@ bool replaceWithUnnamed(int fd, int dir, const char* target, bool overwrite)
 // Removes the temporary files of killed copies from an open folder. A running copy holds
 // a lock on its file; a file changed in the last seconds may be one whose lock is not
 // taken yet.
-int sweepLeftovers(int dir)
+int sweepLeftovers(int dir, int graceSeconds = 10)
 {
     const int fd = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return 0;
@@ -277,7 +277,7 @@ int sweepLeftovers(int dir)
         f.fd = ::openat(dir, e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         struct stat st;
         if (f.fd < 0 || ::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) continue;
-        if (st.st_ctim.tv_sec > now - 10 || st.st_mtim.tv_sec > now - 10) continue;
+        if (st.st_ctim.tv_sec > now - graceSeconds || st.st_mtim.tv_sec > now - graceSeconds) continue;
         if (::flock(f.fd, LOCK_EX | LOCK_NB) != 0) continue;
         if (::unlinkat(dir, e->d_name, 0) == 0) ++removed;
     }
@@ -508,11 +508,11 @@ void collectTreeFailures(std::vector<std::pair<QByteArray, int>>* sink)
     treeFolder.clear();
 }
 
-int sweepHostLeftovers(const QByteArray& folder)
+int sweepHostLeftovers(const QByteArray& folder, int graceSeconds)
 {
     Fd dir;
     dir.fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    return dir.fd < 0 ? 0 : sweepLeftovers(dir.fd);
+    return dir.fd < 0 ? 0 : sweepLeftovers(dir.fd, graceSeconds);
 }
 
 bool removeHostTree(const QByteArray& host)

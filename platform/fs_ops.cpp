@@ -187,11 +187,11 @@ bool isLink(const QString& path)
     }
 }
 
-int removeCopyLeftovers(const QString& folder)
+int removeCopyLeftovers(const QString& folder, int graceSeconds)
 {
     try {
         const Resolved r = resolve(folder);
-        return r.allExist() ? sweepHostLeftovers(r.host()) : 0;
+        return r.allExist() ? sweepHostLeftovers(r.host(), graceSeconds) : 0;
     } catch (const Error&) {
         return 0;
     }
