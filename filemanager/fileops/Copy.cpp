@@ -179,6 +179,7 @@ void multipleCopy(VnState& st)
                 }
             }
             st.ui().processEvents();
+            if (fs::stopRequested()) break;
             bool done;
             if (folder && replace && MergesInto(source, target)) {
                 const MergeOutcome m = mergeCopy(st, source, target, kLfCr, overwrite);

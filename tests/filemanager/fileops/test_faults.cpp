@@ -247,3 +247,34 @@ TEST_F(Faults, EntriesLeftOutOfATreeAreNamed)
     }
     expectSourcesWhole();
 }
+
+// A stop request (SIGTERM) heard while a command lets events in ends it before the next
+// entry: nothing more is asked, and what was not yet copied or moved stays in the source.
+TEST_F(Faults, StopRequestEndsTheCommandAtAnEntry)
+{
+    for (const bool move : {false, true}) {
+        SCOPED_TRACE(move ? "move" : "copy");
+        panels("C:\\SRC\\", "C:\\DST\\");
+        select({"DIR", "big", "small"});
+        if (move)
+            ui.expectInput("Move 3 files to: \n\r(Specify destination folder)", "Move selected files",
+                           "C:\\DST\\", QString("C:\\DST\\"));
+        else
+            ui.expectInput("Copy 3 files to:", "Copy multiple files", "C:\\DST\\", QString("C:\\DST\\"));
+        ui.onEvents = [] { fs::requestStop(); };
+        move ? MoveEntries(st) : CopyEntries(st);
+        ui.onEvents = nullptr;
+        fs::clearStop();
+        EXPECT_TRUE(ui.script.empty());
+        EXPECT_TRUE(ui.boxes.isEmpty()) << ui.boxes.join("|").toStdString();   // big's question never came
+        // The copy lets events in before each entry, the move after each one.
+        if (move) EXPECT_EQ(read("DST/DIR/big"), big);
+        else EXPECT_FALSE(there("DST/DIR"));
+        EXPECT_EQ(read("DST/big"), "old target");
+        EXPECT_FALSE(there("DST/small"));
+        EXPECT_EQ(there("SRC/DIR"), !move);
+        if (!move) QDir(host("DST/DIR")).removeRecursively();
+        if (move) ::rename(QFile::encodeName(host("DST/DIR")).constData(), QFile::encodeName(host("SRC/DIR")).constData());
+    }
+    expectSourcesWhole();
+}
