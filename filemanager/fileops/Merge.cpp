@@ -163,7 +163,8 @@ struct Merge {
                                              : ReplaceWithCopy(st, source, target);
                 if (!done) out.failed = out.kept = true;
             }
-        if (rules.move && !out.kept) {
+        // Emptied, the moved folder goes; one that still holds something refuses and stays.
+        if (rules.move) {
             try {
                 fs::removeFolder(sourceFolder);
             } catch (const platform::Error&) {
