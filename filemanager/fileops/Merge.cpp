@@ -11,6 +11,7 @@
 #include "startup/UiPort.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace fs = platform::fs;
 
@@ -131,10 +132,15 @@ struct Merge {
                 folded.insert(key, &t);
                 ++foldedCount[key];
             }
+        QSet<QByteArray> ours;
+        for (const auto* list : {&files, &folders})
+            for (const fs::OpenFolder::Item& s : *list) ours.insert(s.host);
         const auto find = [&](const fs::OpenFolder::Item& s) -> const fs::OpenFolder::Item* {
             if (const auto* t = exact.value(s.host)) return t;
             const QString key = UpperCase(s.name());
-            return foldedCount.value(key) == 1 ? folded.value(key) : nullptr;
+            const fs::OpenFolder::Item* t = foldedCount.value(key) == 1 ? folded.value(key) : nullptr;
+            // A source entry of exactly that name (a case twin) is the one it belongs to.
+            return t && !ours.contains(t->host) ? t : nullptr;
         };
         const auto isFolder = [&](const fs::OpenFolder::Item* t) {
             return t >= theirFolders.data() && t < theirFolders.data() + theirFolders.size();
