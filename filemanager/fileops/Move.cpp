@@ -107,6 +107,8 @@ void multipleMove(VnState& st)
     }
     const QString to = AddBackslash(*answer);
     if (SamePath(to, here)) return;
+    // Moves to another drive copy: what killed copies left there goes first.
+    if (to[0] != here[0]) fs::removeCopyLeftovers(to);
 
     const std::vector<QString> names = ps.Record.Names;
     std::vector<QString> failed;
