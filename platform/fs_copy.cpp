@@ -450,24 +450,26 @@ bool copyTree(int srcDir, const char* srcName, unsigned char srcType, int dstDir
     }
     if (!made) sweepLeftovers(out.fd);
     bool clean = true;
+    int unfinished = 0;   // why the rest of this folder is missing: a reading error, a stop
     {
         const TreeLevel level(srcName);
         for (;;) {
             errno = 0;
             dirent* e = ::readdir(d);
             if (!e) {
-                if (errno != 0) clean = failed(errno);   // the rest of this folder is missing
+                unfinished = errno;
                 break;
             }
             const char* name = e->d_name;
             if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
             if (stopRequested()) {
-                clean = failed(ECANCELED);
+                unfinished = ECANCELED;
                 break;
             }
             clean = copyTree(sfd, name, e->d_type, out.fd, name, firstErrno, made) && clean;
         }
     }
+    if (unfinished) clean = failed(unfinished);
     ::closedir(d);
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
     ::fchmod(out.fd, st.st_mode & 0777);
