@@ -102,6 +102,7 @@ bool isFolder(const QString& path);
 int attributes(const QString& path);              // Attribute bits, -1 when it does not exist
 std::int64_t fileLength(const QString& path);     // -1 when it does not exist
 QDateTime lastWriteTime(const QString& path);     // invalid when it does not exist
+bool isLink(const QString& path);                 // a symbolic link itself, whatever it points to
 
 // --- listing (throw Error: path not found, device unavailable, permission denied) --------
 // Wildcard match of the classic file-list control: "*" any run, "?" one character, case
@@ -143,11 +144,28 @@ void removeFolder(const QString& path);                      // empty folders on
 // copied as links. Copies what it can and then throws the first failure. A target inside
 // the source refuses.
 void copyFolderTree(const QString& source, const QString& target);
+// An entry of a tree that could not be copied: its classic path and the host errno.
+struct TreeFailure {
+    QString path;
+    int code = 0;
+};
+// The same, and every entry that could not be copied goes to failures, in the order met.
+void copyFolderTree(const QString& source, const QString& target, std::vector<TreeFailure>& failures);
 // Progress of copyFile, copyFolderTree and a rename across file systems, reported on the
 // calling thread: bytes written since the last report (after each chunk) and entries
 // finished (files, links, folders). For this thread; an empty function switches it off.
 using CopyProgress = std::function<void(std::int64_t bytes, std::int64_t entries)>;
 void setCopyProgress(CopyProgress progress);
+// A stop asked for (SIGTERM, say): copies and tree walks end at the next file boundary,
+// or abandon the file being written, whose half never shows under a name. Safe to call
+// from a signal handler. A stopped operation fails with ECANCELED.
+void requestStop();
+bool stopRequested();
+void clearStop();
+// Removes what copies that were killed midway left in a folder: temporary files of our
+// own naming that no running copy holds and that nothing changed for graceSeconds.
+// Returns how many went; never throws.
+int removeCopyLeftovers(const QString& folder, int graceSeconds = 10);
 // Flushes what was written below a path to disk (the whole file system it lies on); a
 // copy whose source is about to be deleted calls it first. Throws Error.
 void flushToDisk(const QString& path);

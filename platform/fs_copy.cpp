@@ -7,10 +7,12 @@
 #include <cerrno>
 #include <ctime>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -19,11 +21,29 @@ namespace platform::fs {
 
 namespace {
 thread_local CopyProgress progressHook;
+// Set from a signal handler, so a lock-free atomic and nothing else.
+std::atomic<bool> stopFlag{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 } // namespace
 
 void setCopyProgress(CopyProgress progress)
 {
     progressHook = std::move(progress);
+}
+
+void requestStop()
+{
+    stopFlag.store(true, std::memory_order_relaxed);
+}
+
+bool stopRequested()
+{
+    return stopFlag.load(std::memory_order_relaxed);
+}
+
+void clearStop()
+{
+    stopFlag.store(false, std::memory_order_relaxed);
 }
 
 } // namespace platform::fs
@@ -99,6 +119,10 @@ bool copyData(int in, int out, const struct stat& source)
     bool kernelCopy = true;
     std::int64_t copied = 0;
     for (;;) {
+        if (stopRequested()) {
+            errno = ECANCELED;   // the half-written copy is dropped by the caller
+            return false;
+        }
         if (kernelCopy) {
             const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, step, 0);
             if (n > 0) {
@@ -166,15 +190,25 @@ bool publish(int dir, const char* temp, const char* target, bool overwrite)
     return ::renameat(dir, temp, dir, target) == 0;
 }
 
-// A new file under a fresh temporary name in dir; its name is left in name.
-int makeTemporary(int dir, mode_t mode, char (&name)[32])
+// Every temporary file of a copy is named so; removeCopyLeftovers knows them by it.
+constexpr char kTempPrefix[] = ".vandor-copy-";
+
+void freshTempName(char (&name)[32])
 {
     static thread_local std::uint64_t seed = (std::uint64_t(::getpid()) << 32) ^ std::uint64_t(::time(nullptr))
                                              ^ std::uint64_t(reinterpret_cast<std::uintptr_t>(&name));
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    std::snprintf(name, sizeof name, "%s%08llx", kTempPrefix, (unsigned long long)(seed >> 32));
+}
+
+// A new file under a fresh temporary name in dir; its name is left in name. It is locked
+// while open, so that a clean-up tells a running copy from one that was killed.
+int makeTemporary(int dir, mode_t mode, char (&name)[32])
+{
     for (int tries = 0; tries < 100; ++tries) {
-        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
-        std::snprintf(name, sizeof name, ".vandor-copy-%08llx", (unsigned long long)(seed >> 32));
+        freshTempName(name);
         const int fd = ::openat(dir, name, O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, mode);
+        if (fd >= 0) ::flock(fd, LOCK_EX | LOCK_NB);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
@@ -205,6 +239,52 @@ struct Fd {
     }
 };
 
+// A whole unnamed file takes target's place: it gets a temporary name only for the
+// moment of the rename, so a copy killed while it writes leaves nothing behind.
+bool replaceWithUnnamed(int fd, int dir, const char* target, bool overwrite)
+{
+    char temp[32];
+    for (int tries = 0;; ++tries) {
+        freshTempName(temp);
+        if (linkUnnamed(fd, dir, temp)) break;
+        if (errno != EEXIST || tries == 100) return false;
+    }
+    if (publish(dir, temp, target, overwrite)) return true;
+    const int e = errno;
+    ::unlinkat(dir, temp, 0);
+    errno = e;
+    return false;
+}
+
+// Removes the temporary files of killed copies from an open folder. A running copy holds
+// a lock on its file; a file changed in the last seconds may be one whose lock is not
+// taken yet.
+int sweepLeftovers(int dir, int graceSeconds = 10)
+{
+    const int fd = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    DIR* d = ::fdopendir(fd);
+    if (!d) {
+        ::close(fd);
+        return 0;
+    }
+    int removed = 0;
+    const time_t now = ::time(nullptr);
+    while (dirent* e = ::readdir(d)) {
+        if (std::strncmp(e->d_name, kTempPrefix, sizeof kTempPrefix - 1) != 0) continue;
+        if (e->d_type != DT_REG && e->d_type != DT_UNKNOWN) continue;
+        Fd f;
+        f.fd = ::openat(dir, e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        struct stat st;
+        if (f.fd < 0 || ::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (st.st_ctim.tv_sec > now - graceSeconds || st.st_mtim.tv_sec > now - graceSeconds) continue;
+        if (::flock(f.fd, LOCK_EX | LOCK_NB) != 0) continue;
+        if (::unlinkat(dir, e->d_name, 0) == 0) ++removed;
+    }
+    ::closedir(d);
+    return removed;
+}
+
 // Copies srcName inside srcDir to dstName inside dstDir. inTree: the caller saw a regular
 // file there, so a link or a special file that took its place meanwhile is refused.
 void copyFileAt(int srcDir, const char* srcName, int dstDir, const char* dstName, bool overwrite,
@@ -229,17 +309,21 @@ void copyFileAt(int srcDir, const char* srcName, int dstDir, const char* dstName
     // The mode is given at creation; only what the umask took needs a call.
     const bool chmodNeeded = (st.st_mode & 0777 & processUmask()) != 0;
 
-    // A new target: an unnamed file in the target folder that gets its name only when
-    // whole, so nothing half-written ever shows and no temporary name needs a rename.
-    if (!replacing && (procFds || emptyPath.load(std::memory_order_relaxed))) {
+    // An unnamed file in the target folder that gets its name only when whole, so nothing
+    // half-written ever shows. A new target takes its name at once; a replaced one through
+    // a temporary name and a rename, once its data is on disk.
+    if (procFds || emptyPath.load(std::memory_order_relaxed)) {
         Fd out;
         out.fd = ::openat(dstDir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, st.st_mode & 0777);
         if (out.fd >= 0) {
+            if (replacing) ::flock(out.fd, LOCK_EX | LOCK_NB);   // held while it has a name
             copyDosAttributes(in.fd, out.fd);
             const bool ok = copyData(in.fd, out.fd, st)
                             && (!chmodNeeded || ::fchmod(out.fd, st.st_mode & 0777) == 0)
                             && ::futimens(out.fd, times) == 0
-                            && linkUnnamed(out.fd, dstDir, dstName);
+                            && (replacing ? ::fsync(out.fd) == 0
+                                                && replaceWithUnnamed(out.fd, dstDir, dstName, overwrite)
+                                          : linkUnnamed(out.fd, dstDir, dstName));
             if (!ok) fail(errno);
             reportProgress(0, 1);
             return;
@@ -273,6 +357,31 @@ void copyFileAt(int srcDir, const char* srcName, int dstDir, const char* dstName
     reportProgress(0, 1);
 }
 
+// Where the entries that could not be copied are collected, while someone asks for them:
+// host paths, each below the folder being walked (treeFolder).
+thread_local std::vector<std::pair<QByteArray, int>>* failureSink = nullptr;
+thread_local QByteArray treeFolder;
+
+QByteArray treeEntry(const char* name)
+{
+    return treeFolder.isEmpty() ? QByteArray(name) : treeFolder + '/' + name;
+}
+
+struct TreeLevel {
+    QByteArray outer;
+    bool on;
+    explicit TreeLevel(const char* name) : on(failureSink != nullptr)
+    {
+        if (!on) return;
+        outer = treeFolder;
+        treeFolder = treeEntry(name);
+    }
+    ~TreeLevel()
+    {
+        if (on) treeFolder = outer;
+    }
+};
+
 // srcType: the directory entry's type when the caller read one, else DT_UNKNOWN.
 // fresh: the folder the target goes into was made by this copy, so nothing is there yet.
 bool copyTree(int srcDir, const char* srcName, unsigned char srcType, int dstDir, const char* dstName,
@@ -280,6 +389,7 @@ bool copyTree(int srcDir, const char* srcName, unsigned char srcType, int dstDir
 {
     const auto failed = [&](int e) {
         if (*firstErrno == 0) *firstErrno = e;
+        if (failureSink) failureSink->emplace_back(treeEntry(srcName), e);
         return false;
     };
     if (srcType == DT_REG) {
@@ -338,12 +448,28 @@ bool copyTree(int srcDir, const char* srcName, unsigned char srcType, int dstDir
         ::closedir(d);
         return failed(e);
     }
+    if (!made) sweepLeftovers(out.fd);
     bool clean = true;
-    while (dirent* e = ::readdir(d)) {
-        const char* name = e->d_name;
-        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
-        clean = copyTree(sfd, name, e->d_type, out.fd, name, firstErrno, made) && clean;
+    int unfinished = 0;   // why the rest of this folder is missing: a reading error, a stop
+    {
+        const TreeLevel level(srcName);
+        for (;;) {
+            errno = 0;
+            dirent* e = ::readdir(d);
+            if (!e) {
+                unfinished = errno;
+                break;
+            }
+            const char* name = e->d_name;
+            if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+            if (stopRequested()) {
+                unfinished = ECANCELED;
+                break;
+            }
+            clean = copyTree(sfd, name, e->d_type, out.fd, name, firstErrno, made) && clean;
+        }
     }
+    if (unfinished) clean = failed(unfinished);
     ::closedir(d);
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
     ::fchmod(out.fd, st.st_mode & 0777);
@@ -376,6 +502,19 @@ bool copyHostTree(const QByteArray& source, const QByteArray& target, int* first
     const ProgressFlush flush;
     return copyTree(AT_FDCWD, source.constData(), DT_UNKNOWN, AT_FDCWD, target.constData(),
                     firstErrno, false);
+}
+
+void collectTreeFailures(std::vector<std::pair<QByteArray, int>>* sink)
+{
+    failureSink = sink;
+    treeFolder.clear();
+}
+
+int sweepHostLeftovers(const QByteArray& folder, int graceSeconds)
+{
+    Fd dir;
+    dir.fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return dir.fd < 0 ? 0 : sweepLeftovers(dir.fd, graceSeconds);
 }
 
 bool removeHostTree(const QByteArray& host)

@@ -69,6 +69,10 @@ void copyHostFile(const QByteArray& source, const QByteArray& target, bool overw
                   bool targetAbsent = false);
 // Copies a tree; collects the first failure instead of stopping. Returns true when clean.
 bool copyHostTree(const QByteArray& source, const QByteArray& target, int* firstErrno);
+// While sink is set, copyHostTree adds each entry it could not copy (host path, errno).
+void collectTreeFailures(std::vector<std::pair<QByteArray, int>>* sink);
+// Removes dead copies' temporary files from a host folder.
+int sweepHostLeftovers(const QByteArray& folder, int graceSeconds);
 // Removes a tree (used after a complete cross-device folder move).
 bool removeHostTree(const QByteArray& host);
 

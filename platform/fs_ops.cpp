@@ -157,6 +157,46 @@ void copyFolderTree(const QString& source, const QString& target)
     if (!copyHostTree(s.host(), t.host(), &first)) fail(first ? first : EIO);
 }
 
+void copyFolderTree(const QString& source, const QString& target, std::vector<TreeFailure>& failures)
+{
+    std::vector<std::pair<QByteArray, int>> met;
+    struct Collect {
+        explicit Collect(std::vector<std::pair<QByteArray, int>>* sink) { collectTreeFailures(sink); }
+        ~Collect() { collectTreeFailures(nullptr); }
+    } collect(&met);
+    try {
+        copyFolderTree(source, target);
+    } catch (const Error&) {
+        for (const auto& [host, code] : met) {
+            const QString path = classicPath(host);
+            failures.push_back({path.isEmpty() ? decodeLossless(host) : path, code});
+        }
+        throw;
+    }
+}
+
+bool isLink(const QString& path)
+{
+    try {
+        const Resolved r = resolve(path);
+        struct stat st;
+        return r.allExist() && !r.parts.isEmpty() && ::lstat(r.host().constData(), &st) == 0
+               && S_ISLNK(st.st_mode);
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+int removeCopyLeftovers(const QString& folder, int graceSeconds)
+{
+    try {
+        const Resolved r = resolve(folder);
+        return r.allExist() ? sweepHostLeftovers(r.host(), graceSeconds) : 0;
+    } catch (const Error&) {
+        return 0;
+    }
+}
+
 void flushToDisk(const QString& path)
 {
     const Resolved r = resolve(path);

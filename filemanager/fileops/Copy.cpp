@@ -3,6 +3,7 @@
 #include "FileOps.h"
 
 #include "CopySupport.h"
+#include "Merge.h"
 #include "PathOps.h"
 #include "Replace.h"
 #include "WorkNotice.h"
@@ -18,6 +19,15 @@
 namespace fs = platform::fs;
 
 namespace {
+
+// A folder copied onto a folder of the same name goes into it, asking about each clash.
+MergeOutcome mergeCopy(VnState& st, const QString& source, const QString& target,
+                       const QString& lineBreak, int& overwrite)
+{
+    MergeRules rules;
+    rules.lineBreak = lineBreak;
+    return MergeFolder(st, source, target, rules, overwrite);
+}
 
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kLfCr = QStringLiteral("\n\r");
@@ -68,10 +78,15 @@ void singleCopy(VnState& st)
             return;
     }
     try {
+        fs::removeCopyLeftovers(target.left(target.lastIndexOf(QLatin1Char('\\')) + 1));
         if (folder) {
             WorkNotice notice(st, QStringLiteral("Copying ") + name + QStringLiteral(" to ") + target
                                       + kLfCr + QStringLiteral("please wait..."));
-            replace ? ReplaceWithCopy(st, source, target) : CopyFolderTree(st, source, target);
+            int overwrite = 0;   // for the entries inside a merged folder
+            if (replace && MergesInto(source, target))
+                mergeCopy(st, source, target, kCrLf, overwrite);
+            else
+                replace ? ReplaceWithCopy(st, source, target) : CopyFolderTree(st, source, target);
         } else {
             const std::int64_t length = fs::fileLength(source);
             if (length > FreeBytesOn(target) && !GoOnWithoutSpace(st)) return;
@@ -117,6 +132,7 @@ void multipleCopy(VnState& st)
 
     const std::vector<QString> names = ps.Record.Names;
     std::vector<QString> failed;   // stay selected after the re-read
+    fs::removeCopyLeftovers(to);
     WorkNotice notice(st, QStringLiteral("Copying ") + files + QStringLiteral(" (")
                               + FormatBytes(ps.SelectedBytes) + QStringLiteral(" byte")
                               + PluralSuffix(ps.SelectedBytes) + QStringLiteral(") to ") + to
@@ -129,6 +145,7 @@ void multipleCopy(VnState& st)
     try {
         for (std::size_t i = 0; i < names.size(); ++i) {
             if (!IsSelected(st, a, std::int64_t(i)) || names[i] == QLatin1String("..")) continue;
+            if (fs::stopRequested()) break;
             const QString source = here + names[i];
             const QString target = to + names[i];
             if (SamePath(source, target)) return endWith(kIntoItself);
@@ -162,8 +179,13 @@ void multipleCopy(VnState& st)
                 }
             }
             st.ui().processEvents();
+            if (fs::stopRequested()) break;
             bool done;
-            if (folder) {
+            if (folder && replace && MergesInto(source, target)) {
+                const MergeOutcome m = mergeCopy(st, source, target, kLfCr, overwrite);
+                if (m.cancelled) return notice.close();
+                done = !m.failed;
+            } else if (folder) {
                 done = replace ? ReplaceWithCopy(st, source, target) : CopyFolderTree(st, source, target);
             } else {
                 done = replace ? ReplaceWithCopy(st, source, target) : CopyFileReporting(st, source, target);

@@ -57,6 +57,7 @@ bool deleteTree(VnState* st, const QString& folder, const fs::OpenFolder* parent
         here->list(files, folders, !quiet && st->AskInTree);
         fs::sortByName(folders);
         for (const fs::OpenFolder::Item& sub : folders) {
+            if (fs::stopRequested()) return false;
             if (!quiet && (sub.attributes & (fs::ReadOnly | fs::Hidden | fs::System))) {
                 const MsgResult r = st->ui().messageBox(
                     base + sub.name() + QStringLiteral(" is a read-only folder. Delete anyway?"),
@@ -74,6 +75,7 @@ bool deleteTree(VnState* st, const QString& folder, const fs::OpenFolder* parent
         // Files that raise no question go at once; the questions come in name order.
         std::vector<fs::OpenFolder::Item> asked;
         for (fs::OpenFolder::Item& f : files) {
+            if (fs::stopRequested()) return false;
             if (!quiet && st->AskInTree && (f.attributes & (fs::ReadOnly | fs::System))) {
                 asked.push_back(std::move(f));
                 continue;
@@ -83,6 +85,7 @@ bool deleteTree(VnState* st, const QString& folder, const fs::OpenFolder* parent
         }
         fs::sortByName(asked);
         for (const fs::OpenFolder::Item& f : asked) {
+            if (fs::stopRequested()) return false;
             if (st->AskInTree && (f.attributes & fs::ReadOnly)
                 && !mayKill(*st, f.name(), QStringLiteral(" is read-only. Do you still wish to kill it?"),
                             QStringLiteral("Read-only file"), QStringLiteral("Delete all read-only files?")))

@@ -69,6 +69,7 @@ void deleteSelection(VnState& st)
             path = here + names[i];
             if (path.endsWith(QLatin1Char('.'))) continue;
             st.ui().processEvents();
+            if (fs::stopRequested()) break;
             if (fs::isFolder(path)) {
                 if (!RemoveFolderLink(path)) {
                     st.AskInTree = false;

@@ -4,6 +4,7 @@
 
 #include "CopySupport.h"
 #include "Delete.h"
+#include "Merge.h"
 #include "PathOps.h"
 #include "Replace.h"
 #include "WorkNotice.h"
@@ -40,29 +41,16 @@ bool moveFolderAcross(VnState& st, const QString& source, const QString& target)
     return true;
 }
 
-// Moves source onto an existing target the user agreed to overwrite.
-bool moveOver(VnState& st, const QString& source, const QString& target)
+// A folder moved onto a folder of the same name goes into it: what the target holds
+// stays unless the user agrees to replace that very entry.
+MergeOutcome mergeMove(VnState& st, const QString& source, const QString& target, bool across,
+                       int& overwrite)
 {
-    return ReplaceTarget(
-        st, target,
-        [&](const QString& temp) {
-            try {
-                fs::rename(source, temp);
-                return true;
-            } catch (const platform::Error& e) {
-                ReportFailure(st, QStringLiteral("Can't move ") + source + QStringLiteral(" to ")
-                                      + target + kCrLf + e.description());
-                return false;
-            }
-        },
-        [&](const QString& temp) {
-            try {
-                fs::rename(temp, source);
-                return true;
-            } catch (const platform::Error&) {
-                return false;
-            }
-        });
+    MergeRules rules;
+    rules.move = true;
+    rules.acrossDrives = across;
+    rules.askAllAfterEachYes = true;
+    return MergeFolder(st, source, target, rules, overwrite);
 }
 
 bool moveReporting(VnState& st, const QString& source, const QString& target)
@@ -119,6 +107,8 @@ void multipleMove(VnState& st)
     }
     const QString to = AddBackslash(*answer);
     if (SamePath(to, here)) return;
+    // Moves to another drive copy: what killed copies left there goes first.
+    if (to[0] != here[0]) fs::removeCopyLeftovers(to);
 
     const std::vector<QString> names = ps.Record.Names;
     std::vector<QString> failed;
@@ -130,10 +120,17 @@ void multipleMove(VnState& st)
             if (!IsSelected(st, a, std::int64_t(i)) || names[i] == QLatin1String("..")) continue;
             const QString source = here + names[i];
             const QString target = to + names[i];
+            if (fs::stopRequested()) break;
             const bool folder = fs::isFolder(source);
             bool done;
             if (folder && to[0] != here[0]) {
-                done = moveFolderAcross(st, source, target);
+                if (MergesInto(source, target)) {
+                    const MergeOutcome m = mergeMove(st, source, target, true, overwrite);
+                    if (m.cancelled) return notice.close();
+                    done = !m.kept;
+                } else {
+                    done = moveFolderAcross(st, source, target);
+                }
             } else {
                 if (folder && IsInside(target, source)) {
                     notice.close();
@@ -166,7 +163,13 @@ void multipleMove(VnState& st)
                     }
                     replace = true;
                 }
-                done = replace ? moveOver(st, source, target) : moveReporting(st, source, target);
+                if (replace && folder && MergesInto(source, target)) {
+                    const MergeOutcome m = mergeMove(st, source, target, false, overwrite);
+                    if (m.cancelled) return notice.close();
+                    done = !m.kept;
+                } else {
+                    done = replace ? ReplaceWithMove(st, source, target) : moveReporting(st, source, target);
+                }
             }
             if (!done) failed.push_back(names[i]);
             st.ui().processEvents();
@@ -208,8 +211,10 @@ void singleMove(VnState& st)
     try {
         WorkNotice notice(st, QStringLiteral("Moving ") + source + QStringLiteral(" to ") + answer
                                   + kLfCr + QStringLiteral("please wait..."));
+        int overwrite = 0;   // for the entries inside a merged folder
         if (folder && answer[0] != here[0]) {
-            moveFolderAcross(st, source, answer);
+            if (MergesInto(source, answer)) mergeMove(st, source, answer, true, overwrite);
+            else moveFolderAcross(st, source, answer);
         } else if (fs::exists(answer) && !SamePath(answer, source)) {
             if (fs::isFolder(answer) && IsInside(source, answer)) {
                 notice.close();
@@ -221,7 +226,8 @@ void singleMove(VnState& st)
                 QStringLiteral("File already exists"), MsgButtons::YesNo, MsgIcon::Question);
             notice.toFront();
             if (r != MsgResult::Yes) return;
-            moveOver(st, source, answer);
+            if (folder && MergesInto(source, answer)) mergeMove(st, source, answer, false, overwrite);
+            else ReplaceWithMove(st, source, answer);
         } else {
             moveReporting(st, source, answer);
         }
@@ -272,7 +278,9 @@ void RenameEntry(VnState& st)
                                       MsgIcon::Question)
                        != MsgResult::Yes)
                 return;
-            moveOver(st, source, target);
+            int overwrite = 0;
+            if (MergesInto(source, target)) mergeMove(st, source, target, false, overwrite);
+            else ReplaceWithMove(st, source, target);
         } else {
             moveReporting(st, source, target);
         }

@@ -1,6 +1,8 @@
 // Path and file procedures shared by copy, move, delete, clone and drag and drop.
 #include "PathOps.h"
 
+#include "Merge.h"
+
 #include "panels/PanelGrid.h"
 #include "platform/fs.h"
 #include "startup/Helpers.h"
@@ -65,12 +67,16 @@ QString MakePath(const QString& path)
 
 bool CopyFolderTree(VnState& st, const QString& source, const QString& target)
 {
+    std::vector<fs::TreeFailure> failures;
     try {
-        fs::copyFolderTree(source, target);
+        fs::copyFolderTree(source, target, failures);
         return true;
     } catch (const platform::Error& e) {
-        st.ui().messageBox(e.description(), QStringLiteral("Vandor"), MsgButtons::OkOnly,
-                           MsgIcon::None);
+        if (fs::stopRequested()) return false;   // the process is ending: no question
+        // Each entry left out is named; a failure before any entry is the platform's text.
+        st.ui().messageBox(failures.empty() ? e.description()
+                                            : TreeFailureText(QStringLiteral("copy"), source, target, failures),
+                           QStringLiteral("Vandor"), MsgButtons::OkOnly, MsgIcon::None);
         return false;
     }
 }

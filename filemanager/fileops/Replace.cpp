@@ -29,6 +29,7 @@ QString freshNameBeside(const QString& target)
 
 void ReportFailure(VnState& st, const QString& text)
 {
+    if (fs::stopRequested()) return;   // the process is ending: nobody to answer
     st.ui().messageBox(text, QStringLiteral("Vandor"), MsgButtons::OkOnly, MsgIcon::None);
 }
 
@@ -97,6 +98,30 @@ bool ReplaceWithCopy(VnState& st, const QString& source, const QString& target)
             return folder ? CopyFolderTree(st, source, temp) : CopyFileReporting(st, source, temp, target);
         },
         [](const QString& temp) { return RemoveQuietly(temp); });
+}
+
+bool ReplaceWithMove(VnState& st, const QString& source, const QString& target)
+{
+    return ReplaceTarget(
+        st, target,
+        [&](const QString& temp) {
+            try {
+                fs::rename(source, temp);
+                return true;
+            } catch (const platform::Error& e) {
+                ReportFailure(st, QStringLiteral("Can't move ") + source + QStringLiteral(" to ")
+                                      + target + QStringLiteral("\r\n") + e.description());
+                return false;
+            }
+        },
+        [&](const QString& temp) {
+            try {
+                fs::rename(temp, source);
+                return true;
+            } catch (const platform::Error&) {
+                return false;
+            }
+        });
 }
 
 bool RefuseContainingTarget(VnState& st, const QString& source, const QString& target,

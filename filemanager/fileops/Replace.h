@@ -24,6 +24,8 @@ bool CopyFileReporting(VnState& st, const QString& source, const QString& target
                        const QString& shownTarget = {});
 // A copy, file or folder, in place of an existing target.
 bool ReplaceWithCopy(VnState& st, const QString& source, const QString& target);
+// Moves source (file or folder) in place of an existing target the user agreed to replace.
+bool ReplaceWithMove(VnState& st, const QString& source, const QString& target);
 // Refuses (with a notice) to overwrite a folder that holds the source: removing it would
 // take the source with it. True when refused.
 bool RefuseContainingTarget(VnState& st, const QString& source, const QString& target,

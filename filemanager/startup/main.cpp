@@ -7,6 +7,8 @@
 #include "State.h"
 #include "tools/MessageWindow.h"
 #include "tools/OpenByType.h"
+#include "fileops/WorkNotice.h"
+#include "platform/fs.h"
 
 
 #include <QApplication>
@@ -23,12 +25,28 @@ int signalPipe[2] = {-1, -1};
 
 void onSignal(int)
 {
+    // A copy, move or delete under way stops at its next file boundary, even before the
+    // event loop hears of the signal.
+    platform::fs::requestStop();
     const char c = 1;
     [[maybe_unused]] auto n = ::write(signalPipe[1], &c, 1);
 }
 
+// Closes the window once a long operation has unwound. Its questions are answered as
+// the window's close button would (No, Cancel), so that nothing waits for a user who has
+// asked the program to end.
+void closeWhenIdle(QWidget* window)
+{
+    if (WorkNotice::current() || QApplication::activeModalWidget()) {
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+        QTimer::singleShot(50, window, [window] { closeWhenIdle(window); });
+        return;
+    }
+    window->close();
+}
+
 // SIGTERM and SIGINT close the main window as its own close button would, so the
-// settings are written.
+// settings are written; a long operation stops first.
 void closeOnSignals(QWidget* window)
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
@@ -37,7 +55,7 @@ void closeOnSignals(QWidget* window)
     QObject::connect(notifier, &QSocketNotifier::activated, window, [window] {
         char c;
         [[maybe_unused]] auto n = ::read(signalPipe[0], &c, 1);
-        window->close();
+        closeWhenIdle(window);
     });
     struct sigaction sa {};
     sa.sa_handler = onSignal;

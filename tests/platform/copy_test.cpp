@@ -4,6 +4,7 @@
 #include <QDir>
 #include <csignal>
 #include <dirent.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 
@@ -159,6 +160,98 @@ TEST_F(Copy, MoveAcrossFileSystems)
     EXPECT_THROW(rename(QStringLiteral("C:\\clash"), QStringLiteral("E:\\clash")), Error);
     EXPECT_EQ(readFile(c() + "/clash"), "source");
     EXPECT_EQ(readFile(e + "/clash"), "existing");
+}
+
+// A stop request ends a tree copy between files and abandons a file being written: what
+// arrived is whole, nothing half-written shows, no temporary file stays.
+TEST_F(Copy, StopRequest)
+{
+    makeDir(c() + "/tree");
+    for (int i = 0; i < 300; ++i)
+        writeFile(c() + "/tree/f" + QByteArray::number(i), "content " + QByteArray::number(i));
+    int reports = 0;
+    setCopyProgress([&](std::int64_t, std::int64_t) {
+        if (++reports == 1) requestStop();
+    });
+    try {
+        copyFolderTree(QStringLiteral("C:\\tree"), QStringLiteral("D:\\tree"));
+        ADD_FAILURE() << "the copy ran to its end";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.code(), ECANCELED);
+    }
+    EXPECT_TRUE(stopRequested());
+    QStringList copied = strays(d() + "/tree", {});
+    EXPECT_GT(copied.size(), 0);
+    EXPECT_LT(copied.size(), 300);
+    for (const QString& n : copied) {
+        ASSERT_TRUE(n.startsWith(u'f')) << n.toStdString();
+        EXPECT_EQ(readFile(d() + "/tree/" + n.toUtf8()), "content " + n.mid(1).toUtf8());
+    }
+
+    // Over an existing target, stopped in the middle of the data.
+    clearStop();
+    reports = 0;
+    writeFile(c() + "/big", QByteArray(24 << 20, 'b'));
+    writeFile(d() + "/big", "old");
+    EXPECT_THROW(copyFile(QStringLiteral("C:\\big"), QStringLiteral("D:\\big"), true), Error);
+    EXPECT_EQ(readFile(d() + "/big"), "old");
+    EXPECT_EQ(strays(d(), {QStringLiteral("tree"), QStringLiteral("big")}), QStringList());
+    setCopyProgress({});
+    clearStop();
+}
+
+// A copy killed while it overwrites leaves the old target and no file of its own; such
+// files of older versions, or of copies without unnamed files, go at the next clean-up,
+// unless a running copy still holds them.
+TEST_F(Copy, KilledOverwriteLeavesNothing)
+{
+    writeFile(c() + "/big", QByteArray(24 << 20, 'b'));
+    writeFile(d() + "/target", "old target");
+    fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        setCopyProgress([](std::int64_t bytes, std::int64_t) {
+            if (bytes > 0) ::kill(::getpid(), SIGKILL);
+        });
+        copyFile(QStringLiteral("C:\\big"), QStringLiteral("D:\\target"), true);
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    EXPECT_EQ(readFile(d() + "/target"), "old target");
+    EXPECT_EQ(strays(d(), {QStringLiteral("target")}), QStringList());
+
+    writeFile(d() + "/.vandor-copy-0badf00d", "dead");
+    writeFile(d() + "/.vandor-copy-11ve0000", "running");
+    writeFile(d() + "/.vandor-other", "not ours");
+    const int held = ::open((d() + "/.vandor-copy-11ve0000").constData(), O_RDONLY);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    EXPECT_EQ(removeCopyLeftovers(QStringLiteral("D:\\")), 0);   // too fresh to tell
+    EXPECT_EQ(removeCopyLeftovers(QStringLiteral("D:\\"), 0), 1);
+    ::close(held);
+    EXPECT_EQ(strays(d(), {QStringLiteral("target")}),
+              (QStringList{QStringLiteral(".vandor-copy-11ve0000"), QStringLiteral(".vandor-other")}));
+}
+
+// Each entry a tree copy cannot take is named.
+TEST_F(Copy, TreeFailuresNamed)
+{
+    makeDir(c() + "/tree");
+    makeDir(c() + "/tree/sub");
+    writeFile(c() + "/tree/a", "a");
+    ASSERT_EQ(::mkfifo((c() + "/tree/sub/pipe").constData(), 0600), 0);
+    ASSERT_EQ(::mkfifo((c() + "/tree/pipe2").constData(), 0600), 0);
+    std::vector<TreeFailure> failures;
+    EXPECT_THROW(copyFolderTree(QStringLiteral("C:\\tree"), QStringLiteral("D:\\tree"), failures), Error);
+    QStringList named;
+    for (const TreeFailure& f : failures) {
+        named << f.path;
+        EXPECT_EQ(f.code, ENOTSUP);
+    }
+    named.sort();
+    EXPECT_EQ(named, (QStringList{QStringLiteral("C:\\tree\\pipe2"), QStringLiteral("C:\\tree\\sub\\pipe")}));
+    EXPECT_EQ(readFile(d() + "/tree/a"), "a");
 }
 
 } // namespace

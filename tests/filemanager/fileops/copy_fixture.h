@@ -26,7 +26,12 @@ struct FileOpsUi : ScriptedUi {
         (progress ? waits : notices) << text;
     }
     void closeMessage() override { ++closes; }
-    void processEvents() override { ++events; }
+    std::function<void()> onEvents;   // runs when the command lets events in
+    void processEvents() override
+    {
+        ++events;
+        if (onEvents) onEvents();
+    }
     void setBusy(bool b) override { busy += b ? 1 : -1; }
 };
 

@@ -102,7 +102,10 @@ TEST_F(Faults, FolderMovedToAnotherDriveStaysWhenItsCopyFails)
     cursorOn("DIR");
     ui.expectInput("Rename DIR to:\r\nD:\\DIR\r\n(If no path specified, path C:\\SRC\\ will be used)",
                    "Rename file", "D:\\DIR", QString("D:\\DIR"));
-    ui.expectBox(platform::errorDescription(EFBIG), "Vandor", OkOnly, MsgIcon::None, Ok);
+    // The entry left out is named.
+    ui.expectBox("Can't copy 1 entry of C:\\SRC\\DIR to D:\\DIR:\r\nC:\\SRC\\DIR\\big: "
+                     + platform::errorDescription(EFBIG),
+                 "Vandor", OkOnly, MsgIcon::None, Ok);
     EXPECT_EQ(underSizeLimit([&] { MoveEntries(st); }), 0);
     ui.script.clear();
 
@@ -110,7 +113,9 @@ TEST_F(Faults, FolderMovedToAnotherDriveStaysWhenItsCopyFails)
     select({"DIR", "small"});
     ui.expectInput("Move 2 files to: \n\r(Specify destination folder)", "Move selected files", "D:\\",
                    QString("D:\\M"));
-    ui.expectBox(platform::errorDescription(EFBIG), "Vandor", OkOnly, MsgIcon::None, Ok);
+    ui.expectBox("Can't copy 1 entry of C:\\SRC\\DIR to D:\\M\\DIR:\r\nC:\\SRC\\DIR\\big: "
+                     + platform::errorDescription(EFBIG),
+                 "Vandor", OkOnly, MsgIcon::None, Ok);
     EXPECT_EQ(underSizeLimit([&] { MoveEntries(st); }), 0);
     EXPECT_EQ(ReadHostFile(sb.dir.path() + "/selected"), "DIR");
     EXPECT_EQ(ReadHostFile(sb.dir.path() + "/d/M/small"), "s");
@@ -200,4 +205,76 @@ TEST_F(Faults, NamesNoShellCouldPass)
     EXPECT_FALSE(QFileInfo::exists(sb.dir.path() + "/d/H/x"));
     EXPECT_TRUE(ui.notices.isEmpty()) << ui.notices.join("|").toStdString();
     for (const QByteArray& n : raw) ::unlink((c + "H/" + n).constData());   // Qt cannot remove them
+}
+
+// Entries a tree copy cannot take (here special files, which root cannot be kept from
+// reading) are each named, the first ten and a count of the rest; a move keeps its source.
+TEST_F(Faults, EntriesLeftOutOfATreeAreNamed)
+{
+    struct Case { const char* name; int pipes; QString tail; };
+    for (const Case& c : {Case{"one", 1, ""}, Case{"twelve", 12, "\r\n... and 2 more"}}) {
+        SCOPED_TRACE(c.name);
+        QDir(host("SRC/DIR/P")).removeRecursively();
+        QDir().mkpath(host("SRC/DIR/P"));
+        for (int i = 0; i < c.pipes; ++i)
+            ASSERT_EQ(::mkfifo(QFile::encodeName(host(QString("SRC/DIR/P/pipe%1").arg(i, 2, 10, QChar('0')))).constData(), 0600), 0);
+        QString text = QString("Can't copy %1 entr%2 of C:\\SRC\\DIR to D:\\DIR:")
+                           .arg(c.pipes).arg(c.pipes == 1 ? "y" : "ies");
+        // The order is the file system's: the names are checked, not their sequence.
+        panels("C:\\SRC\\", "D:\\");
+        select({"DIR", "small"});
+        ui.expectInput("Move 2 files to: \n\r(Specify destination folder)", "Move selected files", "D:\\",
+                       QString("D:\\"));
+        ui.lenientReports = true;
+        MoveEntries(st);
+        ui.lenientReports = false;
+        ASSERT_EQ(ui.boxes.size(), 1);
+        const QStringList lines = ui.boxes.last().split("\r\n");
+        EXPECT_EQ(lines.first(), text);
+        EXPECT_EQ(lines.size(), 1 + std::min(c.pipes, 10) + (c.pipes > 10 ? 1 : 0));
+        for (int i = 1; i <= std::min(c.pipes, 10); ++i)
+            EXPECT_TRUE(lines[i].startsWith("C:\\SRC\\DIR\\P\\pipe")
+                        && lines[i].endsWith(": " + platform::errorDescription(ENOTSUP)))
+                << lines[i].toStdString();
+        if (!c.tail.isEmpty()) EXPECT_TRUE(ui.boxes.last().endsWith(c.tail));
+        ui.boxes.clear();
+        EXPECT_EQ(selected(), QStringList{"DIR"});   // stays selected, whole, where it was
+        EXPECT_EQ(read("SRC/DIR/big"), big);
+        EXPECT_EQ(QDir(host("SRC/DIR/P")).entryList(QDir::System | QDir::NoDotAndDotDot).size(), c.pipes);
+        EXPECT_EQ(read("d/DIR/big"), big);
+        QDir(host("d/DIR")).removeRecursively();
+        ::rename(QFile::encodeName(host("d/small")).constData(), QFile::encodeName(host("SRC/small")).constData());
+    }
+    expectSourcesWhole();
+}
+
+// A stop request (SIGTERM) heard while a command lets events in ends it before the next
+// entry: nothing more is asked, and what was not yet copied or moved stays in the source.
+TEST_F(Faults, StopRequestEndsTheCommandAtAnEntry)
+{
+    for (const bool move : {false, true}) {
+        SCOPED_TRACE(move ? "move" : "copy");
+        panels("C:\\SRC\\", "C:\\DST\\");
+        select({"DIR", "big", "small"});
+        if (move)
+            ui.expectInput("Move 3 files to: \n\r(Specify destination folder)", "Move selected files",
+                           "C:\\DST\\", QString("C:\\DST\\"));
+        else
+            ui.expectInput("Copy 3 files to:", "Copy multiple files", "C:\\DST\\", QString("C:\\DST\\"));
+        ui.onEvents = [] { fs::requestStop(); };
+        move ? MoveEntries(st) : CopyEntries(st);
+        ui.onEvents = nullptr;
+        fs::clearStop();
+        EXPECT_TRUE(ui.script.empty());
+        EXPECT_TRUE(ui.boxes.isEmpty()) << ui.boxes.join("|").toStdString();   // big's question never came
+        // The copy lets events in before each entry, the move after each one.
+        if (move) EXPECT_EQ(read("DST/DIR/big"), big);
+        else EXPECT_FALSE(there("DST/DIR"));
+        EXPECT_EQ(read("DST/big"), "old target");
+        EXPECT_FALSE(there("DST/small"));
+        EXPECT_EQ(there("SRC/DIR"), !move);
+        if (!move) QDir(host("DST/DIR")).removeRecursively();
+        if (move) ::rename(QFile::encodeName(host("DST/DIR")).constData(), QFile::encodeName(host("SRC/DIR")).constData());
+    }
+    expectSourcesWhole();
 }

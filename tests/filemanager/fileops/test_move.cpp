@@ -145,7 +145,7 @@ TEST_F(Move, MultipleMoveOverwriteStates)
     EXPECT_EQ(read("Y/2"), "new");
     EXPECT_EQ(read("Y/3"), "new");
     EXPECT_EQ(read("Y/DIR/in"), "in");
-    EXPECT_FALSE(there("Y/DIR/gone"));
+    EXPECT_EQ(read("Y/DIR/gone"), "replaced");   // merged into: nothing of the target is lost
     EXPECT_EQ(listing("X"), QStringList{"1"});
     EXPECT_EQ(ui.waits.first(), "Moving 4 files to C:\\Y\\\n\rplease wait...");
 }

@@ -273,6 +273,16 @@ TEST_F(NewEntries, CloneOfAFolderCopiesEverythingInIt)
     EXPECT_EQ(RawRead(sb, "W/Src2/sub/deep.txt"), "deep");
     EXPECT_EQ(RawRead(sb, "W/Src2/top.txt"), "top");
     EXPECT_EQ(RawRead(sb, "W/Src/top.txt"), "top");
+
+    // Onto a folder that exists: refused, neither merged nor replaced.
+    sb.makeFolder("W/Src3");
+    sb.makeFile("W/Src3/top.txt", "theirs");
+    cursorOn("Src");
+    askClone("Src2", "Src3");
+    CloneEntry(st);
+    EXPECT_EQ(ui.notices, QStringList{"Src3 already exists"});
+    EXPECT_EQ(RawRead(sb, "W/Src3/top.txt"), "theirs");
+    EXPECT_FALSE(QFileInfo::exists(sb.dir.path() + "/c/W/Src3/sub"));
 }
 
 TEST_F(NewEntries, CloneStaysInThePanelsFolderAndNeverOverwrites)

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# SIGTERM in the middle of a long move to another drive: vn stops at a file boundary,
+# writes its settings and ends; every file is whole in the source or the target, the
+# source keeps what was not copied, and no half-written or temporary file is left.
+source "$(dirname "$0")/lib.sh"
+
+mkdir -p "$sandbox/d" "$sandbox/tmp" "$sandbox/c/src"
+export VANDOR_DRIVES="C=$sandbox/c;D=$sandbox/d"
+export TMPDIR="$sandbox/tmp"
+export XDG_RUNTIME_DIR="$sandbox/home/run"
+mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+head -c $((8 << 20)) /dev/urandom >"$sandbox/tmp/seed"
+count=150
+for i in $(seq -w 1 $count); do cp "$sandbox/tmp/seed" "$sandbox/c/src/f$i"; done
+sum=$(md5sum <"$sandbox/tmp/seed")
+
+cd "$sandbox/c"
+"$VANDOR_BIN/vn" >"$sandbox/vn.log" 2>&1 &
+vn=$!
+wait_for 20 xdotool search --onlyvisible --name '^Vandor$' || { cat "$sandbox/vn.log"; fail "no Vandor window"; }
+win=$(xdotool search --onlyvisible --name '^Vandor$' | head -n1)
+sleep 0.5
+xdotool mousemove --window "$win" 150 300 click 1
+sleep 0.2
+xdotool mousemove --window "$win" 320 8
+sleep 0.2
+xdotool key Home
+sleep 0.3
+xdotool key F6
+sleep 0.8
+xdotool key ctrl+a
+xdotool type --delay 20 'D:\src'
+xdotool key Return
+has_files() { [[ -n "$(ls -A "$1" 2>/dev/null)" ]]; }
+wait_for 30 has_files "$sandbox/d/src" || { cat "$sandbox/vn.log"; fail "the move did not start"; }
+touch "$sandbox/tmp/before-term"
+sleep 0.1
+kill -TERM $vn
+ended=0
+for _ in $(seq 1 100); do
+  kill -0 $vn 2>/dev/null || { ended=1; break; }
+  sleep 0.2
+done
+(( ended )) || { kill -KILL $vn; fail "vn kept running after SIGTERM"; }
+wait $vn || fail "vn exited with $?"
+
+# The store keeps a write-ahead log beside it; either file tells that it was written.
+[[ "$VANDOR_REGISTRY" -nt "$sandbox/tmp/before-term" || "$VANDOR_REGISTRY-wal" -nt "$sandbox/tmp/before-term" ]] \
+  || fail "the settings were not written"
+moved=$(ls "$sandbox/d/src" | wc -l)
+(( moved < count )) || fail "the whole move ran after SIGTERM"
+# The source is whole: a folder moved across drives goes only when all of it was copied.
+[[ $(ls "$sandbox/c/src" | wc -l) == "$count" ]] || fail "the source lost files"
+for f in "$sandbox/c/src"/* "$sandbox/d/src"/*; do
+  [[ "$(md5sum <"$f")" == "$sum" ]] || fail "$f is not whole"
+done
+leftovers=$(find "$sandbox/c" "$sandbox/d" -name '.vandor*' | wc -l)
+(( leftovers == 0 )) || fail "temporary files were left: $(find "$sandbox/d" -name '.vandor*')"
+echo "vn SIGTERM during a move: ok ($moved of $count copied before the stop)"
