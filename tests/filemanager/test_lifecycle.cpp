@@ -136,4 +136,46 @@ TEST(Entry, CommandLineChoosesTheMode)
     EXPECT_EQ(out.message, "Can't find C:\\Docs\\$(touch x); rm");
 }
 
+TEST(Entry, ClassicPathsOnTheCommandLine)
+{
+    Sandbox sb;
+    sb.makeFolder("work");
+    sb.makeFile("work/readme.txt");
+    sb.makeFile("work/a:b.txt");
+    QDir().mkpath(sb.dir.filePath("d/Other"));
+    WriteHostFile(sb.dir.filePath("d/Other/b.txt"), {});
+    platform::fs::setCurrentFolder("C:\\");
+    VnState st = sb.state();
+
+    // Separators and the drive colon stay; a colon inside a name is the host's own.
+    struct Case { QByteArray arg; QString line; QString opened; QString folder; };
+    const Case cases[] = {
+        {"C:\\work\\readme.txt", "C:\\work\\readme.txt", "readme.txt", "C:\\WORK"},
+        {"c:\\WORK\\README.TXT", "c:\\WORK\\README.TXT", "README.TXT", "C:\\WORK"},
+        {"work\\readme.txt", "work\\readme.txt", "readme.txt", "C:\\WORK"},
+        {"D:\\Other\\b.txt", "D:\\Other\\b.txt", "b.txt", "D:\\OTHER"},
+        {"C:\\work\\a:b.txt", QString("C:\\work\\a") + QChar(0xF03A) + "b.txt",
+         QString("a") + QChar(0xF03A) + "b.txt", "C:\\WORK"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arg.toStdString());
+        platform::fs::setCurrentFolder("C:\\");
+        const QString line = ClassicCommandLine({c.arg});
+        EXPECT_EQ(line, c.line);
+        QStringList opened;
+        const auto out = RunEntryProcedure(st, line, [&](const QString& n) { opened << n; });
+        EXPECT_TRUE(out.message.isEmpty()) << out.message.toStdString();
+        EXPECT_EQ(opened, QStringList({c.opened}));
+        EXPECT_EQ(platform::fs::currentFolder().toUpper(), c.folder);
+    }
+
+    // A missing classic file is named as typed.
+    const QString line = ClassicCommandLine({"C:\\work\\gone.txt"});
+    EXPECT_EQ(RunEntryProcedure(st, line, [](const QString&) {}).message,
+              "Can't find C:\\work\\gone.txt");
+    // Host paths still become their classic form.
+    EXPECT_EQ(ClassicCommandLine({QFile::encodeName(sb.host("work/readme.txt"))}).toUpper(),
+              "C:\\WORK\\README.TXT");
+}
+
 } // namespace
