@@ -9,6 +9,7 @@
 #include "platform/env.h"
 #include "platform/fs.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -212,6 +213,7 @@ void LoadSettings(VnState& st)
         LoadDefaultSettings(st);
         readSection(st, reg, "General");
     }
+    st.S.Font = PlainFontFamily(st.S.Font);
     readSection(st, reg, "Paths");
 
     const QString alarms = QStringLiteral("Alarms");
@@ -363,6 +365,15 @@ QString DefaultFontName(const VnState& st)
     return st.InstalledFonts.first();
 }
 
+QString PlainFontFamily(const QString& name)
+{
+    const QString t = name.trimmed();
+    const qsizetype open = t.lastIndexOf(QLatin1String(" ["));
+    if (open > 0 && t.endsWith(QLatin1Char(']')))
+        return t.left(open).trimmed();
+    return t;
+}
+
 std::int64_t EntryWidthFromSetting(const QString& text)
 {
     bool found = false;
@@ -374,4 +385,12 @@ std::int64_t EntryWidthFromSetting(const QString& text)
     if (v > 300)
         return 300;
     return std::int64_t(v);
+}
+
+double FontSizeFromSetting(const QString& text)
+{
+    const double v = LeadingNumber(text);
+    if (!(v > 0))
+        return 8;
+    return std::clamp(v, 6.0, 72.0);
 }

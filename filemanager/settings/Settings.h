@@ -46,6 +46,11 @@ void PruneFastFolders(VnState& st);
 int FontIndex(const VnState& st, const QString& name);
 // "Arial" when installed, else the first installed font.
 QString DefaultFontName(const VnState& st);
+// A family as the font database may name it, "Family [Foundry]", without the foundry.
+QString PlainFontFamily(const QString& name);
 // The EntryWidth setting as pixels: a text that is no number gives 90, others are held
 // to the 60..300 a column may have.
 std::int64_t EntryWidthFromSetting(const QString& text);
+// The FontSize setting as points: no number (or none above 0) gives 8, others are held to
+// the 6..72 in which panel entries stay readable and the grid stays usable.
+double FontSizeFromSetting(const QString& text);

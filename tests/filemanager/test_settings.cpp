@@ -89,6 +89,14 @@ TEST_F(SettingsTest, StoredValuesWinAndGarbageIsHarmless)
     EXPECT_EQ(EntryWidthFromSetting("1e9"), 300);
     EXPECT_EQ(EntryWidthFromSetting("abc"), 90);
     EXPECT_EQ(EntryWidthFromSetting("120"), 120);
+
+    // Font sizes stay readable, as column widths stay usable.
+    const std::pair<const char*, double> sizes[] = {
+        {"8", 8}, {"10.5", 10.5}, {"1e308", 72}, {"100000", 72}, {"1e999", 72}, {"73", 72},
+        {"2", 6}, {"0", 8}, {"-12", 8}, {"big", 8}, {"", 8},
+    };
+    for (const auto& [text, points] : sizes)
+        EXPECT_EQ(FontSizeFromSetting(text), points) << text;
 }
 
 TEST(Colours, FromSettingText)
@@ -206,6 +214,22 @@ TEST(Fonts, IndexAndDefault)
     EXPECT_EQ(DefaultFontName(st), "Arial");        // ...and index 0 is Arial again
     st.InstalledFonts = {"DejaVu Sans"};
     EXPECT_EQ(DefaultFontName(st), "DejaVu Sans");
+
+    EXPECT_EQ(PlainFontFamily("C059 [UKWN]"), "C059");
+    EXPECT_EQ(PlainFontFamily("Noto Sans [GOOG] "), "Noto Sans");
+    EXPECT_EQ(PlainFontFamily("DejaVu Sans"), "DejaVu Sans");
+    EXPECT_EQ(PlainFontFamily("[odd]"), "[odd]");
+}
+
+TEST_F(SettingsTest, AStoredFoundryIsReadAsItsFamily)
+{
+    LoadSettings(st);
+    vandor().SaveSetting("General", "Font", "C059 [UKWN]");
+    VnState again = sb.state();
+    LoadSettings(again);
+    EXPECT_EQ(again.S.Font, "C059");
+    SaveSettings(again);
+    EXPECT_EQ(stored("General", "Font"), "C059");
 }
 
 } // namespace
