@@ -188,6 +188,19 @@ void writeList(const CRegSettings& reg, const QString& section, const QString& p
     reg.SaveSetting(section, QStringLiteral("Count"), QString::number(written));
 }
 
+void saveAll(const VnState& st, const CRegSettings& reg);
+
+void finishLoading(VnState& st)
+{
+    st.ProgramPath = AddBackslash(st.S.Path);
+    st.EntryWidth = EntryWidthFromSetting(st.S.EntryWidth);
+
+    ApplyTitleBarColour(st);
+    ApplyCursorColour(st);
+    ApplyPanelColour(st);
+    PruneFastFolders(st);
+}
+
 CRegSettings vandorKey()
 {
     CRegSettings reg;
@@ -200,9 +213,19 @@ CRegSettings vandorKey()
 void LoadSettings(VnState& st)
 {
     const CRegSettings reg = vandorKey();
+    const int readFailures = registry::readFailures();
+    st.SettingsUnread = false;
     registry::WriteBatch batch;
 
     const QString path = reg.GetSetting(QStringLiteral("General"), QStringLiteral("Path"), QString());
+    st.SettingsUnread = registry::readFailures() != readFailures;
+    if (st.SettingsUnread) {
+        // The store does not answer (another program may hold it): start on the reset
+        // values and leave what it holds alone.
+        LoadDefaultSettings(st);
+        finishLoading(st);
+        return;
+    }
     if (path.isEmpty() || !PathExists(path))
         LoadDefaultSettings(st);
 
@@ -232,20 +255,28 @@ void LoadSettings(VnState& st)
     readList(reg, QStringLiteral("Fast Folders"), QStringLiteral("Folder"), st.FastFolderList, 0);
     readList(reg, QStringLiteral("User Menu"), QStringLiteral("Option"), st.UserMenuList, 2);
 
+    st.SettingsUnread = registry::readFailures() != readFailures;
     fillInMissing(st, reg);
-    st.ProgramPath = AddBackslash(st.S.Path);
-    st.EntryWidth = EntryWidthFromSetting(st.S.EntryWidth);
-
-    ApplyTitleBarColour(st);
-    ApplyCursorColour(st);
-    ApplyPanelColour(st);
-    PruneFastFolders(st);
+    finishLoading(st);
 }
 
-void SaveSettings(VnState& st)
+bool SaveSettings(VnState& st)
 {
-    const CRegSettings reg = vandorKey();
-    registry::WriteBatch batch;
+    if (st.SettingsUnread)
+        return false;
+    const int writeFailures = registry::writeFailures();
+    {
+        const CRegSettings reg = vandorKey();
+        registry::WriteBatch batch;
+        saveAll(st, reg);
+    }
+    return registry::writeFailures() == writeFailures;
+}
+
+namespace {
+
+void saveAll(const VnState& st, const CRegSettings& reg)
+{
     for (const char* section : {"General", "Paths"})
         for (const Value& v : kValues)
             if (qstrcmp(v.section, section) == 0)
@@ -266,6 +297,8 @@ void SaveSettings(VnState& st)
     writeList(reg, QStringLiteral("User Menu"), QStringLiteral("Option"), st.UserMenuList, 2);
     writeList(reg, QStringLiteral("Fast Folders"), QStringLiteral("Folder"), st.FastFolderList, 0);
 }
+
+} // namespace
 
 void LoadDefaultSettings(VnState& st)
 {

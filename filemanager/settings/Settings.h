@@ -26,7 +26,9 @@ struct Settings {
 inline const QString kVandorKey = QStringLiteral("Software\\Vandor");
 
 void LoadSettings(VnState& st);
-void SaveSettings(VnState& st);
+// False when the settings did not all arrive in the store (or were not written because
+// they could not be read at the start: see VnState::SettingsUnread).
+bool SaveSettings(VnState& st);
 void LoadDefaultSettings(VnState& st);
 
 // Colour helpers: "r g b" text <-> red + 256 * green + 65536 * blue.

@@ -5,8 +5,11 @@
 #include "State.h"
 #include "settings/Settings.h"
 
+#include "RegistryStore.h"
 #include "platform/env.h"
 #include "platform/fs.h"
+
+#include <cstdio>
 
 WindowPlacement ParseWindowPosition(const QString& setting)
 {
@@ -102,5 +105,12 @@ void UnloadState(VnState& st)
 {
     DeleteTempFiles(st);
     st.S.EntryWidth = QString::number(st.EntryWidth);
-    SaveSettings(st);
+    if (SaveSettings(st))
+        return;
+    // The window is going away; the terminal it was started from hears why nothing was kept.
+    const QString why = st.SettingsUnread
+        ? QStringLiteral("they could not be read at start-up, so the stored ones are left as they were")
+        : registry::lastFailure();
+    std::fprintf(stderr, "vandor: the settings were not saved to %s: %s\n",
+                 qPrintable(registry::storePath()), qPrintable(why));
 }

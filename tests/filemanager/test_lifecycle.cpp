@@ -7,12 +7,22 @@
 #include "startup/Helpers.h"
 #include "startup/Lifecycle.h"
 
+#include "CRegSettings.h"
+#include "RegistryStore.h"
+#include "settings/Settings.h"
 #include "platform/fs.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -98,6 +108,62 @@ TEST(Folders, TemporaryFilesGoAtExit)
     DeleteTempFiles(st);
     QStringList left = QDir(sb.host("T")).entryList(QDir::Files, QDir::Name);
     EXPECT_EQ(left, QStringList({"keep.tmp", "vnkeep.txt"}));
+}
+
+// What fn says on stderr, through a pipe (no file, which a full disk would stop).
+std::string StderrOf(const std::function<void()>& fn)
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return {};
+    std::fflush(stderr);
+    const int saved = ::dup(2);
+    ::dup2(fds[1], 2);
+    fn();
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    ::close(fds[1]);
+    std::string out;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
+        out.append(buf, std::size_t(n));
+    ::close(fds[0]);
+    return out;
+}
+
+TEST(Folders, SettingsThatCannotBeWrittenAtExitAreNamed)
+{
+    Sandbox sb;
+    VnState st = sb.state();
+    LoadSettings(st);
+    st.EntryWidth = 123;
+    st.S.AlarmMsg = QString(200000, 'x');   // more than the store's files hold already
+
+    // A full disk: no file of this process may grow.
+    struct rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit full = old;
+    full.rlim_cur = 0;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    const std::string said = StderrOf([&] { UnloadState(st); });
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_NE(said.find("the settings were not saved to " + registry::storePath().toStdString()),
+              std::string::npos) << said;
+
+    // Settings that could not be read are not written, and that is said too.
+    st.SettingsUnread = true;
+    const std::string unread = StderrOf([&] { UnloadState(st); });
+    EXPECT_NE(unread.find("could not be read at start-up"), std::string::npos) << unread;
+
+    // A store that takes the write says nothing.
+    st.SettingsUnread = false;
+    EXPECT_EQ(StderrOf([&] { UnloadState(st); }), "");
+    CRegSettings r;
+    r.Key = kVandorKey;
+    EXPECT_EQ(r.GetSetting("General", "EntryWidth", ""), "123");
 }
 
 TEST(Entry, CommandLineChoosesTheMode)

@@ -3,9 +3,12 @@
 #include "sandbox.h"
 
 #include "CRegSettings.h"
+#include "RegistryStore.h"
 #include "settings/Settings.h"
 
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -201,6 +204,40 @@ TEST_F(SettingsTest, SavedSettingsLoadBackUnchanged)
     EXPECT_FALSE(again.ClockVisible);
     EXPECT_EQ(again.AlarmBellTag, "07:30:00");
     EXPECT_EQ(again.FastFolderList[0], "C:\\PROG");
+}
+
+TEST_F(SettingsTest, ALockedStoreGivesTheResetValuesAndKeepsWhatItHolds)
+{
+    LoadSettings(st);
+    vandor().SaveSetting("Colors", "Cursor", "1 2 3");
+    vandor().SaveSetting("General", "Sort", "Size");
+    sb.reopenStore();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(registry::storePath().toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;"
+                                  " UPDATE registry SET value = value", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+
+    VnState locked = sb.state();
+    LoadSettings(locked);
+    EXPECT_TRUE(locked.SettingsUnread);
+    EXPECT_EQ(locked.S.Cursor, "0 255 0");          // the reset values
+    EXPECT_EQ(locked.S.Sort, "Special");
+    EXPECT_EQ(locked.ProgramPath, "C:\\PROG\\");
+    locked.S.Sort = "Date";
+    EXPECT_FALSE(SaveSettings(locked));
+
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    // Free again, the store still holds what the user had, even after another save.
+    EXPECT_FALSE(SaveSettings(locked));
+    EXPECT_EQ(stored("Colors", "Cursor"), "1 2 3");
+    EXPECT_EQ(stored("General", "Sort"), "Size");
+    VnState later = sb.state();
+    LoadSettings(later);
+    EXPECT_FALSE(later.SettingsUnread);
+    EXPECT_EQ(later.S.Sort, "Size");
+    EXPECT_TRUE(SaveSettings(later));
 }
 
 TEST(Fonts, IndexAndDefault)
