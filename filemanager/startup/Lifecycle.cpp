@@ -73,14 +73,15 @@ void PrepareFolders(VnState& st)
 
     const QString temp = platform::env::get(QStringLiteral("temp"));
     const QString tmp = platform::env::get(QStringLiteral("tmp"));
+    // Without either, the platform offers a folder of this user only. The Windows folder
+    // and the program's own folder lie in the installation, which every user may share, so
+    // they are no place to clean up in: with no folder of our own there is none.
     if (!temp.isEmpty())
         st.TempFolder = AddBackslash(temp);
     else if (!tmp.isEmpty())
         st.TempFolder = AddBackslash(tmp);
-    else if (PathExists(st.WindowsFolder + QStringLiteral("temp")))
-        st.TempFolder = AddBackslash(st.WindowsFolder + QStringLiteral("TEMP"));
     else
-        st.TempFolder = st.ownFolder();
+        st.TempFolder.clear();
 
     st.ActivePanel = 1;
     const QString here = AddBackslash(platform::fs::currentFolder());

@@ -92,9 +92,36 @@ TEST(Folders, TempFolderAndStartFolder)
     qunsetenv("temp");
     qunsetenv("TMP");
     qunsetenv("tmp");
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR"), oldTmpdir = qgetenv("TMPDIR");
+    qunsetenv("XDG_RUNTIME_DIR");
     qputenv("TMPDIR", QFile::encodeName(sb.host("T1")));
+    // Neither set: a folder of this user inside the host's temporary folder, never that
+    // folder itself, whose vn*.tmp files may be anyone's.
+    const QString own = QString("vandor-%1").arg(::geteuid());
+    sb.makeFile("T1/vn1.tmp");
     PrepareFolders(st);
-    EXPECT_EQ(st.TempFolder, "C:\\T1\\");
+    EXPECT_EQ(st.TempFolder, "C:\\T1\\" + own + "\\");
+    sb.makeFile("T1/" + own + "/vn2.tmp");
+    DeleteTempFiles(st);
+    EXPECT_TRUE(QFile::exists(sb.host("T1/vn1.tmp")));
+    EXPECT_FALSE(QFile::exists(sb.host("T1/" + own + "/vn2.tmp")));
+
+    // A folder of that name open to everyone is not ours: no temporary folder, nothing
+    // cleaned up, and the program's folder is left alone too.
+    QFile::setPermissions(sb.host("T1/" + own), QFileDevice::Permissions(0x7777));
+    sb.makeFile("T1/" + own + "/vn3.tmp");
+    sb.makeFile("PROG/vn4.tmp");
+    PrepareFolders(st);
+    EXPECT_EQ(st.TempFolder, "");
+    DeleteTempFiles(st);
+    EXPECT_TRUE(QFile::exists(sb.host("T1/" + own + "/vn3.tmp")));
+    EXPECT_TRUE(QFile::exists(sb.host("PROG/vn4.tmp")));
+    if (oldTmpdir.isEmpty())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", oldTmpdir);
+    if (!oldRuntime.isEmpty())
+        qputenv("XDG_RUNTIME_DIR", oldRuntime);
 }
 
 TEST(Folders, TemporaryFilesGoAtExit)
