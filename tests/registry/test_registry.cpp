@@ -12,7 +12,9 @@
 #include <sqlite3.h>
 
 #include <csignal>
+#include <cstdio>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -274,6 +276,48 @@ TEST_F(Registry, ALockedStoreIsWaitedForOnceAndLeftAlone)
     EXPECT_EQ(reg.GetSetting("General", "Sort", "dflt"), "Name");
     EXPECT_TRUE(reg.SaveSetting("General", "Sort", "Size"));
     EXPECT_EQ(reg.GetSetting("General", "Sort", ""), "Size");
+}
+
+TEST_F(Registry, AReadOnlyStoreReadsItsValuesAndSaysWritesFail)
+{
+    ASSERT_TRUE(reg.SaveSetting("General", "Sort", "Name"));
+    registry::closeStore();
+    const QByteArray store = QFile::encodeName(dir.filePath("reg.sqlite3"));
+    {
+        RawStore raw(dir.filePath("reg.sqlite3"));
+        raw.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    }
+    ASSERT_EQ(::chmod(store.constData(), 0444), 0);
+    // Root writes whatever the modes say: the check runs as another user then.
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0777);
+    const QByteArray log = QFile::encodeName(dir.filePath("stderr.log"));
+    const int reads = registry::readFailures(), writes = registry::writeFailures();
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            _exit(2);
+        if (!std::freopen(log.constData(), "w", stderr))
+            _exit(3);
+        CRegSettings r;
+        r.Key = "Software\\Vandor";
+        const QString a = r.GetSetting("General", "Sort", "");
+        const bool saved = r.SaveSetting("General", "Sort", "Size");
+        const bool ok = a == "Name" && !saved
+                        && registry::readFailures() == reads && registry::writeFailures() > writes
+                        && r.GetSetting("General", "Sort", "") == "Name";
+        std::fflush(stderr);
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ::chmod(store.constData(), 0644);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    QFile said(dir.filePath("stderr.log"));
+    ASSERT_TRUE(said.open(QIODevice::ReadOnly));
+    const QByteArray text = said.readAll();
+    EXPECT_TRUE(text.contains("cannot be written")) << text.toStdString();
+    EXPECT_FALSE(text.contains("using defaults")) << text.toStdString();
 }
 
 TEST_F(Registry, AFullDiskFailsTheBatchAndSaysSo)
