@@ -294,8 +294,10 @@ public:
     {
         if (!db)
             return;
-        const int rc = settle(sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr));
+        // A prepared statement has not yet got through a lock; only its step tells.
+        const int rc = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
         if (rc != SQLITE_OK) {
+            settle(rc);
             error_ = QString::fromUtf8(sqlite3_errmsg(db));
             sqlite3_finalize(stmt_);
             stmt_ = nullptr;
@@ -470,14 +472,15 @@ WriteBatch::~WriteBatch()
 {
     Connection& c = conn();
     if (--c.batchDepth == 0 && c.db) {
+        // Rolling back says nothing about another program's lock: not settled.
         if (c.batchFailed) {
             if (!sqlite3_get_autocommit(c.db))
-                exec(c.db, "ROLLBACK");
+                sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
         } else if (!exec(c.db, "COMMIT")) {
             // A full disk shows here, when the pages reach the file.
             writeFailed(QString::fromUtf8(sqlite3_errmsg(c.db)));
             if (!sqlite3_get_autocommit(c.db))
-                exec(c.db, "ROLLBACK");
+                sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
         }
     }
 }

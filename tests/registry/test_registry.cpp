@@ -251,7 +251,7 @@ TEST_F(Registry, ALockedStoreIsWaitedForOnceAndLeftAlone)
     registry::closeStore();
     const int reads = registry::readFailures(), writes = registry::writeFailures();
     {
-        // Another program takes the store for itself.
+        // Another program takes the store for itself before it is opened.
         RawStore other(dir.filePath("reg.sqlite3"));
         ASSERT_TRUE(other.exec("PRAGMA locking_mode=EXCLUSIVE"));
         ASSERT_TRUE(other.exec("BEGIN EXCLUSIVE"));
@@ -276,6 +276,22 @@ TEST_F(Registry, ALockedStoreIsWaitedForOnceAndLeftAlone)
     EXPECT_EQ(reg.GetSetting("General", "Sort", "dflt"), "Name");
     EXPECT_TRUE(reg.SaveSetting("General", "Sort", "Size"));
     EXPECT_EQ(reg.GetSetting("General", "Sort", ""), "Size");
+
+    {
+        // While the store is open another program writes for a long time: reads go on,
+        // writes give up after one wait.
+        RawStore other(dir.filePath("reg.sqlite3"));
+        ASSERT_TRUE(other.exec("BEGIN IMMEDIATE"));
+        ASSERT_TRUE(other.exec("UPDATE registry SET value = 'Date' WHERE name = 'Sort'"));
+        EXPECT_EQ(reg.GetSetting("General", "Sort", ""), "Size");
+        for (int i = 0; i < 100; ++i)
+            EXPECT_FALSE(reg.SaveSetting("General", QString("W%1").arg(i), "1"));
+        registry::WriteBatch batch;
+        EXPECT_FALSE(reg.SaveSetting("General", "Sort", "Name"));
+        ASSERT_TRUE(other.exec("ROLLBACK"));
+    }
+    EXPECT_TRUE(reg.SaveSetting("General", "Sort", "Name"));
+    EXPECT_EQ(reg.GetSetting("General", "Sort", ""), "Name");
 }
 
 TEST_F(Registry, AReadOnlyStoreReadsItsValuesAndSaysWritesFail)
