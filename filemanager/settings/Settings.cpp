@@ -132,11 +132,14 @@ const char* const kFillInOrder[] = {
 
 void fillInMissing(VnState& st, const CRegSettings& reg)
 {
+    // Values that could not be read only look missing: the store keeps what it holds.
+    const bool write = !st.SettingsUnread;
     for (const char* name : kFillInOrder) {
         if (qstrcmp(name, "AlarmTime") == 0) {
             if (st.AlarmBellTag.isEmpty()) {
                 st.AlarmBellTag = QStringLiteral("12:00:00");
-                reg.SaveSetting(QStringLiteral("Alarms"), QStringLiteral("AlarmTime"), st.AlarmBellTag);
+                if (write)
+                    reg.SaveSetting(QStringLiteral("Alarms"), QStringLiteral("AlarmTime"), st.AlarmBellTag);
             }
             continue;
         }
@@ -145,7 +148,8 @@ void fillInMissing(VnState& st, const CRegSettings& reg)
         if (!var.isEmpty())
             continue;
         var = fillInValue(st, v);
-        reg.SaveSetting(QString::fromLatin1(v.section), QString::fromLatin1(v.name), var);
+        if (write)
+            reg.SaveSetting(QString::fromLatin1(v.section), QString::fromLatin1(v.name), var);
     }
 }
 
@@ -230,6 +234,7 @@ void LoadSettings(VnState& st)
         LoadDefaultSettings(st);
 
     readSection(st, reg, "General");
+    st.SettingsUnread = registry::readFailures() != readFailures;
     // The installation is taken to have moved when the program is not where Path says.
     if (!PathExists(AddBackslash(st.S.Path) + QStringLiteral("vn")) ||
         platform::fs::isFolder(AddBackslash(st.S.Path) + QStringLiteral("vn"))) {
@@ -246,9 +251,10 @@ void LoadSettings(VnState& st)
     const QString alarmEnabled = reg.GetSetting(alarms, QStringLiteral("AlarmEnabled"), QString());
     st.AlarmBellVisible = alarmEnabled == QLatin1String("Yes");
     st.AlarmBellTag = reg.GetSetting(alarms, QStringLiteral("AlarmTime"), QString());
-    if (showClock.isEmpty())
+    st.SettingsUnread = registry::readFailures() != readFailures;
+    if (showClock.isEmpty() && !st.SettingsUnread)
         reg.SaveSetting(alarms, QStringLiteral("ShowClock"), yesNo(st.ClockVisible));
-    if (alarmEnabled.isEmpty())
+    if (alarmEnabled.isEmpty() && !st.SettingsUnread)
         reg.SaveSetting(alarms, QStringLiteral("AlarmEnabled"), yesNo(st.AlarmBellVisible));
 
     readSection(st, reg, "Colors");

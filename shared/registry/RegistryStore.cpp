@@ -268,23 +268,20 @@ QString fromStored(const char* p, int n)
 QByteArray toStored(const QString& text)
 {
     QByteArray out;
-    bool raw = false;
+    qsizetype runStart = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
         if (c >= 0xF080 && c <= 0xF0FF) {
+            out += text.mid(runStart, i - runStart).toUtf8();
             out += char(c - 0xF000);
-            raw = true;
-        } else if (QChar::isHighSurrogate(c) && i + 1 < text.size()) {
-            out += text.mid(i, 2).toUtf8();
-            ++i;
-        } else {
-            out += QString(QChar(c)).toUtf8();
+            runStart = i + 1;
         }
     }
-    // Escapes that would not read back as themselves are a text of their own.
-    if (raw && fromStored(out.constData(), int(out.size())) != text)
+    if (runStart == 0)
         return text.toUtf8();
-    return raw ? out : text.toUtf8();
+    out += text.mid(runStart).toUtf8();
+    // Escapes that would not read back as themselves are characters of the text's own.
+    return fromStored(out.constData(), int(out.size())) == text ? out : text.toUtf8();
 }
 
 // A prepared statement that finalizes itself.
