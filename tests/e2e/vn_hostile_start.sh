@@ -28,11 +28,11 @@ start_and_stop "FIFO picture"
 
 # Another program takes the store for itself and keeps it while vn starts and ends.
 mkfifo "$sandbox/hold"
-sqlite3 "$VANDOR_REGISTRY" <"$sandbox/hold" >/dev/null 2>&1 &
+sqlite3 "$VANDOR_REGISTRY" <"$sandbox/hold" >"$sandbox/holder.log" 2>&1 &
 holder=$!
 exec 7>"$sandbox/hold"
 echo "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE registry SET value = value; SELECT 'held';" >&7
-sleep 0.5
+wait_for 20 grep -q held "$sandbox/holder.log" || fail "the store could not be locked: $(cat "$sandbox/holder.log")"
 start_and_stop "locked store"
 grep -q "locked by another program" "$sandbox/vn.log" || fail "the lock was not said: $(cat "$sandbox/vn.log")"
 grep -q "the settings were not saved" "$sandbox/vn.log" || fail "the unsaved settings were not said"
