@@ -82,6 +82,10 @@ void PrepareFolders(VnState& st)
         st.TempFolder = AddBackslash(tmp);
     else
         st.TempFolder.clear();
+    if (st.TempFolder.isEmpty())
+        std::fprintf(stderr, "vandor: no temporary folder of this user's own could be made or used"
+                             " (one there may be a link, another user's or open to others);"
+                             " vn*.tmp files are not cleaned up\n");
 
     st.ActivePanel = 1;
     const QString here = AddBackslash(platform::fs::currentFolder());
