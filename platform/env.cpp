@@ -2,7 +2,10 @@
 #include "platform/env.h"
 #include "fs_internal.h"
 
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 extern char** environ;
@@ -32,7 +35,42 @@ QString classicFolder(const QString& value)
     return value.startsWith(u'/') ? fs::detail::coverHostFolder(value.toUtf8()) : value;
 }
 
+// A folder of ours that may be used as it is: a real directory (no link), owned by this
+// user and closed to everyone else.
+bool ownClosedFolder(const QByteArray& path)
+{
+    struct stat sb {};
+    return ::lstat(path.constData(), &sb) == 0 && S_ISDIR(sb.st_mode) && sb.st_uid == ::geteuid()
+        && (sb.st_mode & 077) == 0;
+}
+
+// The folder, made with mode 700 when missing; "" when it is missing and cannot be made, or
+// is there but not ours alone.
+QByteArray ownFolder(const QByteArray& path)
+{
+    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+        return {};
+    return ownClosedFolder(path) ? path : QByteArray();
+}
+
 } // namespace
+
+QByteArray privateTempHostFolder()
+{
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime && *runtime == '/' && ownClosedFolder(runtime)) {
+        QByteArray base(runtime);
+        while (base.endsWith('/'))
+            base.chop(1);
+        const QByteArray f = ownFolder(base + "/vandor");
+        if (!f.isEmpty())
+            return f;
+    }
+    QByteArray base = fs::detail::tempHostFolder();
+    if (base.endsWith('/'))
+        base.chop(1);
+    return ownFolder(base + "/vandor-" + QByteArray::number(::geteuid()));
+}
 
 QString get(const QString& name)
 {
@@ -41,7 +79,13 @@ QString get(const QString& name)
                       || name.compare(u"tmp", Qt::CaseInsensitive) == 0;
     if (temp) {
         if (!value.isEmpty()) return classicFolder(value);
-        return fs::detail::coverHostFolder(fs::detail::tempHostFolder());
+        // One unset, the other set: that one, as the classic order "temp", then "tmp" has it.
+        const QString other = rawValue(name.compare(u"temp", Qt::CaseInsensitive) == 0
+                                           ? QStringLiteral("tmp") : QStringLiteral("temp"));
+        if (!other.isEmpty()) return classicFolder(other);
+        // Not the shared host folder: what is cleaned up there could be anyone's.
+        const QByteArray own = privateTempHostFolder();
+        return own.isEmpty() ? QString() : fs::detail::coverHostFolder(own);
     }
     if (name.compare(u"windir", Qt::CaseInsensitive) == 0) {
         if (!value.isEmpty()) return classicFolder(value);

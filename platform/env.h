@@ -7,11 +7,18 @@
 namespace platform::env {
 
 // The value of an environment variable, names compared without case; "" when unset.
-// "temp" and "tmp" fall back to TMPDIR, then to /tmp, given as classic paths (the drive
-// table gives that folder a letter when no drive covers it). "windir" falls back to the
-// Windows folder installed beside the programs. For these three a value that is a host
-// folder ("/var/tmp") is given as its classic path too.
+// "temp" and "tmp" fall back to each other, then to a folder of this user only (privateTempHostFolder), given
+// as a classic path (the drive table gives that folder a letter when no drive covers it),
+// or "" when there is none. "windir" falls back to the Windows folder installed beside the
+// programs. For these three a value that is a host folder ("/var/tmp") is given as its
+// classic path too.
 QString get(const QString& name);
+
+// A temporary folder no other user can reach: "vandor" in $XDG_RUNTIME_DIR when that is
+// this user's closed folder, else "vandor-<uid>" in TMPDIR (or /tmp); made with mode 700.
+// A folder of that name that is a link, another user's or open to others is refused: ""
+// when no candidate is left.
+QByteArray privateTempHostFolder();
 
 // The folder the running program lies in, as a classic path ending in "\".
 QString programFolder();

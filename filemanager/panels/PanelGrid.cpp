@@ -181,9 +181,7 @@ void ApplyPanelFont(VnState& st)
 {
     PanelFont f;
     f.Name = st.S.Font;
-    f.Size = LeadingNumber(st.S.FontSize);
-    if (f.Size < 1)
-        f.Size = 8;   // a size the font cannot take: the default one
+    f.Size = FontSizeFromSetting(st.S.FontSize);
     f.Italic = st.S.FontItalic == QLatin1String("Yes");
     st.PanelFontSpec = f;
     const int h = st.ui().textHeight(f, QStringLiteral("W"));

@@ -12,7 +12,21 @@
 #include <QUrl>
 #include <qdrawutil.h>
 
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
+
+// Larger files are no pictures anyone paints behind a panel.
+constexpr off_t kLargestPicture = off_t(512) << 20;
 
 QImage& backgroundImage()
 {
@@ -33,6 +47,55 @@ QString gsetting(const QString& schema, const QString& key)
     if (v.size() >= 2 && v.startsWith(QLatin1Char('\'')) && v.endsWith(QLatin1Char('\'')))
         v = v.mid(1, v.size() - 2);
     return v;
+}
+
+// The bytes of a picture file, read on a thread of its own so that a file that does not
+// answer (a hung network mount) costs the window a short pause and no more. Only regular
+// files are read: a FIFO or a device would never end.
+QByteArray readPictureFile(const QByteArray& hostPath)
+{
+    struct Read {
+        std::mutex m;
+        std::condition_variable done;
+        bool finished = false;
+        QByteArray bytes;
+    };
+    auto read = std::make_shared<Read>();
+    std::thread([read, hostPath] {
+        QByteArray bytes;
+        const int fd = ::open(hostPath.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        struct stat sb {};
+        if (fd >= 0 && ::fstat(fd, &sb) == 0 && S_ISREG(sb.st_mode) && sb.st_size > 0
+            && sb.st_size <= kLargestPicture) {
+            bytes.resize(qsizetype(sb.st_size));
+            qsizetype got = 0;
+            while (got < bytes.size()) {
+                const ssize_t n = ::read(fd, bytes.data() + got, std::size_t(bytes.size() - got));
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0)
+                    break;
+                got += n;
+            }
+            bytes.truncate(got);
+        }
+        if (fd >= 0)
+            ::close(fd);
+        std::lock_guard g(read->m);
+        read->bytes = std::move(bytes);
+        read->finished = true;
+        read->done.notify_all();
+    }).detach();
+    std::unique_lock g(read->m);
+    if (!read->done.wait_for(g, std::chrono::seconds(2), [&] { return read->finished; }))
+        return {};
+    return std::move(read->bytes);
+}
+
+QImage loadPicture(const QByteArray& hostPath)
+{
+    const QByteArray bytes = readPictureFile(hostPath);
+    return bytes.isEmpty() ? QImage() : QImage::fromData(bytes);
 }
 
 } // namespace
@@ -100,10 +163,10 @@ bool PaintBackground(VnState& st, QSize screen)
     if (IsDesktopPicture(st.S.BackGroundPicture)) {
         const QString file = DesktopWallpaperFile();
         if (!file.isEmpty())
-            picture.load(file);
+            picture = loadPicture(QFile::encodeName(file));
     } else {
         try {
-            picture.load(QFile::decodeName(platform::fs::hostPath(st.S.BackGroundPicture)));
+            picture = loadPicture(platform::fs::hostPath(st.S.BackGroundPicture));
         } catch (const platform::Error&) {
         }
     }

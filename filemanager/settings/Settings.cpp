@@ -9,6 +9,7 @@
 #include "platform/env.h"
 #include "platform/fs.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -131,11 +132,14 @@ const char* const kFillInOrder[] = {
 
 void fillInMissing(VnState& st, const CRegSettings& reg)
 {
+    // Values that could not be read only look missing: the store keeps what it holds.
+    const bool write = !st.SettingsUnread;
     for (const char* name : kFillInOrder) {
         if (qstrcmp(name, "AlarmTime") == 0) {
             if (st.AlarmBellTag.isEmpty()) {
                 st.AlarmBellTag = QStringLiteral("12:00:00");
-                reg.SaveSetting(QStringLiteral("Alarms"), QStringLiteral("AlarmTime"), st.AlarmBellTag);
+                if (write)
+                    reg.SaveSetting(QStringLiteral("Alarms"), QStringLiteral("AlarmTime"), st.AlarmBellTag);
             }
             continue;
         }
@@ -144,7 +148,8 @@ void fillInMissing(VnState& st, const CRegSettings& reg)
         if (!var.isEmpty())
             continue;
         var = fillInValue(st, v);
-        reg.SaveSetting(QString::fromLatin1(v.section), QString::fromLatin1(v.name), var);
+        if (write)
+            reg.SaveSetting(QString::fromLatin1(v.section), QString::fromLatin1(v.name), var);
     }
 }
 
@@ -187,6 +192,19 @@ void writeList(const CRegSettings& reg, const QString& section, const QString& p
     reg.SaveSetting(section, QStringLiteral("Count"), QString::number(written));
 }
 
+void saveAll(const VnState& st, const CRegSettings& reg);
+
+void finishLoading(VnState& st)
+{
+    st.ProgramPath = AddBackslash(st.S.Path);
+    st.EntryWidth = EntryWidthFromSetting(st.S.EntryWidth);
+
+    ApplyTitleBarColour(st);
+    ApplyCursorColour(st);
+    ApplyPanelColour(st);
+    PruneFastFolders(st);
+}
+
 CRegSettings vandorKey()
 {
     CRegSettings reg;
@@ -199,19 +217,31 @@ CRegSettings vandorKey()
 void LoadSettings(VnState& st)
 {
     const CRegSettings reg = vandorKey();
+    const int readFailures = registry::readFailures();
+    st.SettingsUnread = false;
     registry::WriteBatch batch;
 
     const QString path = reg.GetSetting(QStringLiteral("General"), QStringLiteral("Path"), QString());
+    st.SettingsUnread = registry::readFailures() != readFailures;
+    if (st.SettingsUnread) {
+        // The store does not answer (another program may hold it): start on the reset
+        // values and leave what it holds alone.
+        LoadDefaultSettings(st);
+        finishLoading(st);
+        return;
+    }
     if (path.isEmpty() || !PathExists(path))
         LoadDefaultSettings(st);
 
     readSection(st, reg, "General");
+    st.SettingsUnread = registry::readFailures() != readFailures;
     // The installation is taken to have moved when the program is not where Path says.
     if (!PathExists(AddBackslash(st.S.Path) + QStringLiteral("vn")) ||
         platform::fs::isFolder(AddBackslash(st.S.Path) + QStringLiteral("vn"))) {
         LoadDefaultSettings(st);
         readSection(st, reg, "General");
     }
+    st.S.Font = PlainFontFamily(st.S.Font);
     readSection(st, reg, "Paths");
 
     const QString alarms = QStringLiteral("Alarms");
@@ -221,29 +251,38 @@ void LoadSettings(VnState& st)
     const QString alarmEnabled = reg.GetSetting(alarms, QStringLiteral("AlarmEnabled"), QString());
     st.AlarmBellVisible = alarmEnabled == QLatin1String("Yes");
     st.AlarmBellTag = reg.GetSetting(alarms, QStringLiteral("AlarmTime"), QString());
-    if (showClock.isEmpty())
+    st.SettingsUnread = registry::readFailures() != readFailures;
+    if (showClock.isEmpty() && !st.SettingsUnread)
         reg.SaveSetting(alarms, QStringLiteral("ShowClock"), yesNo(st.ClockVisible));
-    if (alarmEnabled.isEmpty())
+    if (alarmEnabled.isEmpty() && !st.SettingsUnread)
         reg.SaveSetting(alarms, QStringLiteral("AlarmEnabled"), yesNo(st.AlarmBellVisible));
 
     readSection(st, reg, "Colors");
     readList(reg, QStringLiteral("Fast Folders"), QStringLiteral("Folder"), st.FastFolderList, 0);
     readList(reg, QStringLiteral("User Menu"), QStringLiteral("Option"), st.UserMenuList, 2);
 
+    st.SettingsUnread = registry::readFailures() != readFailures;
     fillInMissing(st, reg);
-    st.ProgramPath = AddBackslash(st.S.Path);
-    st.EntryWidth = EntryWidthFromSetting(st.S.EntryWidth);
-
-    ApplyTitleBarColour(st);
-    ApplyCursorColour(st);
-    ApplyPanelColour(st);
-    PruneFastFolders(st);
+    finishLoading(st);
 }
 
-void SaveSettings(VnState& st)
+bool SaveSettings(VnState& st)
 {
-    const CRegSettings reg = vandorKey();
-    registry::WriteBatch batch;
+    if (st.SettingsUnread)
+        return false;
+    const int writeFailures = registry::writeFailures();
+    {
+        const CRegSettings reg = vandorKey();
+        registry::WriteBatch batch;
+        saveAll(st, reg);
+    }
+    return registry::writeFailures() == writeFailures;
+}
+
+namespace {
+
+void saveAll(const VnState& st, const CRegSettings& reg)
+{
     for (const char* section : {"General", "Paths"})
         for (const Value& v : kValues)
             if (qstrcmp(v.section, section) == 0)
@@ -264,6 +303,8 @@ void SaveSettings(VnState& st)
     writeList(reg, QStringLiteral("User Menu"), QStringLiteral("Option"), st.UserMenuList, 2);
     writeList(reg, QStringLiteral("Fast Folders"), QStringLiteral("Folder"), st.FastFolderList, 0);
 }
+
+} // namespace
 
 void LoadDefaultSettings(VnState& st)
 {
@@ -363,6 +404,15 @@ QString DefaultFontName(const VnState& st)
     return st.InstalledFonts.first();
 }
 
+QString PlainFontFamily(const QString& name)
+{
+    const QString t = name.trimmed();
+    const qsizetype open = t.lastIndexOf(QLatin1String(" ["));
+    if (open > 0 && t.endsWith(QLatin1Char(']')))
+        return t.left(open).trimmed();
+    return t;
+}
+
 std::int64_t EntryWidthFromSetting(const QString& text)
 {
     bool found = false;
@@ -374,4 +424,12 @@ std::int64_t EntryWidthFromSetting(const QString& text)
     if (v > 300)
         return 300;
     return std::int64_t(v);
+}
+
+double FontSizeFromSetting(const QString& text)
+{
+    const double v = LeadingNumber(text);
+    if (!(v > 0))
+        return 8;
+    return std::clamp(v, 6.0, 72.0);
 }

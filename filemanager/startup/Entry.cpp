@@ -7,7 +7,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 
+#include <cctype>
 #include <cstdlib>
 
 #include <exception>
@@ -43,9 +45,21 @@ QString ClassicCommandLine(const QList<QByteArray>& arguments)
     QByteArray raw;
     for (const QByteArray& a : arguments)
         raw += (raw.isEmpty() ? QByteArray() : QByteArray(" ")) + a;
+    // A classic path keeps its backslashes and drive colon; only the names between them go
+    // through the lossless mapping.
+    if (raw.contains('\\')) {
+        QStringList parts;
+        const QList<QByteArray> names = raw.split('\\');
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            const QByteArray& n = names[i];
+            const bool drive = i == 0 && n.size() == 2 && n[1] == ':' && std::isalpha(uchar(n[0]));
+            parts << (drive ? QString::fromLatin1(n) : platform::fs::displayName(n));
+        }
+        return parts.join(QLatin1Char('\\'));
+    }
     const QString text = platform::fs::displayName(raw);
-    // Only a host path that exists is translated; a classic path stays as typed.
-    if (!raw.contains('/') || raw.contains('\\'))
+    // Only a host path that exists is translated; other texts stay as typed.
+    if (!raw.contains('/'))
         return text;
     QByteArray absolute = raw;
     if (!absolute.startsWith('/'))

@@ -18,5 +18,6 @@ EntryOutcome RunEntryProcedure(VnState& st, const QString& commandLine,
                                const std::function<void(const QString&)>& openByType);
 
 // The command line as one text. An existing host path given on it ("/home/me/a.txt",
-// "docs/a.txt") becomes its classic form, byte for byte; other texts stay as typed.
+// "docs/a.txt") becomes its classic form, byte for byte. A classic path ("C:\work\a.txt")
+// keeps its backslashes and drive colon, and only its names go through the lossless mapping.
 QString ClassicCommandLine(const QList<QByteArray>& arguments);

@@ -211,7 +211,14 @@ void Form1::load()
             QLocale::system().toString(QDate::currentDate(), QStringLiteral("dddd, d MMMM yyyy")));
     });
     step("settings", [&] {
-        st_.InstalledFonts = QFontDatabase::families();
+        // The desktop's general font comes first: it is what "the first installed font"
+        // means here. Families are kept without their foundry.
+        st_.InstalledFonts.clear();
+        const QString general = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+        if (!general.isEmpty())
+            st_.InstalledFonts << PlainFontFamily(general);
+        for (const QString& family : QFontDatabase::families())
+            st_.InstalledFonts << PlainFontFamily(family);
         LoadSettings(st_);
     });
     step("key tables", [&] {

@@ -5,8 +5,11 @@
 #include "State.h"
 #include "settings/Settings.h"
 
+#include "RegistryStore.h"
 #include "platform/env.h"
 #include "platform/fs.h"
+
+#include <cstdio>
 
 WindowPlacement ParseWindowPosition(const QString& setting)
 {
@@ -70,14 +73,19 @@ void PrepareFolders(VnState& st)
 
     const QString temp = platform::env::get(QStringLiteral("temp"));
     const QString tmp = platform::env::get(QStringLiteral("tmp"));
+    // Without either, the platform offers a folder of this user only. The Windows folder
+    // and the program's own folder lie in the installation, which every user may share, so
+    // they are no place to clean up in: with no folder of our own there is none.
     if (!temp.isEmpty())
         st.TempFolder = AddBackslash(temp);
     else if (!tmp.isEmpty())
         st.TempFolder = AddBackslash(tmp);
-    else if (PathExists(st.WindowsFolder + QStringLiteral("temp")))
-        st.TempFolder = AddBackslash(st.WindowsFolder + QStringLiteral("TEMP"));
     else
-        st.TempFolder = st.ownFolder();
+        st.TempFolder.clear();
+    if (st.TempFolder.isEmpty())
+        std::fprintf(stderr, "vandor: no temporary folder of this user's own could be made or used"
+                             " (one there may be a link, another user's or open to others);"
+                             " vn*.tmp files are not cleaned up\n");
 
     st.ActivePanel = 1;
     const QString here = AddBackslash(platform::fs::currentFolder());
@@ -102,5 +110,12 @@ void UnloadState(VnState& st)
 {
     DeleteTempFiles(st);
     st.S.EntryWidth = QString::number(st.EntryWidth);
-    SaveSettings(st);
+    if (SaveSettings(st))
+        return;
+    // The window is going away; the terminal it was started from hears why nothing was kept.
+    const QString why = st.SettingsUnread
+        ? QStringLiteral("they could not be read at start-up, so the stored ones are left as they were")
+        : registry::lastFailure();
+    std::fprintf(stderr, "vandor: the settings were not saved to %s: %s\n",
+                 qPrintable(registry::storePath()), qPrintable(why));
 }

@@ -29,6 +29,9 @@ struct VnState {
 
     // Settings variables and what the colour helpers derive from them.
     Settings S;
+    // The store could not be read when the settings were loaded: what the program holds
+    // are defaults, and writing them would replace the user's stored settings.
+    bool SettingsUnread = false;
     bool ClockVisible = true;        // held by the title-bar clock
     bool AlarmBellVisible = false;   // held by the alarm bell picture
     QString AlarmBellTag;            // the alarm time, held as the bell's tag

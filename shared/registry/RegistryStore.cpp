@@ -6,21 +6,31 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdio>
 
 namespace registry {
 namespace {
 
 // One connection per process, reopened when the store path changes.
-constexpr int kBusyWaitMs = 3000;
+// Another program's lock is waited for once, at most this long; after such a wait ran out
+// no call waits again until one gets through, so a store locked for good costs one pause.
+constexpr int kBusyWaitMs = 1000;
 
 struct Connection {
     sqlite3* db = nullptr;
     QString path;
     bool broken = false;      // opening failed for this path; don't retry on every call
-    bool warned = false;
+    bool saidRead = false, saidWrite = false, saidLocked = false;
     int batchDepth = 0;
     bool batchFailed = false;
+    bool waiting = false;     // a wait for a lock runs until waitEnds
+    bool gaveUp = false;      // it ran out: answer "busy" at once
+    std::chrono::steady_clock::time_point waitEnds{};
+    bool lastBusy = false;    // the last call failed on a lock
+    int readFailures = 0;
+    int writeFailures = 0;
+    QString lastFailure;
 };
 
 Connection& conn()
@@ -29,35 +39,109 @@ Connection& conn()
     return c;
 }
 
-void warnOnce(const QString& what)
+bool isBusy(int rc)
+{
+    return (rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED;
+}
+
+void say(bool& said, const QString& text)
+{
+    if (said)
+        return;
+    said = true;
+    std::fprintf(stderr, "vandor: settings store %s%s\n", qPrintable(conn().path), qPrintable(text));
+}
+
+void sayLocked()
+{
+    say(conn().saidLocked, QStringLiteral(" is locked by another program; not waiting for it"
+                                          " (defaults are used and nothing is saved while it stays locked)"));
+}
+
+// A read that could not reach the store (a missing value is no failure).
+void readFailed(const QString& why)
 {
     Connection& c = conn();
-    if (c.warned)
-        return;
-    c.warned = true;
-    std::fprintf(stderr, "vandor: settings store %s: %s; using defaults\n",
-                 qPrintable(c.path), qPrintable(what));
+    ++c.readFailures;
+    c.lastFailure = why;
+    if (c.lastBusy)
+        sayLocked();
+    else
+        say(c.saidRead, QStringLiteral(": ") + why + QStringLiteral("; using defaults"));
+}
+
+void writeFailed(const QString& why)
+{
+    Connection& c = conn();
+    ++c.writeFailures;
+    c.lastFailure = why;
+    if (c.lastBusy)
+        sayLocked();
+    else
+        say(c.saidWrite, QStringLiteral(" cannot be written: ") + why);
+}
+
+// Whether a wait for another program's lock may go on; starts the one wait when none runs.
+bool keepWaiting()
+{
+    Connection& c = conn();
+    if (c.gaveUp)
+        return false;
+    const auto now = std::chrono::steady_clock::now();
+    if (!c.waiting) {
+        c.waiting = true;
+        c.waitEnds = now + std::chrono::milliseconds(kBusyWaitMs);
+    }
+    if (now >= c.waitEnds) {
+        c.gaveUp = true;
+        return false;
+    }
+    return true;
+}
+
+int onBusy(void*, int)
+{
+    if (!keepWaiting())
+        return 0;
+    sqlite3_sleep(10);
+    return 1;
+}
+
+// Every call's outcome: one that got through ends any wait and lets the next lock be
+// waited for again.
+int settle(int rc)
+{
+    Connection& c = conn();
+    c.lastBusy = isBusy(rc);
+    if (c.lastBusy) {
+        c.gaveUp = true;
+    } else {
+        c.waiting = false;
+        c.gaveUp = false;
+    }
+    return rc;
 }
 
 bool exec(sqlite3* db, const char* sql)
 {
-    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    return settle(sqlite3_exec(db, sql, nullptr, nullptr, nullptr)) == SQLITE_OK;
 }
 
 // Setting up the file races with other processes doing the same; SQLite answers such
-// races with "busy" at once rather than waiting, so try a few times.
+// races with "busy" at once rather than waiting, so try again within the one wait.
 bool execRetrying(sqlite3* db, const char* sql)
 {
-    for (int attempt = 0; attempt < 20; ++attempt) {
+    for (;;) {
         const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-        if (rc == SQLITE_OK)
-            return true;
-        if ((rc & 0xFF) != SQLITE_BUSY && (rc & 0xFF) != SQLITE_LOCKED)
-            return false;
+        if (rc == SQLITE_OK || !isBusy(rc))
+            return settle(rc) == SQLITE_OK;
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (!keepWaiting()) {
+            settle(rc);
+            return false;
+        }
         sqlite3_sleep(20);
     }
-    return false;
 }
 
 // Answers one text of a single-row query, "" when there is none.
@@ -65,8 +149,13 @@ QByteArray queryText(sqlite3* db, const char* sql)
 {
     sqlite3_stmt* st = nullptr;
     QByteArray out;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-        out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW)
+            out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    }
+    settle(rc);
     sqlite3_finalize(st);
     return out;
 }
@@ -76,11 +165,13 @@ QByteArray queryText(sqlite3* db, const char* sql)
 bool prepareSchema(sqlite3* db)
 {
     if (queryText(db, "PRAGMA journal_mode").toLower() != "wal" &&
-        !execRetrying(db, "PRAGMA journal_mode=WAL"))
+        (conn().lastBusy || !execRetrying(db, "PRAGMA journal_mode=WAL")))
         return false;
     if (queryText(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'registry'")
             == "registry")
         return true;
+    if (conn().lastBusy)
+        return false;
     return execRetrying(db, "BEGIN IMMEDIATE;"
                             " CREATE TABLE IF NOT EXISTS registry ("
                             " key TEXT NOT NULL COLLATE NOCASE,"
@@ -112,31 +203,85 @@ sqlite3* open()
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                              nullptr);
     if (rc != SQLITE_OK) {
-        warnOnce(QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+        c.lastBusy = false;
+        readFailed(QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
         sqlite3_close(db);
         c.broken = true;
         return nullptr;
     }
-    sqlite3_busy_timeout(db, kBusyWaitMs);
-    // A file that is not a database fails here; so does a folder we cannot write.
+    sqlite3_busy_handler(db, onBusy, nullptr);
+    // A file that is not a database fails here; so does a folder we cannot write. A store
+    // locked by another program is tried again at the next call.
     if (!prepareSchema(db)) {
-        warnOnce(QString::fromUtf8(sqlite3_errmsg(db)));
+        const QString why = QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_close(db);
-        c.broken = true;
+        c.broken = !c.lastBusy;
+        if (c.broken) {
+            readFailed(why);
+        } else {
+            c.lastFailure = QStringLiteral("the store is locked by another program");
+            sayLocked();
+        }
         return nullptr;
     }
     c.db = db;
     return db;
 }
 
-// Another process holds the store: wait for it once, then stop waiting, so that a store
-// locked for good costs the program one pause rather than one per value.
-void noteBusy(sqlite3* db, int rc)
+// Values are kept byte for byte: bytes that are not UTF-8 come back as U+F000 + byte, the
+// platform's lossless form for names, and go back into the store as those bytes.
+QString fromStored(const char* p, int n)
 {
-    if ((rc & 0xFF) != SQLITE_BUSY && (rc & 0xFF) != SQLITE_LOCKED)
-        return;
-    warnOnce(QStringLiteral("the store is locked by another program"));
-    sqlite3_busy_timeout(db, 20);
+    QString out;
+    out.reserve(n);
+    int i = 0;
+    while (i < n) {
+        const auto b = [&](int k) { return static_cast<unsigned char>(p[k]); };
+        const unsigned char c = b(i);
+        int len = c < 0x80 ? 1 : c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3
+                : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+        char32_t cp = len == 1 ? c : len == 2 ? c & 0x1F : len == 3 ? c & 0x0F : c & 0x07;
+        if (i + len > n)
+            len = 0;
+        for (int k = 1; k < len; ++k) {
+            if ((b(i + k) & 0xC0) != 0x80) {
+                len = 0;
+                break;
+            }
+            cp = (cp << 6) | (b(i + k) & 0x3F);
+        }
+        // Overlong forms, surrogates and code points beyond Unicode are not UTF-8.
+        if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF))
+            || (len > 1 && cp >= 0xD800 && cp <= 0xDFFF))
+            len = 0;
+        if (len == 0) {
+            out += QChar(char16_t(0xF000 + c));
+            ++i;
+            continue;
+        }
+        out += QString::fromUcs4(&cp, 1);
+        i += len;
+    }
+    return out;
+}
+
+QByteArray toStored(const QString& text)
+{
+    QByteArray out;
+    qsizetype runStart = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0xF080 && c <= 0xF0FF) {
+            out += text.mid(runStart, i - runStart).toUtf8();
+            out += char(c - 0xF000);
+            runStart = i + 1;
+        }
+    }
+    if (runStart == 0)
+        return text.toUtf8();
+    out += text.mid(runStart).toUtf8();
+    // Escapes that would not read back as themselves are characters of the text's own.
+    return fromStored(out.constData(), int(out.size())) == text ? out : text.toUtf8();
 }
 
 // A prepared statement that finalizes itself.
@@ -146,48 +291,79 @@ public:
     {
         if (!db)
             return;
+        // A prepared statement has not yet got through a lock; only its step tells.
         const int rc = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
         if (rc != SQLITE_OK) {
-            noteBusy(db, rc);
-            warnOnce(QString::fromUtf8(sqlite3_errmsg(db)));
+            settle(rc);
+            error_ = QString::fromUtf8(sqlite3_errmsg(db));
             sqlite3_finalize(stmt_);
             stmt_ = nullptr;
         }
     }
     ~Statement() { sqlite3_finalize(stmt_); }
     explicit operator bool() const { return stmt_ != nullptr; }
+    // Why preparing failed; "" when the store could not be opened.
+    const QString& error() const { return error_; }
     Statement& bind(int i, const QString& text)
     {
-        bytes_[i - 1] = text.toUtf8();
-        sqlite3_bind_text(stmt_, i, bytes_[i - 1].constData(), bytes_[i - 1].size(), SQLITE_STATIC);
-        return *this;
+        return bindBytes(i, text.toUtf8());
+    }
+    Statement& bindValue(int i, const QString& text)
+    {
+        return bindBytes(i, toStored(text));
     }
     int step()
     {
-        const int rc = sqlite3_step(stmt_);
-        noteBusy(sqlite3_db_handle(stmt_), rc);
-        return rc;
+        return settle(sqlite3_step(stmt_));
     }
-    QString column(int i) const
+    QString value(int i) const
     {
         auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
-        return QString::fromUtf8(p, sqlite3_column_bytes(stmt_, i));
+        return fromStored(p, sqlite3_column_bytes(stmt_, i));
     }
 private:
+    Statement& bindBytes(int i, const QByteArray& bytes)
+    {
+        bytes_[i - 1] = bytes;
+        sqlite3_bind_text(stmt_, i, bytes_[i - 1].constData(), int(bytes_[i - 1].size()), SQLITE_STATIC);
+        return *this;
+    }
     sqlite3_stmt* stmt_ = nullptr;
+    QString error_;
     QByteArray bytes_[3];
 };
 
-// Runs a write statement; inside a batch a failure spoils the whole batch.
+// Runs a write statement; inside a batch a failure spoils the whole batch, and once it is
+// spoilt the rest of it is not tried.
 bool write(Statement& st, sqlite3* db)
 {
+    Connection& c = conn();
+    if (c.batchDepth > 0 && c.batchFailed)
+        return false;
+    if (!db) {
+        ++c.writeFailures;   // said when opening failed
+        return false;
+    }
     const bool ok = st && st.step() == SQLITE_DONE;
     if (!ok) {
-        warnOnce(QString::fromUtf8(sqlite3_errmsg(db)));
-        if (conn().batchDepth > 0)
-            conn().batchFailed = true;
+        writeFailed(st ? QString::fromUtf8(sqlite3_errmsg(db)) : st.error());
+        if (c.batchDepth > 0)
+            c.batchFailed = true;
     }
     return ok;
+}
+
+// A read that got no row: a failure unless the query simply found nothing.
+void readMissed(const Statement& st, sqlite3* db, int rc)
+{
+    if (!db) {
+        ++conn().readFailures;   // said when opening failed
+        return;
+    }
+    if (!st)
+        readFailed(st.error());
+    else if (rc != SQLITE_DONE)
+        readFailed(QString::fromUtf8(sqlite3_errmsg(db)));
 }
 
 // Keys below a key: the key, a backslash, anything. LIKE would treat _ and % as wildcards,
@@ -212,12 +388,17 @@ std::optional<QString> readValue(const QString& key, const QString& name)
 {
     sqlite3* db = open();
     Statement st(db, "SELECT value FROM registry WHERE key = ?1 AND name = ?2");
-    if (!st)
+    if (!st) {
+        readMissed(st, db, SQLITE_ERROR);
         return std::nullopt;
+    }
     st.bind(1, key).bind(2, name);
-    if (st.step() != SQLITE_ROW)
+    const int rc = st.step();
+    if (rc != SQLITE_ROW) {
+        readMissed(st, db, rc);
         return std::nullopt;
-    return st.column(0);
+    }
+    return st.value(0);
 }
 
 bool writeValue(const QString& key, const QString& name, const QString& value)
@@ -227,7 +408,7 @@ bool writeValue(const QString& key, const QString& name, const QString& value)
                      " ON CONFLICT (key, name) DO UPDATE SET value = excluded.value");
     if (!st)
         return false;
-    st.bind(1, key).bind(2, name).bind(3, value);
+    st.bind(1, key).bind(2, name).bindValue(3, value);
     return write(st, db);
 }
 
@@ -257,10 +438,15 @@ bool keyExists(const QString& key)
     sqlite3* db = open();
     const QByteArray sql = QByteArray("SELECT 1 FROM registry WHERE ") + kBelow + " LIMIT 1";
     Statement st(db, sql.constData());
-    if (!st)
+    if (!st) {
+        readMissed(st, db, SQLITE_ERROR);
         return false;
+    }
     st.bind(1, key);
-    return st.step() == SQLITE_ROW;
+    const int rc = st.step();
+    if (rc != SQLITE_ROW)
+        readMissed(st, db, rc);
+    return rc == SQLITE_ROW;
 }
 
 WriteBatch::WriteBatch()
@@ -268,8 +454,14 @@ WriteBatch::WriteBatch()
     Connection& c = conn();
     if (c.batchDepth++ == 0) {
         c.batchFailed = false;
-        if (sqlite3* db = open())
-            exec(db, "BEGIN IMMEDIATE");
+        sqlite3* db = open();
+        if (!db) {
+            c.batchFailed = true;   // said when opening failed
+            ++c.writeFailures;
+        } else if (!exec(db, "BEGIN IMMEDIATE")) {
+            c.batchFailed = true;
+            writeFailed(QString::fromUtf8(sqlite3_errmsg(db)));
+        }
     }
 }
 
@@ -277,10 +469,22 @@ WriteBatch::~WriteBatch()
 {
     Connection& c = conn();
     if (--c.batchDepth == 0 && c.db) {
-        if (c.batchFailed || !exec(c.db, "COMMIT"))
-            exec(c.db, "ROLLBACK");
+        // Rolling back says nothing about another program's lock: not settled.
+        if (c.batchFailed) {
+            if (!sqlite3_get_autocommit(c.db))
+                sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        } else if (!exec(c.db, "COMMIT")) {
+            // A full disk shows here, when the pages reach the file.
+            writeFailed(QString::fromUtf8(sqlite3_errmsg(c.db)));
+            if (!sqlite3_get_autocommit(c.db))
+                sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
     }
 }
+
+int readFailures() { return conn().readFailures; }
+int writeFailures() { return conn().writeFailures; }
+QString lastFailure() { return conn().lastFailure; }
 
 void closeStore()
 {
@@ -291,6 +495,8 @@ void closeStore()
     c.broken = false;
     c.batchDepth = 0;
     c.path.clear();
+    c.saidRead = c.saidWrite = c.saidLocked = false;
+    c.waiting = c.gaveUp = c.lastBusy = false;
 }
 
 } // namespace registry

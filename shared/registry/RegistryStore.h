@@ -5,6 +5,8 @@
 //
 // The store never raises: when the database cannot be opened or used, reads answer
 // "missing" and writes answer false, and the first such failure is said once on stderr.
+// A store locked by another program is waited for once, briefly; after that calls fail at
+// once until one gets through. Values are kept byte for byte, also where they are not UTF-8.
 
 #include <QString>
 #include <optional>
@@ -32,6 +34,13 @@ public:
     WriteBatch(const WriteBatch&) = delete;
     WriteBatch& operator=(const WriteBatch&) = delete;
 };
+
+// Failures since the process started: reads that could not reach the store (a missing
+// value is none) and writes that did not arrive, and the reason of the last one. A caller
+// compares the counts before and after its work.
+int readFailures();
+int writeFailures();
+QString lastFailure();
 
 // Drops the cached connection (tests point VANDOR_REGISTRY elsewhere between cases).
 void closeStore();

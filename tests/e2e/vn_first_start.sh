@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # vn starts in a sandbox with an empty store, is closed by SIGTERM, and the store then
-# holds the reset values; leftover vn*.tmp files are gone.
+# holds the reset values; leftover vn*.tmp files in its own temporary folder are gone, and
+# those in the shared one (TMPDIR, here C:\) are left to whoever made them.
 source "$(dirname "$0")/lib.sh"
 
-touch "$sandbox/c/vn0001.tmp" "$sandbox/c/keep.tmp"
+export XDG_RUNTIME_DIR="$sandbox/home/run"
+mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+mkdir -m 700 "$XDG_RUNTIME_DIR/vandor"
+touch "$XDG_RUNTIME_DIR/vandor/vn0001.tmp" "$XDG_RUNTIME_DIR/vandor/keep.tmp" "$sandbox/c/vn0002.tmp"
 cd "$sandbox/c"
 "$VANDOR_BIN/vn" >"$sandbox/vn.log" 2>&1 &
 vn=$!
@@ -15,6 +19,7 @@ wait $vn || fail "vn exited with $?"
 [[ "$(stored General PlaySound)" == "Yes" ]] || fail "PlaySound is '$(stored General PlaySound)'"
 [[ "$(stored General WindowPosition)" == "Center" ]] || fail "WindowPosition"
 [[ "$(stored General EntryWidth)" == "90" ]] || fail "EntryWidth"
-[[ ! -e "$sandbox/c/vn0001.tmp" ]] || fail "vn0001.tmp was not deleted"
-[[ -e "$sandbox/c/keep.tmp" ]] || fail "keep.tmp was deleted"
+[[ ! -e "$XDG_RUNTIME_DIR/vandor/vn0001.tmp" ]] || fail "vn0001.tmp was not deleted"
+[[ -e "$XDG_RUNTIME_DIR/vandor/keep.tmp" ]] || fail "keep.tmp was deleted"
+[[ -e "$sandbox/c/vn0002.tmp" ]] || fail "vn0002.tmp in the shared temporary folder was deleted"
 echo "vn first start: ok"

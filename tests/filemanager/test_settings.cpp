@@ -3,9 +3,12 @@
 #include "sandbox.h"
 
 #include "CRegSettings.h"
+#include "RegistryStore.h"
 #include "settings/Settings.h"
 
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -89,6 +92,14 @@ TEST_F(SettingsTest, StoredValuesWinAndGarbageIsHarmless)
     EXPECT_EQ(EntryWidthFromSetting("1e9"), 300);
     EXPECT_EQ(EntryWidthFromSetting("abc"), 90);
     EXPECT_EQ(EntryWidthFromSetting("120"), 120);
+
+    // Font sizes stay readable, as column widths stay usable.
+    const std::pair<const char*, double> sizes[] = {
+        {"8", 8}, {"10.5", 10.5}, {"1e308", 72}, {"100000", 72}, {"1e999", 72}, {"73", 72},
+        {"2", 6}, {"0", 8}, {"-12", 8}, {"big", 8}, {"", 8},
+    };
+    for (const auto& [text, points] : sizes)
+        EXPECT_EQ(FontSizeFromSetting(text), points) << text;
 }
 
 TEST(Colours, FromSettingText)
@@ -195,6 +206,40 @@ TEST_F(SettingsTest, SavedSettingsLoadBackUnchanged)
     EXPECT_EQ(again.FastFolderList[0], "C:\\PROG");
 }
 
+TEST_F(SettingsTest, ALockedStoreGivesTheResetValuesAndKeepsWhatItHolds)
+{
+    LoadSettings(st);
+    vandor().SaveSetting("Colors", "Cursor", "1 2 3");
+    vandor().SaveSetting("General", "Sort", "Size");
+    sb.reopenStore();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(registry::storePath().toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;"
+                                  " UPDATE registry SET value = value", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+
+    VnState locked = sb.state();
+    LoadSettings(locked);
+    EXPECT_TRUE(locked.SettingsUnread);
+    EXPECT_EQ(locked.S.Cursor, "0 255 0");          // the reset values
+    EXPECT_EQ(locked.S.Sort, "Special");
+    EXPECT_EQ(locked.ProgramPath, "C:\\PROG\\");
+    locked.S.Sort = "Date";
+    EXPECT_FALSE(SaveSettings(locked));
+
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    // Free again, the store still holds what the user had, even after another save.
+    EXPECT_FALSE(SaveSettings(locked));
+    EXPECT_EQ(stored("Colors", "Cursor"), "1 2 3");
+    EXPECT_EQ(stored("General", "Sort"), "Size");
+    VnState later = sb.state();
+    LoadSettings(later);
+    EXPECT_FALSE(later.SettingsUnread);
+    EXPECT_EQ(later.S.Sort, "Size");
+    EXPECT_TRUE(SaveSettings(later));
+}
+
 TEST(Fonts, IndexAndDefault)
 {
     VnState st;
@@ -206,6 +251,22 @@ TEST(Fonts, IndexAndDefault)
     EXPECT_EQ(DefaultFontName(st), "Arial");        // ...and index 0 is Arial again
     st.InstalledFonts = {"DejaVu Sans"};
     EXPECT_EQ(DefaultFontName(st), "DejaVu Sans");
+
+    EXPECT_EQ(PlainFontFamily("C059 [UKWN]"), "C059");
+    EXPECT_EQ(PlainFontFamily("Noto Sans [GOOG] "), "Noto Sans");
+    EXPECT_EQ(PlainFontFamily("DejaVu Sans"), "DejaVu Sans");
+    EXPECT_EQ(PlainFontFamily("[odd]"), "[odd]");
+}
+
+TEST_F(SettingsTest, AStoredFoundryIsReadAsItsFamily)
+{
+    LoadSettings(st);
+    vandor().SaveSetting("General", "Font", "C059 [UKWN]");
+    VnState again = sb.state();
+    LoadSettings(again);
+    EXPECT_EQ(again.S.Font, "C059");
+    SaveSettings(again);
+    EXPECT_EQ(stored("General", "Font"), "C059");
 }
 
 } // namespace

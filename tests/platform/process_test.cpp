@@ -188,18 +188,25 @@ TEST_F(Process, Environment)
     EXPECT_EQ(env::get(QStringLiteral("VANDOR_TEST_VAR")), QString());
 
     const QByteArray oldTmpdir = qgetenv("TMPDIR");
-    for (const char* n : {"TEMP", "TMP", "temp", "tmp"}) qunsetenv(n);
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    for (const char* n : {"TEMP", "TMP", "temp", "tmp", "XDG_RUNTIME_DIR"}) qunsetenv(n);
+    const QByteArray own = "/vandor-" + QByteArray::number(::geteuid());
     qputenv("TMPDIR", d());
     loadDriveTable();
     setDriveTable(QStringLiteral("C=%1;D=%2").arg(QString::fromUtf8(c()), QString::fromUtf8(d())));
-    EXPECT_EQ(env::get(QStringLiteral("Temp")), QStringLiteral("D:\\"));
-    EXPECT_EQ(env::get(QStringLiteral("TMP")), QStringLiteral("D:\\"));
+    // Not the shared folder itself: a folder of this user inside it.
+    EXPECT_EQ(env::get(QStringLiteral("Temp")), QStringLiteral("D:\\") + QString::fromUtf8(own.mid(1)));
+    EXPECT_EQ(env::get(QStringLiteral("TMP")), env::get(QStringLiteral("Temp")));
+    qputenv("TMP", c());
+    EXPECT_EQ(env::get(QStringLiteral("temp")), QStringLiteral("C:\\"));   // temp unset: tmp
+    qunsetenv("TMP");
     qputenv("TMPDIR", root_ + "/t");
     makeDir(root_ + "/t");
     setDriveTable(QStringLiteral("C=%1;D=%2").arg(QString::fromUtf8(c()), QString::fromUtf8(d())));
     const QString temp = env::get(QStringLiteral("temp"));
-    EXPECT_EQ(hostPath(temp), root_ + "/t") << temp.toStdString();  // a letter of its own
+    EXPECT_EQ(hostPath(temp), root_ + "/t" + own) << temp.toStdString();  // a letter of its own
     if (oldTmpdir.isEmpty()) qunsetenv("TMPDIR"); else qputenv("TMPDIR", oldTmpdir);
+    if (!oldRuntime.isEmpty()) qputenv("XDG_RUNTIME_DIR", oldRuntime);
 
     const QString program = env::programFolder();
     EXPECT_TRUE(program.endsWith(u'\\'));
@@ -209,6 +216,58 @@ TEST_F(Process, Environment)
     qputenv("windir", "C:\\WIN");
     EXPECT_EQ(env::get(QStringLiteral("windir")), QStringLiteral("C:\\WIN"));
     qunsetenv("windir");
+}
+
+TEST_F(Process, TemporaryFolderOfThisUserOnly)
+{
+    const QByteArray oldTmpdir = qgetenv("TMPDIR");
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray shared = root_ + "/shared", runtime = root_ + "/run";
+    const QByteArray own = shared + "/vandor-" + QByteArray::number(::geteuid());
+    makeDir(shared);
+    ::chmod(shared.constData(), 01777);
+    makeDir(runtime);
+    qputenv("TMPDIR", shared);
+    const auto modeOf = [](const QByteArray& p) {
+        struct stat sb {};
+        return ::lstat(p.constData(), &sb) == 0 ? int(sb.st_mode & 07777) : -1;
+    };
+
+    // The runtime folder first, when it is ours and closed; the folder is made with mode 700.
+    ::chmod(runtime.constData(), 0700);
+    qputenv("XDG_RUNTIME_DIR", runtime);
+    EXPECT_EQ(env::privateTempHostFolder(), runtime + "/vandor");
+    EXPECT_EQ(modeOf(runtime + "/vandor"), 0700);
+    // A runtime folder open to others is passed over.
+    ::chmod(runtime.constData(), 0755);
+    EXPECT_EQ(env::privateTempHostFolder(), own);
+    EXPECT_EQ(modeOf(own), 0700);
+    qunsetenv("XDG_RUNTIME_DIR");
+    EXPECT_EQ(env::privateTempHostFolder(), own);   // there already, and ours: kept
+
+    // What another user could have put there first is refused, never used or changed.
+    ASSERT_EQ(::rmdir(own.constData()), 0);
+    makeDir(own);
+    ::chmod(own.constData(), 0777);
+    EXPECT_EQ(env::privateTempHostFolder(), QByteArray());
+    EXPECT_EQ(env::get(QStringLiteral("temp")), QString());
+    EXPECT_EQ(modeOf(own), 0777);
+    ASSERT_EQ(::rmdir(own.constData()), 0);
+    makeDir(root_ + "/elsewhere");
+    ::chmod((root_ + "/elsewhere").constData(), 0700);
+    ASSERT_EQ(::symlink((root_ + "/elsewhere").constData(), own.constData()), 0);
+    EXPECT_EQ(env::privateTempHostFolder(), QByteArray());
+    ASSERT_EQ(::unlink(own.constData()), 0);
+    if (::geteuid() == 0) {
+        makeDir(own);
+        ::chmod(own.constData(), 0700);
+        ASSERT_EQ(::chown(own.constData(), 65534, 65534), 0);
+        EXPECT_EQ(env::privateTempHostFolder(), QByteArray());
+        ASSERT_EQ(::rmdir(own.constData()), 0);
+    }
+
+    if (oldTmpdir.isEmpty()) qunsetenv("TMPDIR"); else qputenv("TMPDIR", oldTmpdir);
+    if (!oldRuntime.isEmpty()) qputenv("XDG_RUNTIME_DIR", oldRuntime);
 }
 
 TEST_F(Process, EventSounds)

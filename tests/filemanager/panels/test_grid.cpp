@@ -137,6 +137,10 @@ TEST_F(Grid, PanelFontSetsRowHeightAndRows)
     ApplyPanelFont(st);
     EXPECT_EQ(st.PanelFontSpec.Size, 8);
     EXPECT_EQ(st.RowsPerColumn, 1);   // never 0, so slot arithmetic cannot divide by it
+
+    st.S.FontSize = "1e308";   // a size no panel can show: the largest usable one
+    ApplyPanelFont(st);
+    EXPECT_EQ(st.PanelFontSpec.Size, 72);
 }
 
 TEST(PathLabel, AbbreviatesWhatDoesNotFit)

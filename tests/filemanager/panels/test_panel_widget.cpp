@@ -15,6 +15,8 @@
 #include <QToolTip>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 // The window side as the real port forwards it.
@@ -188,6 +190,33 @@ private slots:
         const QImage img = w.main.grab().toImage();
         const QPoint o = w.panel[1]->pos() + Panel::clientOrigin();
         QVERIFY(near(img.pixelColor(o + QPoint(50, 30)), QColor(200, 10, 10), 4));
+        w.st.S.BackGroundPicture.clear();
+        PaintBackground(w.st, QSize(640, 480));
+    }
+
+    void specialFilesAreNoPictures()
+    {
+        // A FIFO nobody writes to would block a reader for ever; a device never ends.
+        Window w;
+        QVERIFY(::mkfifo(QFile::encodeName(w.sb.host("PIPE.BMP")).constData(), 0600) == 0);
+        QImage pic(100, 80, QImage::Format_RGB32);
+        pic.fill(QColor(200, 10, 10));
+        QVERIFY(pic.save(w.sb.host("REAL.PNG")));
+        QVERIFY(QFile::link(w.sb.host("PIPE.BMP"), w.sb.host("TOPIPE.BMP")));
+        QVERIFY(QFile::link(w.sb.host("REAL.PNG"), w.sb.host("TOREAL.PNG")));
+        for (const char* name : {"C:\\PIPE.BMP", "C:\\TOPIPE.BMP"}) {
+            w.st.S.BackGroundPicture = name;
+            QVERIFY2(!PaintBackground(w.st, QSize(640, 480)), name);
+            QVERIFY(BackgroundImage().isNull());
+        }
+        if (QFile::exists("/dev/zero")) {
+            QVERIFY(QFile::link("/dev/zero", w.sb.host("ZERO.BMP")));
+            w.st.S.BackGroundPicture = "C:\\ZERO.BMP";
+            QVERIFY(!PaintBackground(w.st, QSize(640, 480)));
+        }
+        // A link to a regular picture is that picture.
+        w.st.S.BackGroundPicture = "C:\\TOREAL.PNG";
+        QVERIFY(PaintBackground(w.st, QSize(640, 480)));
         w.st.S.BackGroundPicture.clear();
         PaintBackground(w.st, QSize(640, 480));
     }

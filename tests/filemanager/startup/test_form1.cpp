@@ -2,11 +2,13 @@
 #include "main_window_fixture.h"
 
 #include "CRegSettings.h"
+#include "settings/Settings.h"
 #include "startup/Form1.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -66,6 +68,25 @@ TEST_F(Form1Test, OpensCentredCaptionlessWithItsParts)
     EXPECT_EQ(shot.pixelColor(200, 20), QColor(70, 185, 185));
     form.close();
     EXPECT_EQ(stored("General", "WindowPosition"), "Center");
+}
+
+TEST_F(Form1Test, AFreshStoreGetsTheDesktopsGeneralFont)
+{
+    VnState st = sb.state();
+    Form1 form(st);
+    st.Ui = &form;
+    form.load();
+    const QString general = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    ASSERT_FALSE(st.InstalledFonts.isEmpty());
+    EXPECT_EQ(st.InstalledFonts.first(), PlainFontFamily(general));
+    for (const QString& f : st.InstalledFonts)
+        EXPECT_FALSE(f.contains('[')) << f.toStdString();
+    // No Arial here: the stored font is the general one, by its plain family name.
+    if (FontIndex(st, "Arial") == 0) {
+        EXPECT_EQ(stored("General", "Font"), PlainFontFamily(general));
+        EXPECT_FALSE(stored("General", "Font").contains('['));
+    }
+    form.close();
 }
 
 TEST_F(Form1Test, StoredBoundsAreUsedAndKeptAtClose)
