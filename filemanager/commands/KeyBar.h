@@ -11,11 +11,11 @@
 
 struct VnState;
 
-// One row of the dispatch table.
+// One row of the dispatch table: button and caption name a command of the command table.
 struct KeyCommand {
     int button;
     const char* caption;
-    void (*run)(VnState& st);
+    const char* command;
 };
 // The table in the order it is tested.
 const std::vector<KeyCommand>& KeyCommands();
