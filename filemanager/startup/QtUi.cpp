@@ -1,5 +1,6 @@
 #include "QtUi.h"
 
+#include "tools/CommonDialog.h"
 #include "tools/MessageWindow.h"
 
 #include <QApplication>
@@ -111,4 +112,11 @@ void QtUi::restoreFocus()
         owner_->activateWindow();
         owner_->raise();
     }
+}
+
+QString QtUi::browseForFolder(const QString& title)
+{
+    const QString folder = BrowseForFolder(nullptr, title);
+    restoreFocus();
+    return folder;
 }
