@@ -10,6 +10,13 @@ mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 cd "$sandbox/c"
 echo keep >"$sandbox/c/keep.txt"
 
+# waits for the drop-down named $1 and for its opening animation, during which keys are
+# ignored, to end.
+menu_open() {
+  wait_for 10 xdotool search --onlyvisible --name "^$1\$" || return 1
+  sleep 0.6
+}
+
 start_vn() {
   "$VANDOR_BIN/vn" >>"$sandbox/vn.log" 2>&1 &
   vn=$!
@@ -29,7 +36,7 @@ sqlite3 "$VANDOR_REGISTRY" "INSERT OR REPLACE INTO registry VALUES
 
 start_vn
 xdotool key ctrl+m
-wait_for 10 xdotool search --onlyvisible --name '^Menu$' || fail "Ctrl+M opened no menu"
+menu_open Menu || fail "Ctrl+M opened no menu"
 xdotool key Down Return
 wait_for 10 test -f "$marker" || { ls -la "$sandbox/c"; fail "the user entry did not run"; }
 # The semicolon and the star stayed characters of the name: nothing else was run.
@@ -37,7 +44,7 @@ wait_for 10 test -f "$marker" || { ls -la "$sandbox/c"; fail "the user entry did
 
 xdotool windowfocus --sync "$win"
 xdotool key ctrl+f
-wait_for 10 xdotool search --onlyvisible --name '^File$' || fail "Ctrl+F opened no menu"
+menu_open File || fail "Ctrl+F opened no menu"
 xdotool key n Return
 wait_for 10 xdotool search --onlyvisible --name '^Create directory$' || fail "New folder asked nothing"
 xdotool key ctrl+a
@@ -48,7 +55,7 @@ wait_for 10 test -d "$sandbox/c/FromMenu" || { ls -la "$sandbox/c"; fail "no Fro
 xdotool windowfocus --sync "$win"
 sqlite3 "$VANDOR_REGISTRY" "DELETE FROM registry WHERE name = 'WindowPosition'"
 xdotool key Escape
-wait_for 10 xdotool search --onlyvisible --name '^File$' || fail "Esc opened no menu"
+menu_open File || fail "Esc opened no menu"
 xdotool key Return
 for _ in $(seq 1 50); do kill -0 $vn 2>/dev/null || break; sleep 0.2; done
 kill -0 $vn 2>/dev/null && fail "Exit did not end vn"
