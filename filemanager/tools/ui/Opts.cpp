@@ -19,6 +19,8 @@
 #include <QRandomGenerator>
 #include <QTime>
 
+#include <algorithm>
+
 Opts::Opts(VnState& st, QWidget* parent) : QDialog(parent), st_(st)
 {
     setObjectName(QStringLiteral("Opts"));
@@ -66,7 +68,9 @@ Opts::Opts(VnState& st, QWidget* parent) : QDialog(parent), st_(st)
     const QFontMetrics fm(font());
     const int margin = 8;
     const int rowH = fm.height() + 10;
-    const int fieldW = std::max(220, fm.horizontalAdvance(QStringLiteral("Command line to execute:")) + 40);
+    const int buttonW = fm.horizontalAdvance(QStringLiteral("Remove command")) + 24;
+    const int fieldW = std::max({220, fm.horizontalAdvance(QStringLiteral("Command line to execute:")) + 40,
+                                 2 * buttonW + 8});
     const int listW = std::max(170, fm.horizontalAdvance(QStringLiteral("Menu item #18")) + 60);
     const int arrowsX = margin + listW + 4;
     const int arrowW = 22;
@@ -83,7 +87,6 @@ Opts::Opts(VnState& st, QWidget* parent) : QDialog(parent), st_(st)
     cl_->setGeometry(2, 2, fieldW - 4 - clBorder_->height(), inner);
     browse_->setGeometry(fieldW - clBorder_->height(), 2, clBorder_->height() - 2, inner);
     y += clBorder_->height() + 14;
-    const int buttonW = std::max(fieldW / 2 - 4, fm.horizontalAdvance(QStringLiteral("Remove command")) + 24);
     add_->setGeometry(right, y, buttonW, rowH + 4);
     remove_->setGeometry(right + fieldW - buttonW, y, buttonW, rowH + 4);
     y += rowH + 12;
