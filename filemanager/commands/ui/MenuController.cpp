@@ -29,6 +29,11 @@ MenuController::MenuController(VnState& st, QWidget* mainWindow, const std::arra
     border_->hide();
 }
 
+MenuController::~MenuController()
+{
+    delete form_.data();
+}
+
 void MenuController::setBorder(QLabel* title)
 {
     if (!title) {

@@ -21,6 +21,8 @@ class MenuController : public QObject {
 public:
     MenuController(VnState& st, QWidget* mainWindow, const std::array<QLabel*, 6>& titles,
                    const std::array<QLabel*, 3>& panelDirs);
+    // An open drop-down goes with the window it belongs to.
+    ~MenuController() override;
 
     // Opens drop-down n for panel p (0: none): below its title for 1..6, at the pointer
     // for 7 and 8. Closes the one open first.

@@ -8,6 +8,7 @@
 
 #include "commands/MenuTables.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <vector>
@@ -72,8 +73,8 @@ private:
     VnState& st_;
     int menu_;
     int panel_;
-    QWidget* main_;
-    QWidget* title_;
+    QPointer<QWidget> main_;
+    QPointer<QWidget> title_;
     std::vector<MenuEntry> entries_;
     std::vector<QLabel*> items_;
     std::vector<int> separators_;

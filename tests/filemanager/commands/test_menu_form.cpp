@@ -8,6 +8,8 @@
 #include "commands/ui/MenuForm.h"
 #include "startup/Form1.h"
 
+#include "platform/sound.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -94,6 +96,28 @@ TEST_F(MenuFormTest, TheFileMenuIsBuiltBelowItsTitle)
         EXPECT_EQ(current(), nullptr);
         EXPECT_EQ(st.Menus.OpenMenu, 0);
         EXPECT_FALSE(st.Menus.MenuMode);
+    }
+}
+
+TEST_F(MenuFormTest, OpeningAndKeysPlayTheMenuSounds)
+{
+    platform::sound::setMuted(true);
+    st.S.PlaySound = "Yes";
+    const struct {
+        const char* animation;
+        const char* sound;
+    } cases[] = {{"Yes", "event:MenuPopup"}, {"No", "event:MenuCommand"}};
+    for (const auto& c : cases) {
+        st.S.MenuAnimation = c.animation;
+        platform::sound::clearRecentRequests();
+        MenuForm* m = open(2);
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(platform::sound::recentRequests(), QStringList{c.sound}) << c.animation;
+        QTest::keyClick(m, Qt::Key_Down);
+        QTest::keyClick(m, Qt::Key_Escape);
+        settle();
+        EXPECT_EQ(platform::sound::recentRequests(),
+                  QStringList({c.sound, "event:MenuCommand", "event:MenuCommand"}));
     }
 }
 
