@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <ctime>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
@@ -115,7 +116,7 @@ QByteArray onPath(const QByteArray& name)
 }
 
 void spawnDetached(const QByteArray& program, const QList<QByteArray>& args,
-                   const QByteArray& workingFolder)
+                   const QByteArray& workingFolder, int watchMs)
 {
     // Everything the children use is prepared before fork: after it only
     // async-signal-safe calls are made.
@@ -143,6 +144,23 @@ void spawnDetached(const QByteArray& program, const QList<QByteArray>& args,
                 const int e = errno;
                 (void)!::write(report[1], &e, sizeof e);
             }
+            // Watching: a program that ends with a failure at once is reported as its
+            // exit code (negated, less one); one that keeps running is left alone.
+            for (int waited = 0; grandchild > 0 && waited < watchMs; waited += 20) {
+                int status = 0;
+                const pid_t done = ::waitpid(grandchild, &status, WNOHANG);
+                if (done == grandchild) {
+                    if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
+                        const int e = -WEXITSTATUS(status) - 1;
+                        (void)!::write(report[1], &e, sizeof e);
+                    }
+                    break;
+                }
+                if (done < 0)
+                    break;
+                const struct timespec tick{0, 20 * 1000 * 1000};
+                ::nanosleep(&tick, nullptr);
+            }
             ::_exit(0);
         }
         ::setsid();
@@ -167,6 +185,8 @@ void spawnDetached(const QByteArray& program, const QList<QByteArray>& args,
     ssize_t n;
     while ((n = ::read(report[0], &e, sizeof e)) < 0 && errno == EINTR) {}
     ::close(report[0]);
+    if (n == sizeof e && e < 0)
+        throw Error(0, QStringLiteral("ended at once with exit code %1").arg(-e - 1));
     if (n == sizeof e) fsd::fail(e);
 }
 
@@ -219,6 +239,18 @@ void start(const QString& program, const QStringList& arguments, const QString& 
         if (::stat(wd.constData(), &st) != 0) wd.clear();
     }
     detail::spawnDetached(host, args, wd);
+}
+
+void startWatched(const QString& program, const QStringList& arguments, int watchMs)
+{
+    const QByteArray host = locate(program);
+    if (host.isEmpty()) throw Error(ENOENT, QStringLiteral("File not found"));
+    QList<QByteArray> args;
+    for (const QString& a : arguments) args.append(argumentBytes(a));
+    QByteArray wd = currentHostFolder();
+    struct stat st;
+    if (::stat(wd.constData(), &st) != 0) wd.clear();
+    detail::spawnDetached(host, args, wd, watchMs);
 }
 
 void startCommandLine(const QString& commandLine, const QString& workingFolder)

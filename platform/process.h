@@ -23,6 +23,11 @@ QString findProgram(const QString& name);
 // denied) when it cannot be started.
 void start(const QString& program, const QStringList& arguments,
            const QString& workingFolder = QString());
+// Starts as start() does, then watches it for up to watchMs milliseconds: a program that
+// ends with a failure in that time (a launcher that finds no desktop tool) throws
+// platform::Error with code 0 and its exit code in the description. One that keeps
+// running, or ends well, is left alone.
+void startWatched(const QString& program, const QStringList& arguments, int watchMs);
 // Splits and starts a command line.
 void startCommandLine(const QString& commandLine, const QString& workingFolder = QString());
 

@@ -1,11 +1,9 @@
 #include "KeyBar.h"
 
-#include "DriveKeys.h"
+#include "CommandTable.h"
 #include "KeyMap.h"
 #include "KeyTables.h"
 #include "KeyWindow.h"
-#include "Pending.h"
-#include "fileops/FileOps.h"
 #include "panels/DriveButtons.h"
 #include "panels/InfoLine.h"
 #include "panels/PanelGrid.h"
@@ -27,110 +25,10 @@ namespace fs = platform::fs;
 
 namespace {
 
-const QString kYes = QStringLiteral("Yes");
-
-QString cursorCaption(const VnState& st)
-{
-    return SlotCaption(st, st.ActivePanel, st.Panel[st.ActivePanel].CursorSlot);
-}
-
-QString toggled(const QString& flag)
-{
-    return flag == kYes ? QStringLiteral("No") : kYes;
-}
-
-// Busy for the length of a dialog.
-struct BusyFlag {
-    explicit BusyFlag(VnState& st) : st(st) { st.Busy = true; }
-    ~BusyFlag() { st.Busy = false; }
-    VnState& st;
-};
-
-void settings(VnState& st)
-{
-    BusyFlag busy(st);
-    OpenSettingsDialog(st);
-}
-
-void help(VnState& st)
-{
-    if (st.HelpFile.isEmpty()) {
-        st.ui().showMessage(QStringLiteral("Can't find ") + st.ProgramPath + QStringLiteral("vn.html"),
-                            false);
-        return;
-    }
-    ShellOpen(st.HelpFile);
-}
-
-void refresh(VnState& st)
-{
-    ReadPanel(st, 1);
-    ReadPanel(st, 2);
-    keyWindow(st).repaintMainWindow();
-}
-
-void preview(VnState& st)
-{
-    st.S.QuickPicturePreview = toggled(st.S.QuickPicturePreview);
-    SaveSettings(st);
-    // The quick preview window hides itself when the setting is off at its next show.
-    st.ui().messageBox(st.S.QuickPicturePreview == kYes ? QStringLiteral("Quick picture preview is on.")
-                                                       : QStringLiteral("Quick picture preview is off."),
-                       QStringLiteral("Vandor"), MsgButtons::OkOnly, MsgIcon::None);
-}
-
-void openEntry(VnState& st)
-{
-    ShellOpen(st.Panel[st.ActivePanel].PanelPath + cursorCaption(st));
-}
-
-void hidden(VnState& st)
-{
-    st.S.ShowHiddenFiles = toggled(st.S.ShowHiddenFiles);
-    SaveSettings(st);
-    ReadPanel(st, 1);
-    ReadPanel(st, 2);
-}
-
-void fastFolders(VnState& st)
-{
-    KeyWindow& w = keyWindow(st);
-    const QRect dir = w.panelDirRect(st.ActivePanel);
-    if (!dir.isEmpty())
-        w.movePointer(QPoint(dir.left() + 2, dir.top() + dir.height() / 2));
-    PruneFastFolders(st);
-    OpenFastFolderMenu(st, st.ActivePanel);
-}
-
-void properties(VnState& st)
-{
-    const QString caption = cursorCaption(st);
-    if (!caption.isEmpty() && caption != QLatin1String(".."))
-        OpenPropertiesWindow(st);
-}
-
-void copy(VnState& st)
-{
-    if (HasCommandTarget(st))
-        CopyEntries(st);
-}
-
-void move(VnState& st)
-{
-    if (HasCommandTarget(st))
-        MoveEntries(st);
-}
-
-void remove(VnState& st)
-{
-    if (HasCommandTarget(st))
-        DeleteEntries(st);
-}
-
 // The text editor on a file of the current folder, which is the panel's folder.
 void startEditor(VnState& st, const QString& file)
 {
-    const bool own = st.S.UseTextEditor == kYes;
+    const bool own = st.S.UseTextEditor == QLatin1String("Yes");
     const QString editor = own ? st.S.TextEditor : QStringLiteral("Notepad");
     const QString program = FindProgram(st, editor, !own);
     if (program.isEmpty())
@@ -138,41 +36,47 @@ void startEditor(VnState& st, const QString& file)
     platform::process::start(program, {file});
 }
 
+QString cursorCaption(const VnState& st)
+{
+    return SlotCaption(st, st.ActivePanel, st.Panel[st.ActivePanel].CursorSlot);
+}
+
+// Each button and caption names its command in the one command table.
 const std::vector<KeyCommand> kCommands = {
-    {1, "Settings", settings},
-    {1, "Help", help},
-    {1, "FNLower", [](VnState& st) { ChangeNameCase(st, 1); }},
-    {1, "Left", [](VnState& st) { StartDriveChooser(st, 1); }},
-    {2, "Right", [](VnState& st) { StartDriveChooser(st, 2); }},
-    {2, "Refresh", refresh},
-    {2, "1=2", [](VnState& st) { MirrorPanel(st, 2); }},
-    {2, "FNProper", [](VnState& st) { ChangeNameCase(st, 2); }},
-    {3, "View", ViewCommand},
-    {3, "2=1", [](VnState& st) { MirrorPanel(st, 1); }},
-    {3, "Preview", preview},
-    {4, "Open", openEntry},
-    {4, "New", NewTextFile},
-    {4, "X-it", [](VnState& st) { keyWindow(st).closeMainWindow(); }},
-    {4, "FELower", [](VnState& st) { ChangeNameCase(st, 4); }},
-    {5, "Copy", copy},
-    {5, "Swap", SwapPanels},
-    {5, "Clone", CloneEntry},
-    {5, "FEUpper", [](VnState& st) { ChangeNameCase(st, 5); }},
-    {6, "Move", move},
-    {6, "Rename", RenameEntry},
-    {7, "MkDir", NewFolderKey},
-    {7, "Hidden", hidden},
-    {8, "Delete", remove},
-    {8, "Special", [](VnState& st) { SortPanelsBy(st, QStringLiteral("Special")); }},
-    {8, "F.Folders", fastFolders},
-    {9, "Name", [](VnState& st) { SortPanelsBy(st, QStringLiteral("Name")); }},
-    {9, "ChDir", GoToFolder},
-    {10, "Type", [](VnState& st) { SortPanelsBy(st, QStringLiteral("Extension")); }},
-    {10, "Filter", ChooseFilter},
-    {11, "Find", OpenFindWindow},
-    {11, "Size", [](VnState& st) { SortPanelsBy(st, QStringLiteral("Size")); }},
-    {12, "Prop.", properties},
-    {12, "Date", [](VnState& st) { SortPanelsBy(st, QStringLiteral("Date")); }},
+    {1, "Settings", "SETTINGS"},
+    {1, "Help", "HELP"},
+    {1, "FNLower", "FNLOWER"},
+    {1, "Left", "LEFT"},
+    {2, "Right", "RIGHT"},
+    {2, "Refresh", "REFRESH"},
+    {2, "1=2", "1=2"},
+    {2, "FNProper", "FNPROPER"},
+    {3, "View", "VIEW TEXT"},
+    {3, "2=1", "2=1"},
+    {3, "Preview", "PREVIEW"},
+    {4, "Open", "OPEN"},
+    {4, "New", "NEW"},
+    {4, "X-it", "X-IT"},
+    {4, "FELower", "FELOWER"},
+    {5, "Copy", "COPY"},
+    {5, "Swap", "SWAP"},
+    {5, "Clone", "CLONE"},
+    {5, "FEUpper", "FEUPPER"},
+    {6, "Move", "MOVE"},
+    {6, "Rename", "RENAME ENTRY"},
+    {7, "MkDir", "MKDIR"},
+    {7, "Hidden", "HIDDEN"},
+    {8, "Delete", "DELETE"},
+    {8, "Special", "SPECIAL"},
+    {8, "F.Folders", "F.FOLDERS"},
+    {9, "Name", "NAME"},
+    {9, "ChDir", "CHDIR"},
+    {10, "Type", "TYPE"},
+    {10, "Filter", "FILTER"},
+    {11, "Find", "FIND"},
+    {11, "Size", "SIZE"},
+    {12, "Prop.", "PROP."},
+    {12, "Date", "DATE"},
 };
 
 } // namespace
@@ -206,15 +110,15 @@ QString PressKeyButton(VnState& st, int n)
         PlayEventSound(st, QStringLiteral("MenuCommand"));
         keyWindow(st).focusPanel(st.ActivePanel);
         const QString caption = st.Bar.caption[std::size_t(n)];
-        const KeyCommand* command = FindKeyCommand(n, caption);
+        const KeyCommand* row = FindKeyCommand(n, caption);
+        const Command* command = row ? FindCommand(QLatin1String(row->command)) : nullptr;
         if (!command) {
             ShowKeyBarLayer(st, 0);
             return {};
         }
-        // A new text file goes on in the editor, and after X-it there is no bar to restore.
-        restore = caption != QLatin1String("New") && caption != QLatin1String("X-it");
+        restore = !command->keepsKeyLayer;
         try {
-            command->run(st);
+            command->run(st, 0);
             ran = caption;
         } catch (const std::exception& e) {
             st.ui().showMessage(QString::fromUtf8(e.what()), false);

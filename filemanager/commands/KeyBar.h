@@ -1,9 +1,9 @@
 #pragma once
 // The function-key bar's dispatcher: pressing button n (a click, or its function key)
-// runs the command chosen by the button's number and the caption it shows now, tested in
-// table order; then the bar returns to the plain layer. Also the commands that live in
-// the bar itself: the panel copies "1=2" and "2=1", "Hidden", the sort keys, "View",
-// "Preview" and "Refresh".
+// runs the command that the button's number and the caption it shows now name in the
+// command table, tested in table order; then the bar returns to the plain layer unless the
+// command keeps its layer. Also the bar's own helpers: the panel copies "1=2" and "2=1",
+// the sort keys and "View".
 
 #include <QString>
 
@@ -11,11 +11,11 @@
 
 struct VnState;
 
-// One row of the dispatch table.
+// One row of the dispatch table: button and caption name a command of the command table.
 struct KeyCommand {
     int button;
     const char* caption;
-    void (*run)(VnState& st);
+    const char* command;
 };
 // The table in the order it is tested.
 const std::vector<KeyCommand>& KeyCommands();

@@ -5,7 +5,8 @@
 #include "KeyBar.h"
 #include "KeyTables.h"
 #include "KeyWindow.h"
-#include "Pending.h"
+#include "CommandTable.h"
+#include "MenuTables.h"
 #include "fileops/FileOps.h"
 #include "panels/DriveButtons.h"
 #include "panels/InfoLine.h"
@@ -416,7 +417,7 @@ void menuKey(VnState& st, int n)
     if (!title.isEmpty())
         w.movePointer(title.center());
     if (st.S.SlideMenu == QLatin1String("No"))
-        OpenMenuDropDown(st, n);
+        st.ui().showMenu(n, 0);
 }
 
 int menuOfLetter(int key)
@@ -445,7 +446,7 @@ bool ctrlKey(VnState& st, int key)
         st.ui().setPromptText(st.ui().promptText(), true);
         return true;
     case KeyTab:
-        SwapPanels(st);
+        RunCommand(st, QStringLiteral("SWAP"));
         return true;
     case KeySpace:
         st.ui().toggleRunHistory();
@@ -478,9 +479,7 @@ bool ctrlKey(VnState& st, int key)
         return true;
     }
     case 'R':
-        ReadPanel(st, 1);
-        ReadPanel(st, 2);
-        keyWindow(st).repaintMainWindow();
+        RunCommand(st, QStringLiteral("REFRESH"));
         return true;
     default:
         return false;
@@ -501,10 +500,10 @@ bool altKey(VnState& st, int key)
         PressKeyButton(st, 3);
         break;
     case KeyF1 + 3:
-        keyWindow(st).closeMainWindow();
+        RunCommand(st, QStringLiteral("X-IT"));
         return true;
     case KeyF1 + 4:
-        SwapPanels(st);
+        RunCommand(st, QStringLiteral("SWAP"));
         break;
     case KeyF1 + 7:
         PressKeyButton(st, 8);
@@ -535,9 +534,7 @@ bool mapKey(VnState& st, int key, int shift)
     }
     // 9: properties.
     if (key == KeyApps || (shift == ModAlt && key == KeyReturn)) {
-        const QString caption = cursorCaption(st);
-        if (!caption.isEmpty() && caption != kParent)
-            OpenPropertiesWindow(st);
+        RunCommand(st, QStringLiteral("PROPERTIES"));
         return true;
     }
     // 10: the function keys press their buttons; plain F1 is the help, which button 1's
@@ -548,7 +545,7 @@ bool mapKey(VnState& st, int key, int shift)
     }
     // 11
     if (shift == kNone && key == KeyEscape) {
-        st.MenuHighlight = 11;   // "Exit", the File menu's last item
+        st.MenuHighlight = MenuItemIndex(st.Menus, 1, QStringLiteral("Exit"));
         menuKey(st, 1);
         return true;
     }
@@ -570,23 +567,23 @@ bool mapKey(VnState& st, int key, int shift)
     }
     // 15: the selection by mask.
     if (shift == kNone && key == KeyAdd) {
-        SelectByMask(st);
+        RunCommand(st, QStringLiteral("SELECT FILES"));
         return true;
     }
     if (shift == kNone && key == KeySubtract) {
-        DeselectByMask(st);
+        RunCommand(st, QStringLiteral("DESELECT FILES"));
         return true;
     }
     if (shift == kNone && key == KeyMultiply) {
-        InvertSelection(st);
+        RunCommand(st, QStringLiteral("INVERT SELECTION"));
         return true;
     }
     if (shift == ModCtrl && (key == KeyAdd || key == 'A')) {
-        SelectAll(st);
+        RunCommand(st, QStringLiteral("SELECT ALL"));
         return true;
     }
     if (shift == ModCtrl && key == KeySubtract) {
-        DeselectAll(st);
+        RunCommand(st, QStringLiteral("DESELECT ALL"));
         return true;
     }
     // 16

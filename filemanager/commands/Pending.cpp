@@ -17,13 +17,6 @@ void notBuilt(VnState& st, const char* command)
 void OpenSettingsDialog(VnState& st) { notBuilt(st, "Settings"); }
 void OpenFindWindow(VnState& st) { notBuilt(st, "Find"); }
 void OpenPropertiesWindow(VnState& st) { notBuilt(st, "Properties"); }
-void OpenFastFolderMenu(VnState& st, int) { notBuilt(st, "Fast folders"); }
-
-void OpenMenuDropDown(VnState& st, int n)
-{
-    static const char* const titles[7] = {"", "File", "Select", "Utilities", "Menu",
-                                          "Settings", "Help"};
-    notBuilt(st, n >= 1 && n <= 6 ? titles[n] : "Menu");
-}
-
-void GoToFolder(VnState& st) { notBuilt(st, "Change directory"); }
+void OpenAlarmWindow(VnState& st) { notBuilt(st, "Alarm options"); }
+void OpenTipWindow(VnState& st) { notBuilt(st, "Tip of the day"); }
+void OpenAboutWindow(VnState& st) { notBuilt(st, "About"); }

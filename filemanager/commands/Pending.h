@@ -1,7 +1,8 @@
 #pragma once
-// Commands the keyboard map and the function-key bar dispatch to but that are not built
-// yet. Each says so in a notice instead of doing nothing. Whoever builds one of them
-// gives it its body here, or moves it to its own file and deletes the stub.
+// Commands the keyboard map, the function-key bar and the menus dispatch to but whose
+// windows are not built yet. Each says so in a notice instead of doing nothing. Whoever
+// builds one of them gives it its body here, or moves it to its own file and deletes the
+// stub.
 
 struct VnState;
 
@@ -11,10 +12,8 @@ void OpenSettingsDialog(VnState& st);
 void OpenFindWindow(VnState& st);
 // The properties window of the cursor entry (F12 "Prop.", the Apps key, Alt+Enter).
 void OpenPropertiesWindow(VnState& st);
-// The fast-folder drop-down at the mouse pointer, told panel p (Alt+F8, "F.Folders").
-void OpenFastFolderMenu(VnState& st, int p);
-// The drop-down of menu n (1 "File" .. 6 "Help") below its title, as a click on the
-// title opens it (Esc and Ctrl+F, E, U, M, S, H when SlideMenu is "No").
-void OpenMenuDropDown(VnState& st, int n);
-// The folder browser that takes the active panel to the folder chosen (F9, "ChDir").
-void GoToFolder(VnState& st);
+// The alarm window ("Alarm options").
+void OpenAlarmWindow(VnState& st);
+// The tip window ("Tip of the day") and the About window ("About").
+void OpenTipWindow(VnState& st);
+void OpenAboutWindow(VnState& st);

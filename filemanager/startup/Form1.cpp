@@ -9,6 +9,10 @@
 #include "commands/KeyTables.h"
 #include "tools/Shell.h"
 #include "commands/KeyController.h"
+#include "commands/MenuTables.h"
+#include "commands/ui/MenuController.h"
+#include "tools/ui/FastFolders.h"
+#include "tools/ui/Opts.h"
 #include "commands/PromptWidgets.h"
 #include "panels/DriveButtons.h"
 #include "panels/InfoLine.h"
@@ -85,11 +89,29 @@ Form1::Form1(VnState& st, QWidget* parent) : QWidget(parent), QtUi(this), st_(st
     setEnabled(false);
     buildWindow();
     keys_ = new KeyController(st_, this);
+    menus_ = new MenuController(st_, this, menu_, panelDir_);
 }
 
 KeyWindow* Form1::keyWindow()
 {
     return keys_;
+}
+
+void Form1::showMenu(int n, int panel)
+{
+    menus_->open(n, panel);
+}
+
+void Form1::showFastFoldersWindow()
+{
+    FastFolders w(st_, this);
+    w.exec();
+}
+
+void Form1::showMenuEditor()
+{
+    Opts w(st_, this);
+    w.exec();
 }
 
 void Form1::buildWindow()
@@ -225,6 +247,7 @@ void Form1::load()
         FillKeyTables(st_.Keys);
         refreshKeyBar();
     });
+    step("menu tables", [&] { FillMenuTable(st_.Menus); });
     step("clock caption", [&] { updateClock(); });
     step("help file", [&] {
         const QString help = st_.ProgramPath + QStringLiteral("vn.html");

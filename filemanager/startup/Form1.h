@@ -23,6 +23,7 @@ class Panel;
 class PanelWidgets;
 class PromptWidgets;
 class KeyController;
+class MenuController;
 class ScrollThumb;
 
 class Form1 : public QWidget, public QtUi {
@@ -48,6 +49,10 @@ public:
     QRect panelGeometry(int p) override;
     int textHeight(const PanelFont& font, const QString& text) override;
     KeyWindow* keyWindow() override;
+    void showMenu(int n, int panel) override;
+    void showFastFoldersWindow() override;
+    void showMenuEditor() override;
+    MenuController* menus() const { return menus_; }
 
     const MainLayout& currentLayout() const { return layout_; }
     LayoutMetrics metrics() const;
@@ -98,6 +103,7 @@ private:
     QListWidget* mru_ = nullptr;
     PromptWidgets* promptWidgets_ = nullptr;
     KeyController* keys_ = nullptr;   // the keyboard map and the function-key bar
+    MenuController* menus_ = nullptr; // the menu titles, path labels and drop-downs
     std::array<QPushButton*, 13> key_{};
     QTimer* clockTimer_ = nullptr;
 

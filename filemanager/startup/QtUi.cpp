@@ -1,6 +1,7 @@
 #include "QtUi.h"
 
 #include "ModalBoxes.h"
+#include "tools/CommonDialog.h"
 #include "tools/MessageWindow.h"
 
 #include <QApplication>
@@ -73,4 +74,11 @@ void QtUi::restoreFocus()
         owner_->activateWindow();
         owner_->raise();
     }
+}
+
+QString QtUi::browseForFolder(const QString& title)
+{
+    const QString folder = BrowseForFolder(nullptr, title);
+    restoreFocus();
+    return folder;
 }

@@ -22,6 +22,7 @@ public:
     void processEvents() override;
     void setBusy(bool busy) override;
     bool pointerBusy() override;
+    QString browseForFolder(const QString& title) override;
 
     MessageWindow* messageWindow() const { return message_; }
     // The top colour of the message window's gradient (the title-bar colour).

@@ -4,6 +4,7 @@
 // passed explicitly. Names stay those of the classic program.
 
 #include "commands/KeyTables.h"
+#include "commands/MenuTables.h"
 #include "panels/PanelRecord.h"
 #include "settings/Settings.h"
 
@@ -85,6 +86,9 @@ struct VnState {
     std::array<QString, 3> QuickSearch;
     int DriveChooser = 0;
     int MenuHighlight = 0;
+
+    // menus: the captions of the drop-downs, the open one and the menu mode.
+    MenuTables Menus;
 
     UiPort* Ui = nullptr;            // never null once the program runs; see ui()
     UiPort& ui();

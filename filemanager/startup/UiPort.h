@@ -76,4 +76,14 @@ public:
     // What the keyboard map and the function-key bar ask of the main window (menus,
     // quick-search label, drive buttons, focus); null when there is no window.
     virtual KeyWindow* keyWindow() { return nullptr; }
+
+    // menus
+    // Opens drop-down n: 1..6 below its menu title, 7 (fast folders) and 8 (sort) at the
+    // mouse pointer, told the panel it is for (0: none).
+    virtual void showMenu(int n, int panel) {}
+    // The folder browser; the folder chosen as a classic path, "" when cancelled.
+    virtual QString browseForFolder(const QString& title) { return {}; }
+    // The "Fast Folders list" and "Menu editor" windows.
+    virtual void showFastFoldersWindow() {}
+    virtual void showMenuEditor() {}
 };

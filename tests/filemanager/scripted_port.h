@@ -49,6 +49,20 @@ struct ScriptedUi : UiPort {
         return p == 1 ? QRect(8, 60, 306, 264) : QRect(318, 60, 306, 264);
     }
     int textHeight(const PanelFont&, const QString&) override { return 13; }
+
+    // menus: the drop-downs and windows asked for; the folder browser answers in turn
+    // ("" once they run out, as a cancel).
+    std::vector<std::pair<int, int>> menus;   // (menu, panel)
+    QStringList folderAnswers, browseTitles;
+    int fastFolderWindows = 0, menuEditors = 0;
+    void showMenu(int n, int panel) override { menus.push_back({n, panel}); }
+    QString browseForFolder(const QString& title) override
+    {
+        browseTitles << title;
+        return folderAnswers.isEmpty() ? QString() : folderAnswers.takeFirst();
+    }
+    void showFastFoldersWindow() override { ++fastFolderWindows; }
+    void showMenuEditor() override { ++menuEditors; }
 };
 
 // Short names for the answers and buttons of a script.

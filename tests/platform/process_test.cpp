@@ -6,6 +6,7 @@
 #include "platform/sound.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
@@ -141,6 +142,28 @@ TEST_F(Process, ShellPrintEndsTheOptions)
     ASSERT_TRUE(appears(c() + "/bin/lp.args"));
     QThread::msleep(50);
     EXPECT_EQ(readFile(c() + "/bin/lp.args"), "--\n" + c() + "/-n5\n");
+}
+
+TEST_F(Process, StartWatchedReportsAProgramThatFailsAtOnce)
+{
+    writeScript(c() + "/bin/fails", "exit 127\n");
+    writeScript(c() + "/bin/fine", "exit 0\n");
+    writeScript(c() + "/bin/stays", "sleep 2; touch \"$0.done\"\n");
+    try {
+        process::startWatched(QStringLiteral("fails"), {}, 400);
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_EQ(e.code(), 0);
+        EXPECT_TRUE(e.description().contains(QStringLiteral("127"))) << e.description().toStdString();
+    }
+    EXPECT_NO_THROW(process::startWatched(QStringLiteral("fine"), {}, 400));
+    // One that keeps running is left to run on after the watch.
+    QElapsedTimer t;
+    t.start();
+    EXPECT_NO_THROW(process::startWatched(QStringLiteral("stays"), {}, 300));
+    EXPECT_LT(t.elapsed(), 1500);
+    EXPECT_TRUE(appears(c() + "/bin/stays.done"));
+    EXPECT_THROW(process::startWatched(QStringLiteral("no-such-program-vn"), {}, 100), Error);
 }
 
 QByteArray windowsFolder()

@@ -7,6 +7,7 @@
 #include "sandbox.h"
 
 #include "commands/DriveKeys.h"
+#include "commands/CommandTable.h"
 #include "commands/KeyBar.h"
 #include "commands/KeyMap.h"
 #include "commands/KeyTables.h"
@@ -135,6 +136,8 @@ struct KeysUi : UiPort {
     }
     void toggleRunHistory() override { ++history; }
     KeyWindow* keyWindow() override { return &window; }
+    std::vector<std::pair<int, int>> menus;   // drop-downs opened: (menu, panel)
+    void showMenu(int n, int p) override { menus.push_back({n, p}); }
 };
 
 class KeysTest : public ::testing::Test {

@@ -34,7 +34,7 @@ TEST(KeyCommandTable, HoldsEveryPairInItsOrder)
     for (std::size_t i = 0; i < table.size(); ++i) {
         EXPECT_EQ(table[i].button, order[i].first) << i;
         EXPECT_STREQ(table[i].caption, order[i].second) << i;
-        EXPECT_NE(table[i].run, nullptr);
+        EXPECT_NE(FindCommand(QLatin1String(table[i].command)), nullptr) << table[i].command;
     }
     // The caption alone does not choose: "Left" is button 1's, "Copy" button 5's.
     EXPECT_EQ(FindKeyCommand(2, "Left"), nullptr);
@@ -275,10 +275,8 @@ TEST_F(KeysTest, CommandsNotBuiltYetSaySo)
         const char* notice;
     } cases[] = {
         {KeyF1, ModShift, "Settings: this command is not available yet."},
-        {KeyF1 + 8, 0, "Change directory: this command is not available yet."},
         {KeyF1 + 10, 0, "Find: this command is not available yet."},
         {KeyF1 + 11, 0, "Properties: this command is not available yet."},
-        {KeyF1 + 7, ModAlt, "Fast folders: this command is not available yet."},
     };
     for (const auto& c : cases) {
         ui.notices.clear();
@@ -286,8 +284,11 @@ TEST_F(KeysTest, CommandsNotBuiltYetSaySo)
         EXPECT_EQ(ui.notices, QStringList{c.notice}) << c.key;
         EXPECT_FALSE(st.Busy);
     }
-    // The fast folders' drop-down would open at the path label.
+    // The fast folders' drop-down opens at the path label.
+    ui.menus.clear();
+    press(KeyF1 + 7, ModAlt);
     EXPECT_EQ(ui.window.pointer.back(), QPoint(8 + 2, 42 + 8));
+    EXPECT_EQ(ui.menus, (std::vector<std::pair<int, int>>{{7, 1}}));
 }
 
 TEST_F(KeysTest, RefreshAndSwapFromTheBar)

@@ -506,10 +506,10 @@ TEST_F(KeysTest, EscAndCtrlLettersMoveThePointerToTheMenuTitles)
         EXPECT_EQ(st.Bar.caption[1], "Help");
     }
     // Without the slide the drop-down opens at once.
+    EXPECT_TRUE(ui.menus.empty());
     st.S.SlideMenu = "No";
     press('S', ModCtrl);
-    ASSERT_EQ(ui.notices.size(), 1);
-    EXPECT_EQ(ui.notices[0], "Settings: this command is not available yet.");
+    EXPECT_EQ(ui.menus, (std::vector<std::pair<int, int>>{{5, 0}}));
 }
 
 TEST_F(KeysTest, WindowKeys)

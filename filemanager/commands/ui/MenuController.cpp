@@ -1,0 +1,142 @@
+#include "MenuController.h"
+
+#include "MenuForm.h"
+
+#include "settings/Settings.h"
+#include "startup/State.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QLabel>
+#include <QMouseEvent>
+
+MenuController::MenuController(VnState& st, QWidget* mainWindow, const std::array<QLabel*, 6>& titles,
+                               const std::array<QLabel*, 3>& panelDirs)
+    : QObject(mainWindow), st_(st), main_(mainWindow), titles_(titles), dirs_(panelDirs)
+{
+    for (QLabel* t : titles_) {
+        t->setMouseTracking(true);
+        t->setCursor(Qt::ArrowCursor);
+        t->installEventFilter(this);
+    }
+    for (int p : {1, 2})
+        if (dirs_[std::size_t(p)])
+            dirs_[std::size_t(p)]->installEventFilter(this);
+    border_ = new QFrame(mainWindow);
+    border_->setObjectName(QStringLiteral("MenuBorder"));
+    border_->setFrameShape(QFrame::Box);
+    border_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    border_->hide();
+}
+
+MenuController::~MenuController()
+{
+    delete form_.data();
+}
+
+void MenuController::setBorder(QLabel* title)
+{
+    if (!title) {
+        border_->hide();
+        return;
+    }
+    border_->setGeometry(title->geometry().adjusted(-2, 0, 2, 0));
+    border_->show();
+    border_->raise();
+}
+
+// The drop-downs belong to the main window: sliding from one title to the next, or
+// pressing Left or Right, finds the open drop-down active rather than the main window.
+bool MenuController::mainWindowActive() const
+{
+    const QWidget* active = QApplication::activeWindow();
+    return active == main_ || (active && active == form_.data());
+}
+
+void MenuController::markMenuLabel(int n)
+{
+    if (!st_.Menus.MenuMode)
+        return;
+    if (n == 0)
+        st_.Menus.MenuMode = false;
+    if (n == 0 || !form_ || form_->menu() != n)
+        setBorder(nullptr);
+}
+
+void MenuController::open(int n, int panel)
+{
+    if (n < 1 || n > 8)
+        return;
+    if (form_) {
+        form_->closeMenu();
+        form_ = nullptr;
+    }
+    st_.Menus.OpenMenu = n;
+    QLabel* title = nullptr;
+    if (n <= 6) {
+        st_.Menus.MenuMode = true;
+        markMenuLabel(n);
+        title = titles_[std::size_t(n - 1)];
+        setBorder(title);
+    }
+    auto* form = new MenuForm(st_, n, panel, main_, title);
+    form_ = form;
+    connect(form, &MenuForm::closed, this, [this, form] {
+        // Closing ends the menu mode: no title keeps its border.
+        if (form_ == form) {
+            form_ = nullptr;
+            setBorder(nullptr);
+        }
+    });
+    connect(form, &MenuForm::switchRequested, this, [this](int next) {
+        const QLabel* t = titles_[std::size_t(next - 1)];
+        QCursor::setPos(t->mapToGlobal(t->rect().center()));
+        if (st_.S.SlideMenu != QLatin1String("No"))
+            return;
+        open(next, 0);
+    });
+    form->open(QCursor::pos());
+}
+
+void MenuController::titleClicked(int n)
+{
+    if (st_.Busy || n == st_.Menus.OpenMenu)
+        return;
+    open(n, 0);
+}
+
+bool MenuController::eventFilter(QObject* o, QEvent* e)
+{
+    const QEvent::Type type = e->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove)
+        return QObject::eventFilter(o, e);
+    for (int i = 0; i < 6; ++i) {
+        if (o != titles_[std::size_t(i)])
+            continue;
+        const int n = i + 1;
+        if (type == QEvent::MouseButtonPress) {
+            titleClicked(n);
+            return true;
+        }
+        main_->setCursor(Qt::ArrowCursor);
+        if (st_.S.SlideMenu != QLatin1String("No") && !st_.Busy && mainWindowActive()
+            && n != st_.Menus.OpenMenu)
+            titleClicked(n);
+        return false;
+    }
+    for (int p : {1, 2}) {
+        if (o != dirs_[std::size_t(p)] || type != QEvent::MouseButtonPress)
+            continue;
+        if (st_.Busy)
+            return true;
+        const auto* me = static_cast<QMouseEvent*>(e);
+        if (me->button() == Qt::LeftButton) {
+            open(8, p);
+        } else if (me->button() == Qt::RightButton) {
+            PruneFastFolders(st_);
+            open(7, p);
+        }
+        return true;
+    }
+    return QObject::eventFilter(o, e);
+}

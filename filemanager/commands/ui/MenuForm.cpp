@@ -1,0 +1,419 @@
+#include "MenuForm.h"
+
+#include "commands/CommandTable.h"
+#include "panels/PanelPainting.h"
+#include "startup/Helpers.h"
+#include "startup/State.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+namespace {
+constexpr int kFrame = 1;          // the thin window frame
+constexpr int kStartWidth = 40;    // 600 twips
+
+QWidget* line(QWidget* parent)
+{
+    auto* w = new QWidget(parent);
+    w->setAutoFillBackground(true);
+    w->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return w;
+}
+
+void paint(QWidget* w, const QColor& c)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, c);
+    w->setPalette(pal);
+}
+
+QString menuName(int n)
+{
+    static const char* const names[9] = {"", "File", "Select", "Utilities", "Menu", "Settings",
+                                         "Help", "Fast folders", "Sort"};
+    return QString::fromLatin1(n >= 1 && n <= 8 ? names[n] : "");
+}
+} // namespace
+
+MenuForm::MenuForm(VnState& st, int menu, int panel, QWidget* mainWindow, QWidget* title)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      st_(st), menu_(menu), panel_(panel), main_(mainWindow), title_(title)
+{
+    setObjectName(QStringLiteral("MenuForm"));
+    setWindowTitle(menuName(menu));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::Button));
+    setPalette(pal);
+    N_ = line(this);
+    W_ = line(this);
+    S_ = line(this);
+    E_ = line(this);
+    cancel_ = new QTimer(this);
+    cancel_->setObjectName(QStringLiteral("Cancel"));
+    cancel_->setInterval(50);
+    connect(cancel_, &QTimer::timeout, this, &MenuForm::autoClose);
+}
+
+MenuForm::~MenuForm() = default;
+
+int MenuForm::fullHeight() const
+{
+    return itemHeight_ * itemCount() + 8;
+}
+
+void MenuForm::sound(const char* event)
+{
+    PlayEventSound(st_, QString::fromLatin1(event));
+}
+
+void MenuForm::build()
+{
+    entries_ = BuildMenuEntries(st_, menu_);
+    const QScreen* scr = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect avail = scr ? scr->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QFontMetrics fm(font());
+    // The sort menu keeps room for its mark left of the captions.
+    const int markWidth = fm.horizontalAdvance(kSortMark);
+    itemLeft_ = menu_ == 8 ? markWidth + 6 : 10;
+    const int extra = itemLeft_ - 10;
+    int width = kStartWidth;
+    for (std::size_t k = 0; k < entries_.size(); ++k) {
+        auto* label = new QLabel(this);
+        label->setObjectName(QStringLiteral("MenuItem%1").arg(k + 1));
+        label->setTextFormat(Qt::PlainText);
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        QPalette pal = label->palette();
+        pal.setColor(QPalette::WindowText, palette().color(QPalette::ButtonText));
+        label->setPalette(pal);
+        label->setText(entries_[k].caption);
+        label->adjustSize();
+        if (k == 0)
+            itemHeight_ = label->height() + 3;
+        const int inner = width - 2 * kFrame;
+        const int w = label->width() + extra;
+        if (k == 0 && w > inner - 16)
+            width = w + 23;
+        else if (k > 0 && w > inner - 20)
+            width = w + 26;
+        items_.push_back(label);
+    }
+    // Nothing wider than the screen: long captions (deep fast folders) are shortened in
+    // the middle; what is chosen stays the whole caption.
+    if (width > avail.width()) {
+        width = avail.width();
+        for (QLabel* label : items_) {
+            label->setText(fm.elidedText(label->text(), Qt::ElideMiddle, width - 26));
+            label->adjustSize();
+        }
+    }
+    // The sort mark stands left of the caption, which keeps its place.
+    for (std::size_t k = 0; k < entries_.size(); ++k)
+        items_[k]->move(itemLeft_ - (entries_[k].markWidthChars > 0 ? markWidth : 0),
+                        (itemHeight_ - 1) * int(k + 1) + 1);
+    resize(width, 1);
+}
+
+bool MenuForm::open(QPoint pointer)
+{
+    st_.Busy = true;
+    try {
+        if (st_.MenuHighlight == 0)
+            st_.MenuHighlight = 1;
+        build();
+        if (items_.empty())
+            throw std::runtime_error("empty menu");
+        const int full = fullHeight();
+        const QScreen* scr = QGuiApplication::screenAt(pointer);
+        if (!scr)
+            scr = QGuiApplication::primaryScreen();
+        const QRect screenRect = scr ? scr->geometry() : QRect(0, 0, 1024, 768);
+        QPoint at;
+        if (title_) {
+            const QPoint g = title_->mapToGlobal(QPoint(0, title_->height() - 1));
+            at = g;
+        } else {
+            int x = pointer.x() - 2;
+            if (x + width() > screenRect.right() + 1)
+                x = x - width() + 4;
+            x = std::max(x, screenRect.left());
+            int y = pointer.y() - 2;
+            // A long list near the bottom edge opens upwards as far as it must.
+            if (y + full > screenRect.bottom() + 1)
+                y = std::max(screenRect.top(), screenRect.bottom() + 1 - full);
+            at = QPoint(x, y);
+        }
+        at.setX(std::min(at.x(), std::max(screenRect.left(), screenRect.right() + 1 - width())));
+        move(at);
+        for (QLabel* l : items_)
+            l->show();
+        if (st_.S.MenuAnimation != QLatin1String("Yes")) {
+            show();
+            sound("MenuCommand");
+            QApplication::processEvents();
+            resize(width(), full);
+            placeItems(full);
+        } else {
+            show();
+            QApplication::processEvents();
+            sound("MenuPopup");
+            const int step = std::max(1, int(std::lround(full / 20.0)));
+            int h = 0;
+            for (; h <= full; h += step) {
+                resize(width(), std::max(1, h));
+                placeItems(h);
+                repaint();
+            }
+            if (h - step != full) {
+                resize(width(), full);
+                placeItems(full);
+            }
+        }
+        // Separators: an etched line across the width above each marked item.
+        separators_.clear();
+        for (int i = 1; i <= itemCount(); ++i)
+            if (entries_[std::size_t(i - 1)].separator)
+                separators_.push_back(items_[std::size_t(i - 1)]->y() - 2);
+        if (st_.MenuHighlight > itemCount())
+            st_.MenuHighlight = 1;
+        highlight(st_.MenuHighlight);
+        setFrameLook(false);
+        for (QWidget* w : {N_, W_, S_, E_}) {
+            w->show();
+            w->raise();
+        }
+        update();
+        activateWindow();
+        raise();
+        setFocus();
+        st_.Busy = false;
+        cancel_->start();
+        return true;
+    } catch (const std::exception&) {
+        if (st_.Menus.OpenMenu == 0 && main_)
+            main_->setFocus();
+        st_.Busy = false;
+        closeMenu();
+        return false;
+    }
+}
+
+void MenuForm::placeItems(int height)
+{
+    const int inner = height - 2 * kFrame;
+    const int count = itemCount();
+    for (int i = 1; i <= count; ++i) {
+        QLabel* l = items_[std::size_t(i - 1)];
+        l->move(l->x(), inner - itemHeight_ * (count - i + 1));
+    }
+}
+
+void MenuForm::highlight(int i)
+{
+    if (i < 1 || i > itemCount())
+        return;
+    const QLabel* l = items_[std::size_t(i - 1)];
+    const MenuEntry& e = entries_[std::size_t(i - 1)];
+    const int mark = e.markWidthChars > 0 ? QFontMetrics(font()).horizontalAdvance(kSortMark) : 0;
+    const int left = l->x() - 3 + mark;
+    const int right = l->x() + l->width() + 3;
+    const int top = l->y();
+    const int bottom = l->y() + itemHeight_ - 3;
+    frame_ = QRect(QPoint(left, top), QPoint(right, bottom));
+    N_->setGeometry(left, top, right - left + 1, 1);
+    S_->setGeometry(left, bottom, right - left + 1, 1);
+    W_->setGeometry(left, top, 1, bottom - top + 1);
+    E_->setGeometry(right, top, 1, bottom - top + 2);
+}
+
+void MenuForm::setFrameLook(bool pressed)
+{
+    pressed_ = pressed;
+    const QColor white(Qt::white);
+    const QColor black(Qt::black);
+    paint(N_, pressed ? black : white);
+    paint(W_, pressed ? black : white);
+    paint(S_, pressed ? white : black);
+    paint(E_, pressed ? white : black);
+}
+
+void MenuForm::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), palette().color(QPalette::Button));
+    GradientFill(p, size(), st_, -1, -2, true, 0, 0, width(), fullHeight());
+    p.setPen(palette().color(QPalette::Dark));
+    for (int y : separators_)
+        p.drawLine(0, y, width() - 1, y);
+    p.setPen(palette().color(QPalette::Light));
+    for (int y : separators_)
+        p.drawLine(0, y + 1, width() - 1, y + 1);
+    // The thin frame.
+    p.setPen(palette().color(QPalette::Shadow));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+int MenuForm::itemAtHeight(int y) const
+{
+    for (int i = 1; i <= itemCount(); ++i) {
+        const int top = items_[std::size_t(i - 1)]->y();
+        if (y > top && y < top + itemHeight_)
+            return i;
+    }
+    return 0;
+}
+
+void MenuForm::mouseMoveEvent(QMouseEvent* e)
+{
+    if (st_.Busy)
+        return;
+    if (const int i = itemAtHeight(int(e->position().y())); i > 0 && i != st_.MenuHighlight) {
+        st_.MenuHighlight = i;
+        highlight(i);
+    }
+}
+
+void MenuForm::mousePressEvent(QMouseEvent* e)
+{
+    const int y = int(e->position().y());
+    const int i = itemAtHeight(y);
+    const bool onItem = i > 0 && items_[std::size_t(i - 1)]->geometry().contains(e->position().toPoint());
+    if (!onItem && st_.Busy)
+        return;
+    if (onItem && main_)
+        main_->setEnabled(false);
+    sound("MenuCommand");
+    setFrameLook(true);
+}
+
+void MenuForm::mouseReleaseEvent(QMouseEvent* e)
+{
+    const QPoint pos = e->position().toPoint();
+    for (int i = 1; i <= itemCount(); ++i)
+        if (items_[std::size_t(i - 1)]->geometry().contains(pos)) {
+            choose(i);
+            return;
+        }
+    const int count = itemCount();
+    int i = itemAtHeight(pos.y());
+    if (count > 0 && pos.y() >= items_.back()->y() + itemHeight_)
+        i = count;
+    else if (count > 0 && pos.y() <= items_.front()->y())
+        i = 1;
+    if (i > 0)
+        choose(i);
+    else
+        closeMenu();
+}
+
+void MenuForm::keyPressEvent(QKeyEvent* e)
+{
+    if (st_.Busy)
+        return;
+    const int count = itemCount();
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        choose(st_.MenuHighlight);
+        return;
+    case Qt::Key_Escape:
+        sound("MenuCommand");
+        closeMenu();
+        return;
+    case Qt::Key_Up:
+        sound("MenuCommand");
+        st_.MenuHighlight = MenuItemAbove(count, st_.MenuHighlight);
+        highlight(st_.MenuHighlight);
+        return;
+    case Qt::Key_Down:
+        sound("MenuCommand");
+        st_.MenuHighlight = MenuItemBelow(entries_, st_.MenuHighlight);
+        highlight(st_.MenuHighlight);
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+        if (menu_ < 1 || menu_ > 6)
+            return;
+        const int next = e->key() == Qt::Key_Left ? MenuLeftOf(menu_) : MenuRightOf(menu_);
+        emit switchRequested(next);
+        return;
+    }
+    default:
+        break;
+    }
+    if (e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z) {
+        const int i = MenuItemByLetter(entries_, st_.MenuHighlight,
+                                       QChar(char16_t(u'A' + (e->key() - Qt::Key_A))));
+        if (i > 0) {
+            sound("MenuCommand");
+            st_.MenuHighlight = i;
+            highlight(i);
+        }
+    }
+}
+
+void MenuForm::keyReleaseEvent(QKeyEvent*)
+{
+    st_.Busy = false;
+}
+
+void MenuForm::autoClose()
+{
+    const QPoint at = QCursor::pos();
+    if (frameGeometry().adjusted(0, 0, 1, 1).contains(at))
+        return;
+    if (title_ && QRect(title_->mapToGlobal(QPoint(0, 0)), title_->size()).adjusted(0, 0, 1, 1).contains(at))
+        return;
+    closeMenu();
+}
+
+void MenuForm::choose(int i)
+{
+    if (st_.Busy || i < 1 || i > itemCount())
+        return;
+    VnState& st = st_;
+    const int p = panel_;
+    QApplication::processEvents();
+    const QString chosen = entries_[std::size_t(i - 1)].caption;
+    closeMenu();
+    QApplication::processEvents();
+    DispatchMenuCaption(st, chosen, p);
+}
+
+void MenuForm::closeMenu()
+{
+    if (closing_)
+        return;
+    closing_ = true;
+    cancel_->stop();
+    if (main_) {
+        main_->setEnabled(true);
+        main_->activateWindow();
+        main_->setFocus();
+    }
+    st_.Menus.MenuMode = false;
+    st_.MenuHighlight = 0;
+    // The pointer leaves the title it stands on, so the title does not open it again.
+    if (title_) {
+        const QPoint at = QCursor::pos();
+        const QRect r(title_->mapToGlobal(QPoint(0, 0)), title_->size());
+        if (at.x() > r.left() && at.x() < r.right() && at.y() > r.top() && at.y() < r.bottom())
+            QCursor::setPos(at.x(), at.y() - 14);
+    }
+    st_.Menus.OpenMenu = 0;
+    emit closed();
+    close();
+}

@@ -1,0 +1,123 @@
+#include "FastFolderList.h"
+
+#include "panels/DriveButtons.h"
+#include "panels/PanelListing.h"
+#include "settings/Settings.h"
+#include "startup/Helpers.h"
+#include "startup/State.h"
+#include "startup/UiPort.h"
+
+#include "platform/fs.h"
+
+namespace fs = platform::fs;
+
+int FastFolderCount(const VnState& st)
+{
+    int n = 0;
+    while (n < kFastFolderSlots && !st.FastFolderList[std::size_t(n)].isEmpty())
+        ++n;
+    return n;
+}
+
+void AddToFastFolders(VnState& st, int p)
+{
+    if (p != 1 && p != 2)
+        p = st.ActivePanel;
+    const QString path = st.Panel[std::size_t(p)].PanelPath;
+    for (int i = 0; i < kFastFolderSlots; ++i) {
+        QString& slot = st.FastFolderList[std::size_t(i)];
+        if (slot.compare(path, Qt::CaseInsensitive) == 0)
+            return;
+        if (slot.isEmpty()) {
+            slot = path;
+            SaveSettings(st);
+            return;
+        }
+    }
+    st.ui().showMessage(QStringLiteral("Fast folder list is full\r\n(all 21 possible items are defined)"),
+                        false);
+}
+
+void GoToFastFolder(VnState& st, int slot, int p)
+{
+    if (p != 1 && p != 2)
+        p = st.ActivePanel;
+    if (slot < 0 || slot >= kFastFolderSlots)
+        return;
+    PanelState& ps = st.Panel[std::size_t(p)];
+    const QString path = st.FastFolderList[std::size_t(slot)];
+    try {
+        if (path.left(1).toUpper() != ps.PanelDrive.left(1).toUpper())
+            fs::setCurrentDrive(path.at(0));
+        fs::setCurrentFolder(path);
+    } catch (const platform::Error&) {
+        try {
+            fs::setCurrentFolder(ps.PanelPath);
+        } catch (const platform::Error&) {
+        }
+        QString text = QStringLiteral("Can't change directory");
+        if (!PathExists(path)) {
+            PruneFastFolders(st);
+            SaveSettings(st);
+            text += QStringLiteral("\r\n") + path
+                    + QStringLiteral(" no longer exists; it has left the fast folders.");
+        }
+        st.ui().showMessage(text, false);
+        return;
+    }
+    const QString here = fs::currentFolder();
+    ps.PanelDrive = here.left(1).toUpper();
+    ps.PanelPath = AddBackslash(here);
+    ReadPanel(st, p);
+    MarkDriveButtons(st);
+}
+
+int AddFastFolder(VnState& st, const QString& folder)
+{
+    const QString path = AddBackslash(folder);
+    for (int i = 0; i < kFastFolderSlots; ++i) {
+        QString& slot = st.FastFolderList[std::size_t(i)];
+        if (slot == path)
+            return -1;
+        if (slot.isEmpty()) {
+            slot = path;
+            return i;
+        }
+    }
+    return -1;
+}
+
+void RemoveFastFolder(VnState& st, int slot)
+{
+    if (slot < 0 || slot >= kFastFolderSlots)
+        return;
+    for (int i = slot; i < kFastFolderSlots - 1; ++i)
+        st.FastFolderList[std::size_t(i)] = st.FastFolderList[std::size_t(i + 1)];
+    st.FastFolderList[kFastFolderSlots - 1].clear();
+}
+
+void SwapFastFolders(VnState& st, int a, int b)
+{
+    const int n = FastFolderCount(st);
+    if (a < 0 || b < 0 || a >= n || b >= n)
+        return;
+    std::swap(st.FastFolderList[std::size_t(a)], st.FastFolderList[std::size_t(b)]);
+}
+
+void ReplaceFastFolder(VnState& st, int slot, const QString& folder)
+{
+    if (slot < 0 || slot >= FastFolderCount(st) || folder.isEmpty())
+        return;
+    st.FastFolderList[std::size_t(slot)] = AddBackslash(folder);
+}
+
+FastFolderButtons FastFolderButtonStates(const VnState& st, int selected)
+{
+    const int n = FastFolderCount(st);
+    FastFolderButtons b;
+    b.remove = n > 0;
+    b.add = st.FastFolderList[kFastFolderSlots - 1].isEmpty();
+    b.moveUp = selected > 0 && selected < n;
+    b.moveDown = selected >= 0 && selected < n - 1;
+    return b;
+}

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The drop-downs from the keyboard: Ctrl+M, Down and Enter run the user's own entry from
+# the store (a command line with a quoted argument, started without a shell); Ctrl+F, N
+# and Enter are the File menu's "New folder", which asks for the name; Esc and Enter choose
+# "Exit", which ends vn with its settings written.
+source "$(dirname "$0")/lib.sh"
+
+export XDG_RUNTIME_DIR="$sandbox/home/run"
+mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+cd "$sandbox/c"
+echo keep >"$sandbox/c/keep.txt"
+
+# waits for the drop-down named $1 and for its opening animation, during which keys are
+# ignored, to end.
+menu_open() {
+  wait_for 10 xdotool search --onlyvisible --name "^$1\$" || return 1
+  sleep 0.6
+}
+
+start_vn() {
+  "$VANDOR_BIN/vn" >>"$sandbox/vn.log" 2>&1 &
+  vn=$!
+  wait_for 20 xdotool search --onlyvisible --name '^Vandor$' || { cat "$sandbox/vn.log"; fail "no Vandor window"; }
+  win=$(xdotool search --onlyvisible --name '^Vandor$' | head -n1)
+  xdotool windowfocus --sync "$win"
+}
+
+# A first run writes the defaults; the user menu is seeded afterwards.
+start_vn
+kill -TERM $vn
+wait $vn || fail "vn exited with $?"
+marker="$sandbox/c/made by menu; rm -rf *"
+sqlite3 "$VANDOR_REGISTRY" "INSERT OR REPLACE INTO registry VALUES
+  ('Software\\Vandor\\User Menu', 'Option2', 'Touch it@touch \"$marker\"'),
+  ('Software\\Vandor\\User Menu', 'Count', '1')"
+
+start_vn
+xdotool key ctrl+m
+menu_open Menu || fail "Ctrl+M opened no menu"
+xdotool key Down Return
+wait_for 10 test -f "$marker" || { ls -la "$sandbox/c"; fail "the user entry did not run"; }
+# The semicolon and the star stayed characters of the name: nothing else was run.
+[[ -f "$sandbox/c/keep.txt" ]] || fail "the command line reached a shell"
+
+xdotool windowfocus --sync "$win"
+xdotool key ctrl+f
+menu_open File || fail "Ctrl+F opened no menu"
+xdotool key n Return
+wait_for 10 xdotool search --onlyvisible --name '^Create directory$' || fail "New folder asked nothing"
+xdotool key ctrl+a
+xdotool type --delay 20 'FromMenu'
+xdotool key Return
+wait_for 10 test -d "$sandbox/c/FromMenu" || { ls -la "$sandbox/c"; fail "no FromMenu folder"; }
+
+xdotool windowfocus --sync "$win"
+sqlite3 "$VANDOR_REGISTRY" "DELETE FROM registry WHERE name = 'WindowPosition'"
+xdotool key Escape
+menu_open File || fail "Esc opened no menu"
+xdotool key Return
+for _ in $(seq 1 50); do kill -0 $vn 2>/dev/null || break; sleep 0.2; done
+kill -0 $vn 2>/dev/null && fail "Exit did not end vn"
+wait $vn || fail "vn exited with $?"
+[[ -n "$(stored General WindowPosition)" ]] || fail "the settings were not written at exit"
+echo "vn menus: ok"
