@@ -1,8 +1,12 @@
 #include "QtUi.h"
 
 #include "ModalBoxes.h"
+#include "State.h"
 #include "tools/CommonDialog.h"
 #include "tools/MessageWindow.h"
+#include "tools/ui/Player.h"
+#include "tools/ui/Quick.h"
+#include "tools/ui/Viewer.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -81,4 +85,33 @@ QString QtUi::browseForFolder(const QString& title)
     const QString folder = BrowseForFolder(nullptr, title);
     restoreFocus();
     return folder;
+}
+
+bool QtUi::openViewer(VnState& st)
+{
+    if (Viewer* open = Viewer::current()) {
+        open->LoadPic(st.ToolFilePath);
+        return Viewer::current() != nullptr;
+    }
+    hideQuickPreview();
+    auto* viewer = new Viewer(st, owner_);
+    return viewer->open();
+}
+
+bool QtUi::openPlayer(VnState& st)
+{
+    return Player::play(st, owner_);
+}
+
+void QtUi::showQuickPreview(const QString& path, QPoint pointer)
+{
+    if (!quick_)
+        quick_ = new Quick(owner_);
+    quick_->preview(path, pointer);
+}
+
+void QtUi::hideQuickPreview()
+{
+    if (quick_)
+        quick_->hide();
 }

@@ -7,6 +7,7 @@
 
 class QWidget;
 class MessageWindow;
+class Quick;
 
 class QtUi : public UiPort {
 public:
@@ -23,6 +24,10 @@ public:
     void setBusy(bool busy) override;
     bool pointerBusy() override;
     QString browseForFolder(const QString& title) override;
+    bool openViewer(VnState& st) override;
+    bool openPlayer(VnState& st) override;
+    void showQuickPreview(const QString& path, QPoint pointer) override;
+    void hideQuickPreview() override;
 
     MessageWindow* messageWindow() const { return message_; }
     // The top colour of the message window's gradient (the title-bar colour).
@@ -33,5 +38,6 @@ private:
 
     QWidget* owner_;
     MessageWindow* message_ = nullptr;
+    Quick* quick_ = nullptr;
     QColor messageTop_{0, 255, 255};
 };

@@ -75,6 +75,7 @@ struct VnState {
     // leaves the keys to them.
     bool KeyPreview = true;
     QString ToolFilePath;            // the file handed to the picture viewer or the player
+    QString QuickPreviewName;        // the picture the quick preview took last, kept across hides
 
     // fileops: how DeleteTree treats read-only and system files; kept between commands.
     bool AskInTree = false;          // ask before each one; false: clear and delete

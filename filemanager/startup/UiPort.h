@@ -7,8 +7,10 @@
 #include <optional>
 
 // panels
+#include <QPoint>
 #include <QRect>
 struct PanelFont;
+struct VnState;
 class KeyWindow;
 
 enum class MsgButtons { OkOnly, OkCancel, YesNo, YesNoCancel };
@@ -86,4 +88,12 @@ public:
     // The "Fast Folders list" and "Menu editor" windows.
     virtual void showFastFoldersWindow() {}
     virtual void showMenuEditor() {}
+
+    // tools: the picture viewer and the sound player on st.ToolFilePath (true when a
+    // window of ours now shows it), and the quick preview of a picture beside the pointer
+    // (global pixel position).
+    virtual bool openViewer(VnState& st) { return false; }
+    virtual bool openPlayer(VnState& st) { return false; }
+    virtual void showQuickPreview(const QString& path, QPoint pointer) {}
+    virtual void hideQuickPreview() {}
 };

@@ -63,6 +63,14 @@ struct ScriptedUi : UiPort {
     }
     void showFastFoldersWindow() override { ++fastFolderWindows; }
     void showMenuEditor() override { ++menuEditors; }
+
+    // tools: the files the viewer and the player were opened on, and what the quick
+    // preview was asked to show ("" for each hide).
+    QStringList viewers, players, previews;
+    bool openViewer(VnState& st) override;
+    bool openPlayer(VnState& st) override;
+    void showQuickPreview(const QString& path, QPoint) override { previews << path; }
+    void hideQuickPreview() override { previews << QString(); }
 };
 
 // Short names for the answers and buttons of a script.
