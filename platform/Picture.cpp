@@ -160,16 +160,25 @@ Decoded loadRaster(const QByteArray& hostPath, const QByteArray& head, int maxWi
     const QSize natural = reader.size();
     if (natural.isValid()) {
         d.natural = natural;
-        const QSize wanted = boundedSize(natural, maxWidth);
-        if (wanted != natural) {
+        QSize wanted = boundedSize(natural, maxWidth);
+        if (boundedSize(natural, 0) != natural) {
             // Formats that cannot decode scaled would first need the whole picture.
-            if (!reader.supportsOption(QImageIOHandler::ScaledSize) && boundedSize(natural, 0) != natural) {
+            if (!reader.supportsOption(QImageIOHandler::ScaledSize)) {
                 d.error = QStringLiteral("the picture is too large (%1 x %2 pixels)")
                               .arg(natural.width()).arg(natural.height());
                 return d;
             }
-            reader.setScaledSize(wanted);
+            // A power-of-two fraction, which the JPEG decoder produces directly instead of
+            // decoding the whole picture first.
+            qint64 k = 2;
+            while (qint64(natural.width() / k) * (natural.height() / k) * 4 > kAllocationLimit)
+                k *= 2;
+            const QSize fraction(int(natural.width() / k), int(natural.height() / k));
+            if (maxWidth <= 0 || fraction.width() <= maxWidth)
+                wanted = fraction;
         }
+        if (wanted != natural)
+            reader.setScaledSize(wanted);
     }
     QImage image = reader.read();
     if (image.isNull()) {

@@ -11,6 +11,11 @@ packages=(
   xvfb xauth xdotool x11-utils
   fonts-dejavu-core
   xdg-utils sqlite3
+  qt6-image-formats-plugins qt6-svg-dev
+  libwmf-dev fonts-urw-base35
+  libemf2svg-dev
+  qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  gstreamer1.0-plugins-bad timgm6mb-soundfont
 )
 
 missing=()

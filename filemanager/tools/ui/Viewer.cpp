@@ -91,6 +91,28 @@ void Viewer::decode(const QString& name)
     bitmap_ = d.bitmap;
 }
 
+// A name relative to the current folder made full: re-reading the panels moves the
+// current folder, and the viewer still has to find its picture afterwards.
+static QString fullName(const QString& name)
+{
+    if (name.size() >= 2 && name[1] == u':')
+        return name;
+    return AddBackslash(platform::fs::currentFolder()) + name;
+}
+
+// Both panels read again; the current folder stays the active panel's, so that a name
+// typed without a folder still lands beside the pictures.
+void Viewer::rereadPanels()
+{
+    if (!st_.ManagerMode)
+        return;
+    ReadPanel(st_, 1);
+    ReadPanel(st_, 2);
+    const QString here = st_.Panel[st_.ActivePanel].PanelPath;
+    if (UpperCase(AddBackslash(platform::fs::currentFolder())) != UpperCase(here))
+        platform::fs::setCurrentFolder(here);
+}
+
 void Viewer::setMakeEntry()
 {
     const QString caption = MakeEntryCaption(st_.ToolFilePath);
@@ -113,6 +135,7 @@ bool Viewer::open()
         CloseForm();
         return false;
     }
+    st_.ToolFilePath = fullName(st_.ToolFilePath);
     try {
         setMakeEntry();
         print_->setVisible(!QPrinterInfo::availablePrinters().isEmpty());
@@ -162,9 +185,9 @@ void Viewer::LoadPic(const QString& name)
             CloseForm();
             return;
         }
-        st_.ToolFilePath = name;
+        st_.ToolFilePath = fullName(name);
         setMakeEntry();
-        decode(name);
+        decode(st_.ToolFilePath);
         offset_ = QPoint(0, 0);
         setSizeEntry();
         setGeometry(CentredGeometry(surface_.size(), screenSize()));
@@ -301,10 +324,7 @@ void Viewer::saveAsBitmap()
         QString error;
         if (!platform::picture::saveBitmap(surface_, platform::fs::hostPath(name), &error))
             throw std::runtime_error(error.toStdString());
-        if (st_.ManagerMode) {
-            ReadPanel(st_, 1);
-            ReadPanel(st_, 2);
-        }
+        rereadPanels();
     } catch (const std::exception& e) {
         st_.ui().showMessage(errorText(e), false);
     }
@@ -349,10 +369,7 @@ void Viewer::resizeAndSave()
         offset_ = QPoint(0, 0);
         QString error;
         const bool written = platform::picture::saveBitmap(surface_, platform::fs::hostPath(name), &error);
-        if (st_.ManagerMode) {
-            ReadPanel(st_, 1);
-            ReadPanel(st_, 2);
-        }
+        rereadPanels();
         setSizeEntry();
         show();
         raise();

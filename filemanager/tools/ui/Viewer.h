@@ -57,6 +57,7 @@ protected:
 private:
     void decode(const QString& name);       // throws std::runtime_error with the description
     void setMakeEntry();
+    void rereadPanels();
     void setSizeEntry();
     void setMainEnabled(bool enabled);
     void scroll(int dx, int dy);            // by keys: signs give the direction, size the step

@@ -136,7 +136,6 @@ TEST_F(ViewerTest, BrokenEmptyAndHugePicturesGiveAMessageAndClose)
     const QByteArray jpeg = fixtures::jpg(400, 300);
     const std::pair<const char*, QByteArray> cases[] = {
         {"empty.bmp", QByteArray()},
-        {"cut.jpg", jpeg.left(jpeg.size() / 3)},
         {"text.gif", QByteArray("this is not a picture at all")},
         {"huge.bmp", fixtures::hugeBmpHeader()},
         {"damaged.wmf", fixtures::wmf(100, 100).left(30)},
@@ -153,6 +152,12 @@ TEST_F(ViewerTest, BrokenEmptyAndHugePicturesGiveAMessageAndClose)
         EXPECT_TRUE(main.isEnabled());
         EXPECT_TRUE(st.ToolFilePath.isEmpty());
     }
+    // A truncated JPEG shows what arrived.
+    write("cut.jpg", jpeg.left(jpeg.size() / 3));
+    Viewer* v = open("cut.jpg");
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->pictureSize(), QSize(400, 300));
+    v->CloseForm();
     // A missing name closes at once, without a word.
     ui.notices.clear();
     EXPECT_EQ(open("gone.bmp"), nullptr);
@@ -266,7 +271,7 @@ TEST_F(ViewerTest, OpenerModeSaysSoOnNext)
     ui.expectBox("Form unloaded", "Vandor", OkOnly, MsgIcon::None, Ok);
     key(v, Qt::Key_Space);
     key(v, Qt::Key_Backspace);
-    EXPECT_EQ(st.ToolFilePath, "one.bmp");
+    EXPECT_EQ(st.ToolFilePath, "C:\\PICS\\one.bmp");
     EXPECT_TRUE(ui.script.empty());
 }
 
@@ -328,7 +333,7 @@ TEST_F(ViewerTest, ResizeAndSaveWritesTheNewSize)
         size->trigger();
     }
     ui.expectInput(sizePrompt, "Resize picture", "64x48", QString("320x200"));
-    ui.expectInput(namePrompt, "Enter filename", "photo.BMP", QString("a.b.gif"));
+    ui.expectInput(namePrompt, "Enter filename", "C:\\PICS\\photo.BMP", QString("a.b.gif"));
     size->trigger();
     EXPECT_TRUE(ui.script.empty());
     EXPECT_EQ(QImageReader(sb.host("PICS/a.BMP")).size(), QSize(320, 200));
@@ -338,7 +343,7 @@ TEST_F(ViewerTest, ResizeAndSaveWritesTheNewSize)
 
     // An existing target is asked about; a name without a dot gets ".BMP".
     ui.expectInput(sizePrompt, "Resize picture", "320x200", QString("10x20"));
-    ui.expectInput(namePrompt, "Enter filename", "photo.BMP", QString("a"));
+    ui.expectInput(namePrompt, "Enter filename", "C:\\PICS\\photo.BMP", QString("a"));
     ui.expectBox("Overwrite a.BMP?", "File already exists", YesNo, MsgIcon::None, No);
     size->trigger();
     EXPECT_EQ(QImageReader(sb.host("PICS/a.BMP")).size(), QSize(320, 200));
