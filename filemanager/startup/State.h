@@ -75,6 +75,8 @@ struct VnState {
     // leaves the keys to them.
     bool KeyPreview = true;
     QString ToolFilePath;            // the file handed to the picture viewer or the player
+    bool PlayerActive = false;       // the sound player is loaded
+    int CdTrack = 0;                 // the CD track it plays; 0 for files
     QString QuickPreviewName;        // the picture the quick preview took last, kept across hides
 
     // fileops: how DeleteTree treats read-only and system files; kept between commands.
