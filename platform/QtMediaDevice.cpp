@@ -6,7 +6,6 @@
 #include <QAudioOutput>
 #include <QEventLoop>
 #include <QFile>
-#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QUrl>
 
@@ -14,10 +13,10 @@ namespace platform {
 
 QtMediaDevice::QtMediaDevice() : player_(new QMediaPlayer(this))
 {
-    if (!QMediaDevices::audioOutputs().isEmpty()) {
-        audio_ = new QAudioOutput(this);
-        player_->setAudioOutput(audio_);
-    }
+    // Always an output: without a sound card GStreamer then plays into a sink that
+    // discards, so time still passes; without one it would not play at all.
+    audio_ = new QAudioOutput(this);
+    player_->setAudioOutput(audio_);
     connect(&timer_, &QTimer::timeout, this, [this] {
         if (onStatus)
             onStatus();
