@@ -46,7 +46,6 @@ Viewer::Viewer(VnState& st, QWidget* mainWindow)
 {
     g_current = this;
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Vandor"));
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
 
@@ -115,6 +114,8 @@ void Viewer::rereadPanels()
 
 void Viewer::setMakeEntry()
 {
+    // No caption shows; the name is for the task bar and the window list.
+    setWindowTitle(FileNamePart(st_.ToolFilePath));
     const QString caption = MakeEntryCaption(st_.ToolFilePath);
     make_->setVisible(!caption.isEmpty());
     if (!caption.isEmpty())
