@@ -14,18 +14,20 @@
 MsgResult QtUi::messageBox(const QString& text, const QString& title, MsgButtons buttons,
                            MsgIcon icon, int defaultButton)
 {
+    QWidget* before = QApplication::activeWindow();
     MessageBoxDialog box(owner_, text, title, buttons, icon, defaultButton);
     box.exec();
-    restoreFocus();
+    restoreFocus(before);
     return box.answer();
 }
 
 std::optional<QString> QtUi::inputBox(const QString& prompt, const QString& title,
                                       const QString& defaultText)
 {
+    QWidget* before = QApplication::activeWindow();
     InputBoxDialog box(owner_, prompt, title, defaultText);
     const bool ok = box.exec() == QDialog::Accepted;
-    restoreFocus();
+    restoreFocus(before);
     if (!ok)
         return std::nullopt;
     return box.text();
@@ -71,9 +73,15 @@ bool QtUi::pointerBusy()
     return c && c->shape() != Qt::ArrowCursor;
 }
 
-void QtUi::restoreFocus()
+void QtUi::restoreFocus(QWidget* before)
 {
-    // Without a window manager nobody gives the keyboard back after a modal box.
+    // Without a window manager nobody gives the keyboard back after a modal box: it goes
+    // to the window that had it (the viewer or the player over the main window).
+    if (before && before->isVisible() && before->isWindow()) {
+        before->activateWindow();
+        before->raise();
+        return;
+    }
     if (owner_ && owner_->isVisible()) {
         owner_->activateWindow();
         owner_->raise();

@@ -34,7 +34,7 @@ public:
     void setMessageTopColour(const QColor& c);
 
 private:
-    void restoreFocus();
+    void restoreFocus(QWidget* before = nullptr);
 
     QWidget* owner_;
     MessageWindow* message_ = nullptr;

@@ -63,7 +63,7 @@ Player::Player(VnState& st, QWidget* mainWindow, std::unique_ptr<platform::Media
     setFocusPolicy(Qt::StrongFocus);
 
     button_ = new QPushButton(QStringLiteral("Stop"), this);
-    button_->setGeometry(4, 4, 40, kHeight - 8);
+    button_->setGeometry(4, 4, 34, kHeight - 8);
     check1_ = new QCheckBox(QStringLiteral("&Loop"), this);
     currentPos_ = new QLabel(QStringLiteral("00:00:00"), this);
     mediaLen_ = new QLabel(QStringLiteral("00:00:00"), this);
@@ -79,7 +79,7 @@ Player::Player(VnState& st, QWidget* mainWindow, std::unique_ptr<platform::Media
     currentPos_->setAttribute(Qt::WA_TransparentForMouseEvents);
     mediaLen_->setAttribute(Qt::WA_TransparentForMouseEvents);
     QFont small = font();
-    small.setPixelSize(11);
+    small.setPixelSize(10);
     for (QWidget* w : std::initializer_list<QWidget*>{check1_, currentPos_, mediaLen_})
         w->setFont(small);
 
@@ -113,8 +113,8 @@ void Player::resizeEvent(QResizeEvent*)
     // The time display above, the loop switch and the window buttons between it and the bar.
     const int left = button_->geometry().right() + 1 + 5, right = width() - 5;
     logic_.Bar = QRect(left, height() - 14, right - left, 4);
-    currentPos_->setGeometry(left + 2, 5, 60, 13);
-    mediaLen_->setGeometry(width() - 9 - 60, 5, 60, 13);
+    currentPos_->setGeometry(left + 2, 5, 52, 13);
+    mediaLen_->setGeometry(width() - 9 - 52, 5, 52, 13);
     mediaLen_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     check1_->setGeometry(left, 22, 52, 16);
     butXit_->setGeometry(right - 13, 23, 13, 13);
