@@ -16,6 +16,8 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMimeData>
+#include <QUrl>
 #include <QPushButton>
 #include <QTest>
 
@@ -305,6 +307,25 @@ TEST_F(PlayerWindow, KeysButtonsAndInitiateWhenOpen)
     EXPECT_TRUE(Player::play(st, nullptr));
     EXPECT_EQ(Player::current(), w);
     EXPECT_EQ(fake->log, QStringList({"Stop", "Close", "Open", "Play"}));
+
+    // A file dropped on it: accepted as a copy and played; text is refused on the way.
+    sb.makeFolder("SND");
+    sb.makeFile("SND/dropped.mid", "MThd");
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(sb.host("SND/dropped.mid"))});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction | Qt::MoveAction, &files, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(w, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction | Qt::MoveAction, &files, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(w, &drop);
+    EXPECT_EQ(st.ToolFilePath, "C:\\SND\\dropped.mid");
+    EXPECT_EQ(fake->DeviceType, "Sequencer");
+    QMimeData text;
+    text.setText("hello");
+    QDragEnterEvent refused(QPoint(10, 10), Qt::CopyAction, &text, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(w, &refused);
+    EXPECT_FALSE(refused.isAccepted());
 
     QTest::keyClick(w, Qt::Key_Escape);
     EXPECT_FALSE(w->isVisible());
