@@ -83,7 +83,10 @@ bool SoundPlayer::Initiate()
         st_.CdTrack = 0;
     }
 
+    // Opening waits for the media to load.
+    st_.ui().setBusy(true);
     dev_.command(QStringLiteral("Open"));
+    st_.ui().setBusy(false);
     if (dev_.mode() == MediaDevice::NotOpen) {
         st_.ui().messageBox(dev_.errorMessage(), QStringLiteral("Vandor"), MsgButtons::OkOnly,
                             MsgIcon::None);

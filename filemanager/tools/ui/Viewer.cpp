@@ -83,7 +83,16 @@ QRect Viewer::clientRect() const { return rect().adjusted(kBorder, kBorder, -kBo
 
 void Viewer::decode(const QString& name)
 {
-    const platform::picture::Decoded d = platform::picture::load(platform::fs::hostPath(name));
+    // A large picture takes a moment to decode: the busy pointer says so.
+    st_.ui().setBusy(true);
+    platform::picture::Decoded d;
+    try {
+        d = platform::picture::load(platform::fs::hostPath(name));
+    } catch (...) {
+        st_.ui().setBusy(false);
+        throw;
+    }
+    st_.ui().setBusy(false);
     if (d.image.isNull())
         throw std::runtime_error(("Invalid picture (" + d.error + ")").toStdString());
     surface_ = d.image;
