@@ -183,7 +183,7 @@ Decoded loadRaster(const QByteArray& hostPath, const QByteArray& head, int maxWi
     QImage image = reader.read();
     if (image.isNull()) {
         d.error = reader.error() == QImageReader::UnsupportedFormatError
-                      ? QStringLiteral("the file is no picture of a known format")
+                      ? QStringLiteral("the file is not a picture in a known format")
                       : reader.errorString();
         return d;
     }

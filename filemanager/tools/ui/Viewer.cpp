@@ -94,7 +94,8 @@ void Viewer::decode(const QString& name)
     }
     st_.ui().setBusy(false);
     if (d.image.isNull())
-        throw std::runtime_error(("Invalid picture (" + d.error + ")").toStdString());
+        throw std::runtime_error(
+            (QStringLiteral("Can't show ") + FileNamePart(name) + QStringLiteral(": ") + d.error).toStdString());
     surface_ = d.image;
     bitmap_ = d.bitmap;
 }

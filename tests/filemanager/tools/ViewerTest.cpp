@@ -146,9 +146,10 @@ TEST_F(ViewerTest, BrokenEmptyAndHugePicturesGiveAMessageAndClose)
     showPics();
     for (const auto& [name, bytes] : cases) {
         ui.notices.clear();
+        SCOPED_TRACE(name);
         EXPECT_EQ(open(name), nullptr) << name;
         ASSERT_EQ(ui.notices.size(), 1) << name;
-        EXPECT_TRUE(ui.notices[0].startsWith("Invalid picture (")) << ui.notices[0].toStdString();
+        EXPECT_TRUE(ui.notices[0].startsWith(QString("Can't show ") + name + ": ")) << ui.notices[0].toStdString();
         EXPECT_TRUE(main.isEnabled());
         EXPECT_TRUE(st.ToolFilePath.isEmpty());
     }
