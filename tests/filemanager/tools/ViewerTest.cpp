@@ -12,6 +12,7 @@
 #include "tools/ui/Quick.h"
 #include "tools/ui/Viewer.h"
 
+#include "panels/PanelGrid.h"
 #include "platform/Picture.h"
 #include "platform/fs.h"
 
@@ -447,6 +448,52 @@ TEST_F(ViewerTest, QuickPreviewTakesPicturesByNameOnceEach)
     quick.preview("C:\\PICS\\bad.bmp", QPoint(0, 0));
     ASSERT_TRUE(quick.waitForIdle(5000));
     EXPECT_FALSE(quick.isVisible());
+}
+
+} // namespace
+
+namespace {
+
+class QuickOnPanels : public MainWindowFixture {
+protected:
+    static void SetUpTestSuite() { EnsureApplication("vn_viewer_tests"); }
+    static Quick* quick()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* q = qobject_cast<Quick*>(w))
+                return q;
+        return nullptr;
+    }
+};
+
+TEST_F(QuickOnPanels, HoveringAPictureShowsItAndAPressHidesIt)
+{
+    sb.makeFolder("PICS");
+    sb.makeFile("PICS/a.jpg", fixtures::jpg(400, 300));
+    sb.makeFile("PICS/b.txt", "x");
+    openWindow("C:\\PICS");
+    st.S.QuickPicturePreview = "Yes";
+    st.Panel[1].PanelPath = "C:\\PICS\\";
+    ReadPanel(st, 1);
+    const auto& names = st.Panel[1].Record.Names;
+    const auto at = [&](const QString& n) {
+        return SlotRect(st, std::find(names.begin(), names.end(), n) - names.begin()).center();
+    };
+    auto* panel = form->findChild<QWidget*>("Panel1");
+    ASSERT_TRUE(panel);
+    QTest::mouseMove(panel, at("a.jpg"));
+    Quick* q = quick();
+    ASSERT_TRUE(q) << "hovering a picture asked for no preview";
+    ASSERT_TRUE(q->waitForIdle(5000));
+    EXPECT_TRUE(q->isVisible());
+    EXPECT_EQ(q->size(), QSize(104, 79));
+    QTest::mousePress(panel, Qt::LeftButton, {}, at("a.jpg"));
+    QTest::mouseRelease(panel, Qt::LeftButton, {}, at("a.jpg"));
+    EXPECT_FALSE(q->isVisible());
+    // Another entry that is no picture keeps it hidden.
+    QTest::mouseMove(panel, at("b.txt"));
+    q->waitForIdle(1000);
+    EXPECT_FALSE(q->isVisible());
 }
 
 } // namespace
