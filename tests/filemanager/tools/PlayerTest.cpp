@@ -351,6 +351,29 @@ QByteArray waveFile(int ms)
     return b + QByteArray(int(bytes), '\0');
 }
 
+// A MIDI file of one note held for a second (120 beats a minute, 480 ticks a beat).
+QByteArray midiFile()
+{
+    const QByteArray track("\x00\x90\x3C\x64" "\x83\x60\x80\x3C\x40" "\x00\xFF\x2F\x00", 13);
+    QByteArray b("MThd\0\0\0\x06\0\0\0\x01\x01\xE0", 14);
+    b += "MTrk";
+    b += QByteArray("\0\0\0", 3) + char(track.size());
+    return b + track;
+}
+
+TEST_F(PlayerWindow, RealDeviceOpensAMidiFile)
+{
+    sb.makeFolder("SND");
+    sb.makeFile("SND/tune.mid", midiFile());
+    platform::QtMediaDevice device;
+    device.DeviceType = "Sequencer";
+    device.FileName = "C:\\SND\\tune.mid";
+    device.command("Open");
+    ASSERT_NE(device.mode(), platform::MediaDevice::NotOpen) << device.errorMessage().toStdString();
+    EXPECT_GT(device.length(), 0);
+    device.command("Close");
+}
+
 TEST_F(PlayerWindow, RealDeviceOpensAWaveAndRefusesAFakeOne)
 {
     sb.makeFolder("SND");
