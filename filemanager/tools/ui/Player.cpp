@@ -102,10 +102,16 @@ Player::Player(VnState& st, QWidget* mainWindow, std::unique_ptr<platform::Media
 
 Player::~Player()
 {
-    if (g_player == this)
-        g_player = nullptr;
     logic_.changed = nullptr;
+    // A player that failed to open may go only after a new one has started: the flag
+    // then belongs to the new one.
+    const bool current = g_player == this;
+    const bool active = st_.PlayerActive;
+    if (current)
+        g_player = nullptr;
     logic_.unloadDevice();
+    if (!current)
+        st_.PlayerActive = active;
 }
 
 void Player::resizeEvent(QResizeEvent*)
