@@ -99,6 +99,7 @@ QString canonicalSpelling(const QString& classicPath);
 // --- queries (never throw) ------------------------------------------------------------
 bool exists(const QString& path);                 // file or folder, hidden ones included
 bool isFolder(const QString& path);
+bool isLink(const QString& path);                 // a symbolic link, dangling ones too
 int attributes(const QString& path);              // Attribute bits, -1 when it does not exist
 std::int64_t fileLength(const QString& path);     // -1 when it does not exist
 QDateTime lastWriteTime(const QString& path);     // invalid when it does not exist
@@ -154,6 +155,25 @@ void flushToDisk(const QString& path);
 // "C:\TMP\vn*.tmp": removes the matching files (hidden and system ones too) and returns how
 // many went; files that cannot be removed are left silently. Throws for a missing folder.
 int removeMatching(const QString& folderAndPattern);
+
+// --- a folder a command fills -----------------------------------------------------
+// While one lives, this thread looks names up inside its folder by their exact spelling
+// and, where that is missing, only among the entries the folder held before (listed once,
+// at the first miss), leaving out every name this thread has since made there as the
+// target of copyFile, rename, makeFolder or copyFolderTree. So two sources that differ
+// only in letter case never meet in one target, and looking up a new name costs no
+// re-reading of a growing folder. Entries that others add meanwhile are not matched by
+// case. A folder that does not exist leaves everything as it was.
+class TargetFolder {
+public:
+    explicit TargetFolder(const QString& classicFolder);   // never throws
+    ~TargetFolder();
+    TargetFolder(const TargetFolder&) = delete;
+    TargetFolder& operator=(const TargetFolder&) = delete;
+    struct Index;
+private:
+    Index* index_ = nullptr;
+};
 
 // --- removing a tree through open folders -------------------------------------------
 // A folder held open, so that a large tree's entries are listed and removed by name

@@ -86,6 +86,17 @@ bool isFolder(const QString& path)
     return lookup(path, &r, &st) && S_ISDIR(st.st_mode);
 }
 
+bool isLink(const QString& path)
+{
+    try {
+        const Resolved r = resolve(path);
+        struct stat st;
+        return r.allExist() && ::lstat(r.host().constData(), &st) == 0 && S_ISLNK(st.st_mode);
+    } catch (const Error&) {
+        return false;
+    }
+}
+
 int attributes(const QString& path)
 {
     Resolved r;

@@ -49,6 +49,12 @@ QByteArray join(const QByteArray& folder, const QByteArray& name);
 // case-insensitive match; empty when there is none (or several).
 QByteArray matchName(const QByteArray& folder, const QString& name);
 
+// Where a TargetFolder of this thread holds folder: true, with *found its match for name
+// among the entries the folder held before (empty for none or several).
+bool targetFolderMatch(const QByteArray& folder, const QString& name, QByteArray* found);
+// A target about to be made: TargetFolders holding folder never match it by case.
+void claimTarget(const QByteArray& folder, const QByteArray& name);
+
 // wildcardMatch on a pattern and a name that are both folded already.
 bool foldedWildcardMatch(const QString& foldedPattern, const QString& foldedName);
 

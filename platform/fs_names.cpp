@@ -161,6 +161,8 @@ QByteArray matchName(const QByteArray& folder, const QString& name)
     const QByteArray exact = hostName(name);
     struct stat st;
     if (::lstat(join(folder, exact).constData(), &st) == 0) return exact;
+    QByteArray indexed;
+    if (targetFolderMatch(folder, name, &indexed)) return indexed;
     DIR* d = ::opendir(folder.constData());
     if (!d) return {};
     QByteArray found;

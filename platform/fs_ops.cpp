@@ -28,6 +28,7 @@ Resolved targetIn(const QString& path)
 {
     Resolved r = resolve(path);
     if (r.parts.isEmpty() || r.existing < r.parts.size() - 1) fail(ENOENT, r, Target::Folder);
+    claimTarget(r.parentHost(), r.parts.last());
     return r;
 }
 

@@ -36,6 +36,17 @@ QString StoredName(const QString& path)
     }
 }
 
+QString SpelledOnDisk(const QString& path)
+{
+    const QString name = StoredName(path);
+    return name.isEmpty() ? path : path.left(path.lastIndexOf(QLatin1Char('\\')) + 1) + name;
+}
+
+QString FolderAsTyped(const QString& path)
+{
+    return path.left(path.lastIndexOf(QLatin1Char('\\')) + 1);
+}
+
 QString CursorCaption(const VnState& st)
 {
     const int p = st.ActivePanel;
@@ -106,6 +117,7 @@ QString OverwriteText(const QString& target, const QString& source, const QStrin
 
 void ClearProtection(const QString& path)
 {
+    if (fs::isLink(path)) return;
     const int a = fs::attributes(path);
     if (a < 0) return;
     const int keep = a & ~(fs::ReadOnly | fs::Hidden | fs::System | fs::Directory);
