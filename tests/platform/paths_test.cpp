@@ -71,4 +71,39 @@ TEST_F(Paths, CaseInsensitiveLookUp)
     EXPECT_FALSE(exists(QStringLiteral("C:\\twin")));
 }
 
+// Inside a folder a command fills, a name that is not spelt exactly matches only what
+// was there before, and only while it is still there; what the command made never does.
+TEST_F(Paths, TargetFolderMatchesOnlyWhatWasThereBefore)
+{
+    makeDir(c() + "/T");
+    writeFile(c() + "/T/Old.txt", "old");
+    writeFile(c() + "/T/Gone.txt");
+    writeFile(c() + "/S", "new");
+    {
+        const TargetFolder into(QStringLiteral("c:\\t"));
+        EXPECT_EQ(hostPath(QStringLiteral("C:\\T\\OLD.TXT")), c() + "/T/Old.txt");
+        copyFile(QStringLiteral("C:\\S"), QStringLiteral("C:\\T\\Made.txt"), false);
+        EXPECT_FALSE(exists(QStringLiteral("C:\\T\\MADE.TXT")));   // made by this command
+        EXPECT_TRUE(exists(QStringLiteral("C:\\T\\Made.txt")));    // the exact name still is
+        copyFile(QStringLiteral("C:\\S"), QStringLiteral("C:\\T\\made.TXT"), false);
+        EXPECT_EQ(readFile(c() + "/T/made.TXT"), "new");
+        // Replaced by the command, the old file is its own making from then on.
+        rename(QStringLiteral("C:\\T\\Made.txt"), QStringLiteral("C:\\T\\Old.txt.new"));
+        removeFile(QStringLiteral("C:\\T\\Old.txt"));
+        rename(QStringLiteral("C:\\T\\Old.txt.new"), QStringLiteral("C:\\T\\Old.txt"));
+        EXPECT_FALSE(exists(QStringLiteral("C:\\T\\old.txt")));
+        ::unlink((c() + "/T/Gone.txt").constData());
+        EXPECT_FALSE(exists(QStringLiteral("C:\\T\\GONE.TXT")));
+        writeFile(c() + "/T/Late", "by another program");
+        EXPECT_FALSE(exists(QStringLiteral("C:\\T\\LATE")));
+        EXPECT_TRUE(exists(QStringLiteral("C:\\T\\Late")));
+        // Other folders are looked up as ever.
+        EXPECT_TRUE(exists(QStringLiteral("C:\\s")));
+    }
+    EXPECT_TRUE(exists(QStringLiteral("C:\\T\\LATE")));
+    EXPECT_TRUE(exists(QStringLiteral("C:\\T\\old.txt")));
+    const TargetFolder missing(QStringLiteral("C:\\NONE"));   // nothing to hold
+    EXPECT_TRUE(exists(QStringLiteral("c:\\s")));
+}
+
 } // namespace
