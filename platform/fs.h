@@ -156,23 +156,34 @@ void flushToDisk(const QString& path);
 // many went; files that cannot be removed are left silently. Throws for a missing folder.
 int removeMatching(const QString& folderAndPattern);
 
-// --- a folder a command fills -----------------------------------------------------
-// While one lives, this thread looks names up inside its folder by their exact spelling
+// --- folders a command works in -----------------------------------------------------
+// While one lives, this thread finds the folder where it was found when the command
+// began, instead of looking each of its components up again for every name inside it
+// (same drive, same spelling of the folder part). A folder that does not exist leaves
+// everything as it was. Never throws.
+class HeldFolder {
+public:
+    explicit HeldFolder(const QString& classicFolder);
+    ~HeldFolder();
+    HeldFolder(const HeldFolder&) = delete;
+    HeldFolder& operator=(const HeldFolder&) = delete;
+    struct Index;
+protected:
+    HeldFolder(const QString& classicFolder, bool target);
+private:
+    Index* index_ = nullptr;
+};
+
+// A held folder a command fills. Names inside it are looked up by their exact spelling
 // and, where that is missing, only among the entries the folder held before (listed once,
 // at the first miss), leaving out every name this thread has since made there as the
 // target of copyFile, rename, makeFolder or copyFolderTree. So two sources that differ
 // only in letter case never meet in one target, and looking up a new name costs no
 // re-reading of a growing folder. Entries that others add meanwhile are not matched by
-// case. A folder that does not exist leaves everything as it was.
-class TargetFolder {
+// case.
+class TargetFolder : public HeldFolder {
 public:
-    explicit TargetFolder(const QString& classicFolder);   // never throws
-    ~TargetFolder();
-    TargetFolder(const TargetFolder&) = delete;
-    TargetFolder& operator=(const TargetFolder&) = delete;
-    struct Index;
-private:
-    Index* index_ = nullptr;
+    explicit TargetFolder(const QString& classicFolder) : HeldFolder(classicFolder, true) {}
 };
 
 // --- removing a tree through open folders -------------------------------------------

@@ -49,6 +49,18 @@ QByteArray join(const QByteArray& folder, const QByteArray& name);
 // case-insensitive match; empty when there is none (or several).
 QByteArray matchName(const QByteArray& folder, const QString& name);
 
+// The innermost HeldFolder of this thread that classic components names[0..k) on this
+// drive root lead to, spelt exactly so, with k < names.size(); null when none.
+struct HeldPrefix {
+    QByteArray root;
+    QStringList names;
+    QList<QByteArray> parts;
+    QByteArray host;
+    int fd = -1;
+};
+const HeldPrefix* heldPrefix(const QByteArray& root, const QStringList& names);
+// An open descriptor of folder when a HeldFolder of this thread holds it, else -1.
+int heldFolderFd(const QByteArray& folder);
 // Where a TargetFolder of this thread holds folder: true, with *found its match for name
 // among the entries the folder held before (empty for none or several).
 bool targetFolderMatch(const QByteArray& folder, const QString& name, QByteArray* found);

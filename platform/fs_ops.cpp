@@ -121,14 +121,16 @@ void rename(const QString& source, const QString& target)
 
 void removeFile(const QString& path)
 {
-    const Resolved r = existingSource(path);
+    const Resolved r = resolve(path);
     const QByteArray host = r.host();
     struct stat st;
-    if (::lstat(host.constData(), &st) != 0) fail(errno, r, Target::File);
+    if (!r.allExist() || ::lstat(host.constData(), &st) != 0) fail(r.allExist() ? errno : ENOENT, r, Target::File);
     if (S_ISDIR(st.st_mode)) fail(EISDIR);
     // A read-only file is refused, as the classic delete did; callers clear it first.
     if (!S_ISLNK(st.st_mode) && !(st.st_mode & S_IWUSR)) fail(EACCES);
-    if (::unlink(host.constData()) != 0) fail(errno, r, Target::File);
+    const int in = heldFolderFd(r.parentHost());   // a selection of many: no path walk each
+    if ((in >= 0 ? ::unlinkat(in, r.parts.last().constData(), 0) : ::unlink(host.constData())) != 0)
+        fail(errno, r, Target::File);
 }
 
 void makeFolder(const QString& path)

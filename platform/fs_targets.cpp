@@ -1,16 +1,19 @@
-// Folders a command fills: names looked up there exactly, else among what the folder held
-// before the command, never among what the command has made since.
+// Folders a command works in: found once for all the names inside them; and, for the one
+// it fills, names looked up exactly, else among what the folder held before the command,
+// never among what the command has made since.
 #include "fs_internal.h"
 
 #include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace platform::fs {
 
-struct TargetFolder::Index {
-    QByteArray host;
+struct HeldFolder::Index : detail::HeldPrefix {
+    bool target = false;
     bool listed = false;
     QHash<QString, QList<QByteArray>> before;   // case-folded display name -> host names
     QSet<QByteArray> made;
@@ -18,8 +21,12 @@ struct TargetFolder::Index {
     void list()
     {
         listed = true;
-        DIR* d = ::opendir(host.constData());
-        if (!d) return;
+        const int dup = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        DIR* d = dup < 0 ? nullptr : ::fdopendir(dup);
+        if (!d) {
+            if (dup >= 0) ::close(dup);
+            return;
+        }
         while (dirent* e = ::readdir(d)) {
             const QByteArray entry(e->d_name);
             if (entry == "." || entry == "..") continue;
@@ -30,37 +37,63 @@ struct TargetFolder::Index {
 };
 
 namespace {
-// Innermost last; a command seldom holds more than one.
-thread_local std::vector<TargetFolder::Index*> held;
+// Innermost last; a command seldom holds more than two.
+thread_local std::vector<HeldFolder::Index*> held;
 } // namespace
 
-TargetFolder::TargetFolder(const QString& classicFolder)
+HeldFolder::HeldFolder(const QString& classicFolder) : HeldFolder(classicFolder, false) {}
+
+HeldFolder::HeldFolder(const QString& classicFolder, bool target)
 {
     try {
         const detail::Resolved r = detail::resolve(classicFolder);
-        struct stat st;
-        if (!r.allExist() || ::stat(r.host().constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return;
+        if (!r.allExist()) return;
+        const int fd = ::open(r.host().constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) return;
         index_ = new Index;
+        index_->root = r.root;
+        index_->names = r.names;
+        index_->parts = r.parts;
         index_->host = r.host();
+        index_->fd = fd;
+        index_->target = target;
         held.push_back(index_);
     } catch (const Error&) {
     }
 }
 
-TargetFolder::~TargetFolder()
+HeldFolder::~HeldFolder()
 {
     if (!index_) return;
     held.erase(std::find(held.begin(), held.end(), index_));
+    ::close(index_->fd);
     delete index_;
 }
 
 namespace detail {
 
+const HeldPrefix* heldPrefix(const QByteArray& root, const QStringList& names)
+{
+    for (auto it = held.rbegin(); it != held.rend(); ++it) {
+        const HeldPrefix& h = **it;
+        if (h.names.size() >= names.size() || h.root != root) continue;
+        if (std::equal(h.names.begin(), h.names.end(), names.begin())) return &h;
+    }
+    return nullptr;
+}
+
+int heldFolderFd(const QByteArray& folder)
+{
+    for (auto it = held.rbegin(); it != held.rend(); ++it)
+        if ((*it)->host == folder) return (*it)->fd;
+    return -1;
+}
+
 bool targetFolderMatch(const QByteArray& folder, const QString& name, QByteArray* found)
 {
     for (auto it = held.rbegin(); it != held.rend(); ++it) {
-        TargetFolder::Index& x = **it;
-        if (x.host != folder) continue;
+        HeldFolder::Index& x = **it;
+        if (!x.target || x.host != folder) continue;
         if (!x.listed) x.list();
         found->clear();
         const auto same = x.before.constFind(name.toCaseFolded());
@@ -68,7 +101,8 @@ bool targetFolderMatch(const QByteArray& folder, const QString& name, QByteArray
         int count = 0;
         for (const QByteArray& h : *same) {
             struct stat st;
-            if (x.made.contains(h) || ::lstat(join(folder, h).constData(), &st) != 0) continue;
+            if (x.made.contains(h) || ::fstatat(x.fd, h.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+                continue;
             *found = h;
             ++count;
         }
@@ -81,8 +115,8 @@ bool targetFolderMatch(const QByteArray& folder, const QString& name, QByteArray
 
 void claimTarget(const QByteArray& folder, const QByteArray& name)
 {
-    for (TargetFolder::Index* x : held)
-        if (x->host == folder) x->made.insert(name);
+    for (HeldFolder::Index* x : held)
+        if (x->target && x->host == folder) x->made.insert(name);
 }
 
 } // namespace detail

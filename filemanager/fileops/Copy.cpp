@@ -119,6 +119,7 @@ void multipleCopy(VnState& st)
     const std::vector<QString> names = ps.Record.Names;
     std::vector<QString> failed;   // stay selected after the re-read
     // Each target looked up once; what this copy made never passes for a case twin.
+    const fs::HeldFolder from(here);
     const fs::TargetFolder into(to);
     WorkNotice notice(st, QStringLiteral("Copying ") + files + QStringLiteral(" (")
                               + FormatBytes(ps.SelectedBytes) + QStringLiteral(" byte")

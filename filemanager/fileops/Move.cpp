@@ -123,6 +123,7 @@ void multipleMove(VnState& st)
     const std::vector<QString> names = ps.Record.Names;
     std::vector<QString> failed;
     // Each target looked up once; what this move put there never passes for a case twin.
+    const fs::HeldFolder from(here);
     const fs::TargetFolder into(to);
     int overwrite = 0;   // 0 not asked about all, 1 decide each, 2 overwrite all
     try {

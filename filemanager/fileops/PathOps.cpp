@@ -117,11 +117,10 @@ QString OverwriteText(const QString& target, const QString& source, const QStrin
 
 void ClearProtection(const QString& path)
 {
-    if (fs::isLink(path)) return;
     const int a = fs::attributes(path);
     if (a < 0) return;
     const int keep = a & ~(fs::ReadOnly | fs::Hidden | fs::System | fs::Directory);
-    if (keep == (a & ~fs::Directory)) return;
+    if (keep == (a & ~fs::Directory) || fs::isLink(path)) return;
     try {
         fs::setAttributes(path, keep);
     } catch (const platform::Error&) {
