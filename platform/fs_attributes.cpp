@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/xattr.h>
 
 namespace platform::fs {
@@ -67,7 +68,8 @@ bool lookup(const QString& path, Resolved* r, struct stat* st)
     } catch (const Error&) {
         return false;
     }
-    return r->allExist() && statEntry(r->host(), st);
+    // Following links, else the dangling link itself.
+    return r->allExist() && (statResolved(*r, st, 0) || statResolved(*r, st, AT_SYMLINK_NOFOLLOW));
 }
 
 } // namespace

@@ -49,7 +49,7 @@ QByteArray join(const QByteArray& folder, const QByteArray& name);
 // case-insensitive match; empty when there is none (or several).
 QByteArray matchName(const QByteArray& folder, const QString& name);
 
-// The innermost HeldFolder of this thread that classic components names[0..k) on this
+// The deepest HeldFolder of this thread that classic components names[0..k) on this
 // drive root lead to, spelt exactly so, with k < names.size(); null when none.
 struct HeldPrefix {
     QByteArray root;
@@ -61,6 +61,8 @@ struct HeldPrefix {
 const HeldPrefix* heldPrefix(const QByteArray& root, const QStringList& names);
 // An open descriptor of folder when a HeldFolder of this thread holds it, else -1.
 int heldFolderFd(const QByteArray& folder);
+// stat (flags as fstatat's) of a resolved path, inside a held folder without a path walk.
+bool statResolved(const Resolved& r, struct stat* st, int flags);
 // Where a TargetFolder of this thread holds folder: true, with *found its match for name
 // among the entries the folder held before (empty for none or several).
 bool targetFolderMatch(const QByteArray& folder, const QString& name, QByteArray* found);

@@ -19,7 +19,7 @@ Resolved existingSource(const QString& path)
 {
     Resolved r = resolve(path);
     struct stat st;
-    if (!r.allExist() || ::lstat(r.host().constData(), &st) != 0) fail(ENOENT, r, Target::File);
+    if (!r.allExist() || !statResolved(r, &st, AT_SYMLINK_NOFOLLOW)) fail(ENOENT, r, Target::File);
     return r;
 }
 

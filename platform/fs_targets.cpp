@@ -74,12 +74,15 @@ namespace detail {
 
 const HeldPrefix* heldPrefix(const QByteArray& root, const QStringList& names)
 {
+    const HeldPrefix* best = nullptr;
     for (auto it = held.rbegin(); it != held.rend(); ++it) {
         const HeldPrefix& h = **it;
         if (h.names.size() >= names.size() || h.root != root) continue;
-        if (std::equal(h.names.begin(), h.names.end(), names.begin())) return &h;
+        if ((!best || h.names.size() > best->names.size())
+            && std::equal(h.names.begin(), h.names.end(), names.begin()))
+            best = &h;
     }
-    return nullptr;
+    return best;
 }
 
 int heldFolderFd(const QByteArray& folder)
@@ -87,6 +90,13 @@ int heldFolderFd(const QByteArray& folder)
     for (auto it = held.rbegin(); it != held.rend(); ++it)
         if ((*it)->host == folder) return (*it)->fd;
     return -1;
+}
+
+bool statResolved(const Resolved& r, struct stat* st, int flags)
+{
+    const int in = r.parts.isEmpty() ? -1 : heldFolderFd(r.parentHost());
+    if (in >= 0) return ::fstatat(in, r.parts.last().constData(), st, flags) == 0;
+    return ::fstatat(AT_FDCWD, r.host().constData(), st, flags) == 0;
 }
 
 bool targetFolderMatch(const QByteArray& folder, const QString& name, QByteArray* found)
