@@ -106,4 +106,25 @@ TEST_F(Paths, TargetFolderMatchesOnlyWhatWasThereBefore)
     EXPECT_TRUE(exists(QStringLiteral("c:\\s")));
 }
 
+// A held folder changes where nothing is looked for, only how often: names inside it
+// resolve as they would without it, case-insensitively too, and a file made there by
+// the command is found by another spelling, unlike in a target folder.
+TEST_F(Paths, HeldFolderResolvesAsWithoutIt)
+{
+    makeDir(c() + "/H");
+    makeDir(c() + "/H/Sub");
+    writeFile(c() + "/H/File");
+    writeFile(c() + "/S", "s");
+    const HeldFolder in(QStringLiteral("C:\\H"));
+    EXPECT_EQ(hostPath(QStringLiteral("C:\\H\\FILE")), c() + "/H/File");
+    EXPECT_EQ(hostPath(QStringLiteral("C:\\h\\file")), c() + "/H/File");
+    EXPECT_EQ(hostPath(QStringLiteral("C:\\H\\sub\\new")), c() + "/H/Sub/new");
+    EXPECT_EQ(hostPath(QStringLiteral("C:\\H")), c() + "/H");
+    copyFile(QStringLiteral("C:\\S"), QStringLiteral("C:\\H\\Made"), false);
+    EXPECT_TRUE(exists(QStringLiteral("C:\\H\\MADE")));
+    EXPECT_EQ(attributes(QStringLiteral("C:\\H\\Sub")), int(Directory));
+    removeFile(QStringLiteral("C:\\H\\made"));
+    EXPECT_FALSE(exists(QStringLiteral("C:\\H\\Made")));
+}
+
 } // namespace
