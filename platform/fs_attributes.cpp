@@ -93,7 +93,7 @@ bool isLink(const QString& path)
     try {
         const Resolved r = resolve(path);
         struct stat st;
-        return r.allExist() && ::lstat(r.host().constData(), &st) == 0 && S_ISLNK(st.st_mode);
+        return r.allExist() && statResolved(r, &st, AT_SYMLINK_NOFOLLOW) && S_ISLNK(st.st_mode);
     } catch (const Error&) {
         return false;
     }

@@ -124,7 +124,8 @@ void removeFile(const QString& path)
     const Resolved r = resolve(path);
     const QByteArray host = r.host();
     struct stat st;
-    if (!r.allExist() || ::lstat(host.constData(), &st) != 0) fail(r.allExist() ? errno : ENOENT, r, Target::File);
+    if (!r.allExist() || !statResolved(r, &st, AT_SYMLINK_NOFOLLOW))
+        fail(r.allExist() ? errno : ENOENT, r, Target::File);
     if (S_ISDIR(st.st_mode)) fail(EISDIR);
     // A read-only file is refused, as the classic delete did; callers clear it first.
     if (!S_ISLNK(st.st_mode) && !(st.st_mode & S_IWUSR)) fail(EACCES);
