@@ -3,7 +3,7 @@
 #include "DriveKeys.h"
 #include "KeyBar.h"
 #include "KeyMap.h"
-#include "KeyWindow.h"
+#include "core/KeyWindow.h"
 #include "MenuCommands.h"
 #include "MenuTables.h"
 #include "Pending.h"
@@ -12,16 +12,16 @@
 #include "panels/PanelGrid.h"
 #include "panels/PanelListing.h"
 #include "settings/Settings.h"
-#include "startup/Helpers.h"
-#include "startup/State.h"
-#include "startup/UiPort.h"
+#include "core/Helpers.h"
+#include "core/VnState.h"
+#include "core/UiPort.h"
 #include "tools/FastFolderList.h"
 #include "tools/OpenByType.h"
 #include "tools/Shell.h"
 #include "tools/UserMenuList.h"
 
-#include "platform/fs.h"
-#include "platform/process.h"
+#include "platform/Fs.h"
+#include "platform/Process.h"
 
 #include <cerrno>
 #include <exception>

@@ -2,21 +2,21 @@
 
 #include "CommandTable.h"
 #include "KeyMap.h"
-#include "KeyTables.h"
-#include "KeyWindow.h"
+#include "core/KeyTables.h"
+#include "core/KeyWindow.h"
 #include "panels/DriveButtons.h"
 #include "panels/InfoLine.h"
 #include "panels/PanelGrid.h"
 #include "panels/PanelListing.h"
 #include "panels/Selection.h"
 #include "settings/Settings.h"
-#include "startup/Helpers.h"
-#include "startup/State.h"
-#include "startup/UiPort.h"
+#include "core/Helpers.h"
+#include "core/VnState.h"
+#include "core/UiPort.h"
 #include "tools/Shell.h"
 
-#include "platform/fs.h"
-#include "platform/process.h"
+#include "platform/Fs.h"
+#include "platform/Process.h"
 
 #include <cerrno>
 #include <exception>

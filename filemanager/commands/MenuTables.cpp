@@ -1,6 +1,6 @@
 #include "MenuTables.h"
 
-#include "startup/State.h"
+#include "core/VnState.h"
 
 namespace {
 const char* const kMenus[9][12] = {

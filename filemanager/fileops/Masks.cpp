@@ -8,10 +8,10 @@
 #include "Wildcard.h"
 #include "panels/PanelGrid.h"
 #include "panels/Selection.h"
-#include "platform/fs.h"
+#include "platform/Fs.h"
 #include "settings/Settings.h"
-#include "startup/State.h"
-#include "startup/UiPort.h"
+#include "core/VnState.h"
+#include "core/UiPort.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "Selection.h"
 
-#include "startup/State.h"
-#include "startup/UiPort.h"
+#include "core/VnState.h"
+#include "core/UiPort.h"
 
-#include "platform/fs.h"
+#include "platform/Fs.h"
 
 namespace {
 // What selecting an entry adds to SelectedBytes: its listed length (folders list as 0)

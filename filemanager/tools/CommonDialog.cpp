@@ -1,6 +1,6 @@
 #include "CommonDialog.h"
 
-#include "platform/fs.h"
+#include "platform/Fs.h"
 
 #include <QFile>
 

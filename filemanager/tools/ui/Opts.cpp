@@ -2,9 +2,9 @@
 
 #include "GlyphButton.h"
 
-#include "panels/PanelPainting.h"
+#include "panels/ui/PanelPainting.h"
 #include "settings/Settings.h"
-#include "startup/State.h"
+#include "core/VnState.h"
 #include "tools/CommonDialog.h"
 #include "tools/UserMenuList.h"
 
