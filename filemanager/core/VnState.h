@@ -6,7 +6,7 @@
 #include "core/KeyTables.h"
 #include "commands/MenuTables.h"
 #include "core/PanelRecord.h"
-#include "settings/Settings.h"
+#include "core/Settings.h"
 
 #include <QString>
 #include <QStringList>

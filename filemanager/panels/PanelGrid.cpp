@@ -3,6 +3,7 @@
 #include "core/Helpers.h"
 #include "core/VnState.h"
 #include "core/UiPort.h"
+#include "settings/Settings.h"
 
 #include <algorithm>
 #include <cmath>
