@@ -5,7 +5,7 @@
 #include "KeyMap.h"
 #include "core/KeyWindow.h"
 #include "MenuCommands.h"
-#include "MenuTables.h"
+#include "core/MenuTables.h"
 #include "Pending.h"
 #include "fileops/FileOps.h"
 #include "panels/InfoLine.h"

@@ -6,7 +6,7 @@
 #include "core/KeyTables.h"
 #include "core/KeyWindow.h"
 #include "CommandTable.h"
-#include "MenuTables.h"
+#include "core/MenuTables.h"
 #include "fileops/FileOps.h"
 #include "panels/DriveButtons.h"
 #include "panels/InfoLine.h"

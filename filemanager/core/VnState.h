@@ -4,7 +4,7 @@
 // passed explicitly. Names stay those of the classic program.
 
 #include "core/KeyTables.h"
-#include "commands/MenuTables.h"
+#include "core/MenuTables.h"
 #include "core/PanelRecord.h"
 #include "core/Settings.h"
 

@@ -9,7 +9,7 @@
 #include "core/KeyTables.h"
 #include "tools/Shell.h"
 #include "startup/ui/KeyController.h"
-#include "commands/MenuTables.h"
+#include "core/MenuTables.h"
 #include "commands/ui/MenuController.h"
 #include "tools/ui/FastFolders.h"
 #include "tools/ui/Opts.h"

@@ -8,7 +8,7 @@
 #include "commands/CommandTable.h"
 #include "commands/KeyBar.h"
 #include "commands/MenuCommands.h"
-#include "commands/MenuTables.h"
+#include "core/MenuTables.h"
 #include "panels/PanelListing.h"
 #include "settings/Settings.h"
 #include "tools/FastFolderList.h"
