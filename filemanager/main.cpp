@@ -74,7 +74,7 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
 
     VnState st;
-    QtUi ui;
+    OpenerUi ui;
     st.Ui = &ui;
 
     // The shell has already split the command line; a name with blanks arrives as one

@@ -35,6 +35,33 @@ struct QuietUi : UiPort {
         if (b == MsgButtons::OkOnly) std::fprintf(stderr, "report: %s\n", qPrintable(text));
         return b == MsgButtons::OkOnly ? MsgResult::Ok : MsgResult::Yes;
     }
+    // No window: nothing else is shown or asked.
+    void showMessage(const QString&, bool) override {}
+    void closeMessage() override {}
+    void processEvents() override {}
+    void setBusy(bool) override {}
+    void applyTitleBarColour() override {}
+    void applyCursorColour() override {}
+    void applyPanelColour() override {}
+    void driveMarksChanged() override {}
+    void showPrompt(int, const QString&) override {}
+    void setPanelDir(int, const QString&) override {}
+    void setPanelInfo(int, const QString&) override {}
+    void panelChanged(int) override {}
+    QRect panelGeometry(int) override { return {}; }
+    int textHeight(const PanelFont&, const QString&) override { return 0; }
+    void refreshInfoLine(int) override {}
+    QString promptText() override { return {}; }
+    void setPromptText(const QString&, bool) override {}
+    void toggleRunHistory() override {}
+    bool pointerBusy() override { return false; }
+    KeyWindow* keyWindow() override { return nullptr; }
+    void showMenu(int, int) override {}
+    void showFastFoldersWindow() override {}
+    void showMenuEditor() override {}
+    FileDialogAnswer runFileDialog(const FileDialogRequest&) override { return {}; }
+    ColorDialogAnswer runColorDialog(const ColorDialogRequest&) override { return {}; }
+    QString browseForFolder(const QString&) override { return {}; }
 };
 
 double seconds(const std::function<void()>& f)

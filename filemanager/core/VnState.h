@@ -67,8 +67,6 @@ struct VnState {
     std::vector<std::int64_t> ListedLengths; // the files just read, in listing order
     std::vector<std::int64_t> ListedTimes;   // their last-write times, ms since the epoch
     PanelFont PanelFontSpec;                 // what ApplyPanelFont gave both panels
-    // UpdateInfoLine(p) for the panel operations; unset: the info line stays as it is.
-    void (*InfoLineRefresh)(VnState& st, int p) = nullptr;
 
     // prompt and opening
     // Off while the prompt or the recent-commands list has the focus: the key map then

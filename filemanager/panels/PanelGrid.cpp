@@ -19,8 +19,7 @@ std::int64_t lastEntry(const VnState& st, int p)
 
 void refreshInfoLine(VnState& st, int p)
 {
-    if (st.InfoLineRefresh)
-        st.InfoLineRefresh(st, p);
+    st.ui().refreshInfoLine(p);
 }
 
 } // namespace

@@ -37,8 +37,7 @@ QString fullPath(const QString& name)
 
 void infoLine(VnState& st, int p)
 {
-    if (st.InfoLineRefresh)
-        st.InfoLineRefresh(st, p);
+    st.ui().refreshInfoLine(p);
 }
 
 // Cursor on the first entry, as at a drive root's "..".

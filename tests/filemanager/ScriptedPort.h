@@ -16,7 +16,49 @@
 // Readable texts in failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
-struct ScriptedUi : UiPort {
+// The window side of a test that looks at the disk and the state only: every question gets
+// the answer of a box closed at once, nothing is shown, and there is no main window. A
+// double derives from it and answers on purpose what its test looks at.
+struct QuietUi : UiPort {
+    MsgResult messageBox(const QString&, const QString&, MsgButtons buttons, MsgIcon,
+                         int) override
+    {
+        return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel
+                   ? MsgResult::No : MsgResult::Ok;
+    }
+    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
+    void showMessage(const QString&, bool) override {}
+    void closeMessage() override {}
+    void processEvents() override {}
+    void setBusy(bool) override {}
+    void applyTitleBarColour() override {}
+    void applyCursorColour() override {}
+    void applyPanelColour() override {}
+    void driveMarksChanged() override {}
+    void showPrompt(int, const QString&) override {}
+    void setPanelDir(int, const QString&) override {}
+    void setPanelInfo(int, const QString&) override {}
+    void panelChanged(int) override {}
+    QRect panelGeometry(int) override { return {}; }
+    int textHeight(const PanelFont&, const QString&) override { return 0; }
+    void refreshInfoLine(int) override {}
+    QString promptText() override { return {}; }
+    void setPromptText(const QString&, bool) override {}
+    void toggleRunHistory() override {}
+    bool pointerBusy() override { return false; }
+    KeyWindow* keyWindow() override { return nullptr; }
+    void showMenu(int, int) override {}
+    void showFastFoldersWindow() override {}
+    void showMenuEditor() override {}
+    FileDialogAnswer runFileDialog(const FileDialogRequest&) override { return {}; }
+    ColorDialogAnswer runColorDialog(const ColorDialogRequest&) override { return {}; }
+    QString browseForFolder(const QString&) override { return {}; }
+};
+
+struct ScriptedUi : QuietUi {
     struct Question {
         bool input = true;
         QString text, title, defaultText;   // defaultText: input boxes only

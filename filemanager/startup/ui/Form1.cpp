@@ -226,7 +226,7 @@ QWidget* Form1::panelWidget(int p) const
 void Form1::load()
 {
     setBusy(true);
-    st_.InfoLineRefresh = UpdateInfoLineHook;
+    infoLineFollows_ = true;
     step("folders", [&] { PrepareFolders(st_); });
     step("clock", [&] {
         titleBar_->clock()->setToolTip(
@@ -507,6 +507,12 @@ QRect Form1::panelGeometry(int p)
 int Form1::textHeight(const PanelFont& font, const QString& text)
 {
     return panels_->textHeight(font, text);
+}
+
+void Form1::refreshInfoLine(int p)
+{
+    if (infoLineFollows_)
+        UpdateInfoLineHook(st_, p);
 }
 
 void Form1::updateClock()

@@ -48,6 +48,7 @@ public:
     void panelChanged(int p) override;
     QRect panelGeometry(int p) override;
     int textHeight(const PanelFont& font, const QString& text) override;
+    void refreshInfoLine(int p) override;
     KeyWindow* keyWindow() override;
     void showMenu(int n, int panel) override;
     void showFastFoldersWindow() override;
@@ -87,6 +88,7 @@ private:
 
     VnState& st_;
     bool unloaded_ = false;
+    bool infoLineFollows_ = false;   // from the load sequence on
 
     TitleBar* titleBar_ = nullptr;
     std::array<QLabel*, 6> menu_{};

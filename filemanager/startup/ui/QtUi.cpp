@@ -2,6 +2,7 @@
 
 #include "ModalBoxes.h"
 #include "tools/CommonDialog.h"
+#include "tools/ui/QtCommonDialogs.h"
 #include "tools/ui/MessageWindow.h"
 
 #include <QApplication>
@@ -76,9 +77,19 @@ void QtUi::restoreFocus()
     }
 }
 
+FileDialogAnswer QtUi::runFileDialog(const FileDialogRequest& request)
+{
+    return QtFileDialog(request);
+}
+
+ColorDialogAnswer QtUi::runColorDialog(const ColorDialogRequest& request)
+{
+    return QtColorDialog(request);
+}
+
 QString QtUi::browseForFolder(const QString& title)
 {
-    const QString folder = BrowseForFolder(nullptr, title);
+    const QString folder = BrowseForFolder(nullptr, title, QtFolderDialog);
     restoreFocus();
     return folder;
 }

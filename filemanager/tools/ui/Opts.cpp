@@ -251,7 +251,7 @@ void Opts::moveBy(int delta)
 void Opts::browse()
 {
     cl_->setFocus();
-    clsCommonDialog dialog;
+    clsCommonDialog dialog(st_.ui());
     dialog.DialogTitle = QStringLiteral("Choose executable file");
     dialog.Filter = QStringLiteral("Executables (*.exe, *.com)|*.EXE;*.COM|Batch files (*.bat)|*.bat|"
                                    "Shortcuts (*.pif,*.lnk)|*.pif;*.lnk");

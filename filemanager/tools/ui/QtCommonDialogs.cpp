@@ -1,7 +1,6 @@
-// Qt's non-native file, colour and folder dialogs behind clsCommonDialog and
-// BrowseForFolder.
+#include "QtCommonDialogs.h"
 
-#include "tools/CommonDialog.h"
+#include "tools/CommonDialogRules.h"
 
 #include "platform/Fs.h"
 
@@ -21,7 +20,9 @@ std::uint32_t fromQColor(const QColor& c)
            | std::uint32_t(c.blue()) << 16;
 }
 
-FileDialogAnswer runFileDialog(const FileDialogRequest& r)
+} // namespace
+
+FileDialogAnswer QtFileDialog(const FileDialogRequest& r)
 {
     QFileDialog dialog(r.owner, r.title);   // an empty title keeps Qt's "Open"/"Save As"
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -49,7 +50,7 @@ FileDialogAnswer runFileDialog(const FileDialogRequest& r)
     return {1, 0, dialog.selectedFiles().constFirst()};
 }
 
-ColorDialogAnswer runColorDialog(const ColorDialogRequest& r)
+ColorDialogAnswer QtColorDialog(const ColorDialogRequest& r)
 {
     QColorDialog dialog(r.owner);
     dialog.setOption(QColorDialog::DontUseNativeDialog);
@@ -60,32 +61,23 @@ ColorDialogAnswer runColorDialog(const ColorDialogRequest& r)
         return {};
     return {1, 0, fromQColor(dialog.selectedColor())};
 }
-} // namespace
-
-CommonDialogRunner QtCommonDialogRunner()
+QString QtFolderDialog(QWidget* owner, const QString& title)
 {
-    return {runFileDialog, runColorDialog};
-}
-
-FolderPicker QtFolderPicker()
-{
-    return [](QWidget* owner, const QString& title) {
-        // A window title holds one line.
-        QString caption = title;
-        caption.replace(QLatin1String("\r\n"), QLatin1String(" "));
-        caption.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        caption.replace(QLatin1Char('\r'), QLatin1Char(' '));
-        QFileDialog dialog(owner, caption);
-        dialog.setOption(QFileDialog::DontUseNativeDialog);
-        dialog.setOption(QFileDialog::ShowDirsOnly);
-        dialog.setFileMode(QFileDialog::Directory);
-        try {
-            dialog.setDirectory(QFile::decodeName(
-                platform::fs::hostPath(platform::fs::currentFolder())));
-        } catch (const platform::Error&) {
-        }
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return QString();
-        return dialog.selectedFiles().constFirst();
-    };
+    // A window title holds one line.
+    QString caption = title;
+    caption.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    caption.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    caption.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    QFileDialog dialog(owner, caption);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setFileMode(QFileDialog::Directory);
+    try {
+        dialog.setDirectory(QFile::decodeName(
+            platform::fs::hostPath(platform::fs::currentFolder())));
+    } catch (const platform::Error&) {
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
 }

@@ -16,7 +16,7 @@
 #include "panels/PanelGrid.h"
 #include "panels/PanelListing.h"
 #include "core/PanelRecord.h"
-#include "core/UiPort.h"
+#include "ScriptedPort.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -26,8 +26,6 @@
 #include <ostream>
 #include <set>
 #include <vector>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 struct RecordingKeyWindow : KeyWindow {
     std::array<QRect, 7> menus{QRect(), QRect(2, 22, 30, 17), QRect(34, 22, 40, 17),
@@ -83,7 +81,7 @@ struct RecordingKeyWindow : KeyWindow {
     void closeMainWindow() override { ++closed; }
 };
 
-struct KeysUi : UiPort {
+struct KeysUi : QuietUi {
     struct Box {
         QString text, title;
         MsgButtons buttons;
@@ -138,6 +136,13 @@ struct KeysUi : UiPort {
     KeyWindow* keyWindow() override { return &window; }
     std::vector<std::pair<int, int>> menus;   // drop-downs opened: (menu, panel)
     void showMenu(int n, int p) override { menus.push_back({n, p}); }
+    // As the main window does once loaded.
+    VnState* infoLineOf = nullptr;
+    void refreshInfoLine(int p) override
+    {
+        if (infoLineOf)
+            UpdateInfoLineHook(*infoLineOf, p);
+    }
 };
 
 class KeysTest : public ::testing::Test {
@@ -154,7 +159,7 @@ protected:
         st.S.SlideMenu = "Yes";
         st.S.PlaySound = "No";
         st.EntryWidth = 90;
-        st.InfoLineRefresh = UpdateInfoLineHook;
+        ui.infoLineOf = &st;
         FillKeyTables(st.Keys);
         ShowKeyLayer(st.Keys, st.Bar, ModShift);
         ShowKeyLayer(st.Keys, st.Bar, 0);

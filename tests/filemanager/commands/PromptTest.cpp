@@ -5,7 +5,7 @@
 
 #include "CRegSettings.h"
 #include "commands/Prompt.h"
-#include "core/UiPort.h"
+#include "ScriptedPort.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ QString mru(const QString& name)
     return CRegSettings().GetSetting(kRunMru, name, "<missing>");
 }
 
-struct NoticeUi : UiPort {
+struct NoticeUi : QuietUi {
     QStringList notices;
     void showMessage(const QString& text, bool) override { notices << text; }
 };

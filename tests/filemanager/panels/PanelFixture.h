@@ -6,13 +6,13 @@
 
 #include "panels/PanelListing.h"
 #include "core/PanelRecord.h"
-#include "core/UiPort.h"
+#include "ScriptedPort.h"
 
 #include <QStringList>
 #include <array>
 #include <vector>
 
-struct RecordingUi : UiPort {
+struct RecordingUi : QuietUi {
     struct Box {
         QString text, title;
         MsgButtons buttons;

@@ -8,7 +8,7 @@
 #include "panels/ui/PanelPainting.h"
 #include "panels/ui/PanelWidgets.h"
 #include "panels/ui/ScrollThumb.h"
-#include "core/UiPort.h"
+#include "ScriptedPort.h"
 
 #include <QHelpEvent>
 #include <QLabel>
@@ -20,7 +20,7 @@
 namespace {
 
 // The window side as the real port forwards it.
-struct WidgetUi : UiPort {
+struct WidgetUi : QuietUi {
     explicit WidgetUi(PanelWidgets& w) : w(w) {}
     void setPanelDir(int p, const QString& t) override { w.setPanelDir(p, t); }
     void setPanelInfo(int p, const QString& t) override { w.setPanelInfo(p, t); }

@@ -119,7 +119,7 @@ void ModalBoxesTest::boxFitsTheScreen()
         checked = true;
         press(box, Qt::Key_Escape);
     });
-    QtUi ui;
+    OpenerUi ui;
     if (input)
         QVERIFY(!ui.inputBox(text, "Select files", "*.*"));
     else
@@ -159,7 +159,7 @@ void ModalBoxesTest::questionAnswers()
     QFETCH(int, key);
     QFETCH(QString, letter);
     QFETCH(int, answer);
-    QtUi ui;
+    OpenerUi ui;
     whenModal([&](QWidget* box) { press(box, Qt::Key(key), letter); });
     const MsgResult got = ui.messageBox(kSelectPrompt, "Vandor", MsgButtons(buttons),
                                         MsgIcon::Question, defaultButton);
@@ -184,7 +184,7 @@ void ModalBoxesTest::inputBoxAnswers()
     QFETCH(int, key);
     QFETCH(QString, answer);
     QFETCH(bool, given);
-    QtUi ui;
+    OpenerUi ui;
     whenModal([&](QWidget* box) {
         if (!typed.isEmpty())
             press(box, Qt::Key_unknown, typed);

@@ -1,7 +1,9 @@
 // clsCommonDialog and BrowseForFolder: the filter text, the file-name buffer and the result
-// rules with a scripted runner, and Qt's real dialogs driven while they are open.
+// rules with a scripted window side, and Qt's real dialogs driven while they are open.
 #include "Sandbox.h"
 
+#include "ScriptedPort.h"
+#include "startup/ui/QtUi.h"
 #include "tools/CommonDialog.h"
 
 #include "platform/Fs.h"
@@ -51,16 +53,29 @@ void whenOpen(std::function<void(D*)> act)
     timer->start();
 }
 
-// A runner that records the request and answers from the script.
-struct Script {
+// A window side that records the dialog request and answers from the script.
+struct Script : QuietUi {
     std::optional<FileDialogRequest> fileAsked;
     std::optional<ColorDialogRequest> colourAsked;
     FileDialogAnswer fileAnswer;
     ColorDialogAnswer colourAnswer;
-    CommonDialogRunner runner()
+    FileDialogAnswer runFileDialog(const FileDialogRequest& r) override
     {
-        return {[this](const FileDialogRequest& r) { fileAsked = r; return fileAnswer; },
-                [this](const ColorDialogRequest& r) { colourAsked = r; return colourAnswer; }};
+        fileAsked = r;
+        return fileAnswer;
+    }
+    ColorDialogAnswer runColorDialog(const ColorDialogRequest& r) override
+    {
+        colourAsked = r;
+        return colourAnswer;
+    }
+};
+
+// A window side whose file dialog fails.
+struct BrokenDialogs : QuietUi {
+    FileDialogAnswer runFileDialog(const FileDialogRequest&) override
+    {
+        throw std::runtime_error("no dialog");
     }
 };
 } // namespace
@@ -123,7 +138,7 @@ void CommonDialogTest::filterIndexSelectsAPair()
     QFETCH(int, selected);
     Sandbox sb;
     Script script;
-    clsCommonDialog cd(script.runner());
+    clsCommonDialog cd(script);
     cd.Filter = "A|*.a|B|*.b|C|*.c";
     cd.FilterIndex = filterIndex;
     cd.ShowOpen();
@@ -152,7 +167,7 @@ void CommonDialogTest::initialFileNameIsCutToTheBuffer()
     QFETCH(int, given);
     Sandbox sb;
     Script script;
-    clsCommonDialog cd(script.runner());
+    clsCommonDialog cd(script);
     cd.MaxFileSize = maxFileSize;
     cd.FileName = QString(length, 'N');
     cd.ShowOpen();
@@ -168,7 +183,7 @@ void CommonDialogTest::openSetsClassicFileNameAndTitle()
     sb.makeFile("Sounds/Ding.wav");
     Script script;
     script.fileAnswer = {1, 0, sb.host("Sounds/Ding.wav")};
-    clsCommonDialog cd(script.runner());
+    clsCommonDialog cd(script);
     cd.DialogTitle = "Choose Wave file";
     cd.Filter = "Windows waveform (*.wav)|*.WAV";
     cd.flags = 4100;
@@ -192,7 +207,7 @@ void CommonDialogTest::openSetsClassicFileNameAndTitle()
 
     // Without InitDir the dialog starts in the current folder.
     platform::fs::setCurrentFolder("C:\\PROG");
-    clsCommonDialog again(script.runner());
+    clsCommonDialog again(script);
     again.ShowSave();
     QVERIFY(script.fileAsked->save);
     QCOMPARE(script.fileAsked->initDir, sb.host("PROG"));
@@ -202,7 +217,7 @@ void CommonDialogTest::cancelOrFailureKeepsFileName()
 {
     Sandbox sb;
     Script script;
-    clsCommonDialog cd(script.runner());
+    clsCommonDialog cd(script);
     cd.FileName = "C:\\KEEP.TXT";
     cd.FileTitle = "KEEP.TXT";
 
@@ -227,10 +242,8 @@ void CommonDialogTest::cancelOrFailureKeepsFileName()
     QCOMPARE(cd.FileName, QString("C:\\PROG\\vn"));
 
     // A runner that throws ends the call as cancelled.
-    clsCommonDialog broken({[](const FileDialogRequest&) -> FileDialogAnswer {
-                                throw std::runtime_error("no dialog");
-                            },
-                            nullptr});
+    BrokenDialogs failing;
+    clsCommonDialog broken(failing);
     broken.ShowSave();
     QVERIFY(broken.Cancelled);
 }
@@ -258,7 +271,7 @@ void CommonDialogTest::colourResults()
     QFETCH(int, extendedError);
     Script script;
     script.colourAnswer = {result, 0xFFFF, rgb(1, 2, 3)};
-    clsCommonDialog cd(script.runner());
+    clsCommonDialog cd(script);
     cd.CancelError = cancelError;
     cd.Cancelled = true;   // reset by every call
     cd.ShowColor();
@@ -278,7 +291,7 @@ void CommonDialogTest::customColoursAreTheWheel()
         rgb(0, 255, 255), rgb(0, 191, 255), rgb(0, 128, 255), rgb(0, 64, 255),
         rgb(64, 0, 255),  rgb(128, 0, 255), rgb(191, 0, 255), rgb(255, 0, 255)};
     Script script;
-    clsCommonDialog cd(script.runner());
+    clsCommonDialog cd(script);
     QVERIFY(cd.CustomColours() == wheel);
     cd.Color = rgb(9, 9, 9);
     cd.flags = 3;
@@ -294,7 +307,8 @@ void CommonDialogTest::realOpenDialogAppendsDefaultExt()
     sb.makeFolder("Sounds");
     sb.makeFile("Sounds/ding.wav");
     sb.makeFile("Sounds/ding.txt");
-    clsCommonDialog cd;
+    OpenerUi qt;
+    clsCommonDialog cd(qt);
     cd.Filter = "Windows waveform (*.wav)|*.WAV";
     cd.flags = 4100;
     cd.InitDir = "C:\\SOUNDS";
@@ -323,7 +337,8 @@ void CommonDialogTest::realSaveDialogAnswersANewFile()
 {
     Sandbox sb;
     sb.makeFolder("Out");
-    clsCommonDialog cd;
+    OpenerUi qt;
+    clsCommonDialog cd(qt);
     cd.InitDir = "C:\\OUT";
     cd.DefaultExt = "bmp";
     cd.FileName = "picture";
@@ -350,7 +365,8 @@ void CommonDialogTest::realColourDialogStartsOnBlackWithTheWheel()
         d->setCurrentColor(QColor(10, 20, 30));
         QMetaObject::invokeMethod(d, "accept");
     });
-    clsCommonDialog cd;
+    OpenerUi qt;
+    clsCommonDialog cd(qt);
     cd.ShowColor();
     QCOMPARE(start, QColor(0, 0, 0));
     QCOMPARE(custom1, QColor(255, 64, 0));

@@ -6,7 +6,7 @@
 #include "panels/PanelGrid.h"
 #include "panels/PanelListing.h"
 #include "core/Helpers.h"
-#include "core/UiPort.h"
+#include "ScriptedPort.h"
 #include "tools/OpenByType.h"
 #include "tools/Shell.h"
 
@@ -16,7 +16,7 @@
 
 namespace {
 
-struct ScriptUi : UiPort {
+struct ScriptUi : QuietUi {
     QStringList boxes, notices, prompts;
     MsgResult messageBox(const QString& text, const QString& title, MsgButtons, MsgIcon, int) override
     {
