@@ -145,8 +145,7 @@ void MirrorPanel(VnState& st, int p)
     to.Record.Sizes = from.Record.Sizes;
     to.Record.Names = from.Record.Names;
     to.Record.LastFolderIndex = from.Record.LastFolderIndex;
-    to.SelectedCount = 0;
-    to.SelectedBytes = 0;
+    ResetSelectionTotals(st, q);
     to.PanelPath = from.PanelPath;
     to.PanelDrive = from.PanelDrive;
     to.Record.Colours.assign(from.Record.Colours.size(), st.FileColour);
@@ -193,7 +192,7 @@ void ViewCommand(VnState& st)
                 continue;
             const std::int64_t bytes = CountFolderSize(st, ps.PanelPath + r.Names[std::size_t(e)], true);
             r.Sizes[std::size_t(e)] = bytes;
-            ps.SelectedBytes += bytes;
+            AddCountedFolderBytes(st, a, bytes);
             counted = true;
         }
         // The info line showed the counting; it shows the new totals now.

@@ -205,10 +205,8 @@ void multipleCopy(VnState& st)
         return;
     }
     notice.close();
-    for (int p : {1, 2}) {
-        st.Panel[p].SelectedCount = 0;
-        st.Panel[p].SelectedBytes = 0;
-    }
+    for (int p : {1, 2})
+        ResetSelectionTotals(st, p);
     ReReadBoth(st);
     try {
         fs::setCurrentFolder(st.Panel[a].PanelPath);

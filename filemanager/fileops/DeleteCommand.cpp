@@ -75,7 +75,7 @@ void deleteSelection(VnState& st)
                     st.AskInTree = false;
                     DeleteTree(st, path);
                 }
-                ps.SelectedCount -= 1;
+                SelectedEntryDeleted(st, a);
                 leaveDeletedFolder(st, path);
                 continue;
             }
@@ -96,7 +96,7 @@ void deleteSelection(VnState& st)
             ClearProtection(path);
             fs::removeFile(path);
             CountRemoved();
-            ps.SelectedCount -= 1;
+            SelectedEntryDeleted(st, a);
         }
     } catch (const platform::Error& e) {
         // Whatever went stays gone; the panels show what is left, the failure is said.

@@ -33,8 +33,7 @@ std::int64_t EntryCount(const VnState& st, int p)
 void ClearSelection(VnState& st, int p)
 {
     PanelState& ps = st.Panel[p];
-    ps.SelectedCount = 0;
-    ps.SelectedBytes = 0;
+    ResetSelectionTotals(st, p);
     ps.Record.Colours.assign(ps.Record.Names.size(), st.FileColour);
 }
 

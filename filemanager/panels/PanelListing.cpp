@@ -2,6 +2,7 @@
 
 #include "PanelGrid.h"
 #include "PanelSort.h"
+#include "Selection.h"
 #include "platform/Fs.h"
 #include "core/Helpers.h"
 #include "core/VnState.h"
@@ -33,8 +34,7 @@ void showEmpty(VnState& st, int p)
 void readOnce(VnState& st, int p)
 {
     PanelState& ps = st.Panel[p];
-    ps.SelectedCount = 0;
-    ps.SelectedBytes = 0;
+    ResetSelectionTotals(st, p);
     st.ui().setPanelDir(p, ps.PanelPath);
 
     if (fs::currentFolder().left(1).toUpper() != ps.PanelDrive)

@@ -65,6 +65,22 @@ void DeselectEntryAt(VnState& st, int p, std::int64_t e)
     ps.SelectedCount -= 1;
 }
 
+void ResetSelectionTotals(VnState& st, int p)
+{
+    st.Panel[p].SelectedCount = 0;
+    st.Panel[p].SelectedBytes = 0;
+}
+
+void AddCountedFolderBytes(VnState& st, int p, std::int64_t bytes)
+{
+    st.Panel[p].SelectedBytes += bytes;
+}
+
+void SelectedEntryDeleted(VnState& st, int p)
+{
+    st.Panel[p].SelectedCount -= 1;
+}
+
 void SelectEntry(VnState& st, int p, std::int64_t slot)
 {
     SelectEntryAt(st, p, EntryOfSlot(st, p, slot));
