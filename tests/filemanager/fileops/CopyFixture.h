@@ -1,6 +1,6 @@
 #pragma once
 // The fixture of the copy, move and delete tests: both panels on sandbox folders, every
-// question answered from a script (scripted_port.h), notices, please-wait notices and their
+// question answered from a script (ScriptedPort.h), notices, please-wait notices and their
 // closing recorded, and a way to run a command in a child process whose limits or mounts
 // differ (full disk, refused writes).
 

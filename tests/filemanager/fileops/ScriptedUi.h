@@ -1,6 +1,6 @@
 #pragma once
 // The fixture of the new-entry, mask and name-case tests: both panels on sandbox folders,
-// every question answered from a script (scripted_port.h).
+// every question answered from a script (ScriptedPort.h).
 
 #include "Sandbox.h"
 #include "SandboxFiles.h"
