@@ -1,6 +1,6 @@
 #include "QtMediaDevice.h"
 
-#include "fs.h"
+#include "Fs.h"
 
 #include <QAudioDevice>
 #include <QAudioOutput>

@@ -1,12 +1,12 @@
 // Enter on a 4000 x 3000 JPEG: the time until the viewer has painted the picture, beside
 // `convert` decoding the same file (goal: at most 1.5 times its time). Offscreen, without
 // the opening animation, whose steps are meant to be seen; best of five each, in turns.
-#include "startup/QtUi.h"
-#include "startup/State.h"
+#include "startup/ui/QtUi.h"
+#include "core/VnState.h"
 #include "tools/OpenByType.h"
 #include "tools/ui/Viewer.h"
 
-#include "platform/fs.h"
+#include "platform/Fs.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -79,7 +79,7 @@ int main(int argc, char** argv)
     platform::fs::setCurrentFolder(QStringLiteral("C:\\"));
 
     VnState st;
-    QtUi ui;
+    OpenerUi ui;
     st.Ui = &ui;
     st.ManagerMode = true;
     st.S.GraphicViewerAnimation = QStringLiteral("No");

@@ -2,8 +2,8 @@
 
 #include "PanelGrid.h"
 
-#include "startup/State.h"
-#include "startup/UiPort.h"
+#include "core/VnState.h"
+#include "core/UiPort.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
 #include "SoundPlayer.h"
 
-#include "startup/Helpers.h"
-#include "startup/State.h"
-#include "startup/UiPort.h"
+#include "core/Helpers.h"
+#include "core/VnState.h"
+#include "core/UiPort.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 
 #include "Shell.h"
 
-#include "startup/State.h"
+#include "core/VnState.h"
 
 #include <algorithm>
 #include <stdexcept>

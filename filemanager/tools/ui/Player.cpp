@@ -1,11 +1,11 @@
 #include "Player.h"
 
-#include "startup/Helpers.h"
-#include "startup/State.h"
-#include "startup/UiPort.h"
+#include "core/Helpers.h"
+#include "core/VnState.h"
+#include "core/UiPort.h"
 
 #include "platform/QtMediaDevice.h"
-#include "platform/fs.h"
+#include "platform/Fs.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "Quick.h"
 
 #include "platform/Picture.h"
-#include "platform/fs.h"
+#include "platform/Fs.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

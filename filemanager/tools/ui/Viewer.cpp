@@ -5,12 +5,12 @@
 #include "fileops/FileOps.h"
 #include "panels/PanelGrid.h"
 #include "panels/PanelListing.h"
-#include "startup/Helpers.h"
-#include "startup/State.h"
-#include "startup/UiPort.h"
+#include "core/Helpers.h"
+#include "core/VnState.h"
+#include "core/UiPort.h"
 
 #include "platform/Picture.h"
-#include "platform/fs.h"
+#include "platform/Fs.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,14 +2,14 @@
 // tracks, the knob and the bar, looping, failures, closing), its window offscreen, and
 // the real device on a wave file the test writes.
 #include "PictureFixtures.h"
-#include "main_window_fixture.h"
-#include "scripted_port.h"
+#include "MainWindowFixture.h"
+#include "ScriptedPort.h"
 
 #include "tools/SoundPlayer.h"
 #include "tools/ui/Player.h"
 
 #include "platform/QtMediaDevice.h"
-#include "platform/fs.h"
+#include "platform/Fs.h"
 
 #include <gtest/gtest.h>
 

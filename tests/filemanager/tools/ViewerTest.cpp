@@ -2,8 +2,8 @@
 // format, broken and huge files, placement, keys, dragging, stepping through the panel,
 // and the pop-up menu's commands on the disk.
 #include "PictureFixtures.h"
-#include "main_window_fixture.h"
-#include "scripted_port.h"
+#include "MainWindowFixture.h"
+#include "ScriptedPort.h"
 
 #include "panels/PanelGrid.h"
 #include "panels/PanelListing.h"
@@ -14,7 +14,7 @@
 
 #include "panels/PanelGrid.h"
 #include "platform/Picture.h"
-#include "platform/fs.h"
+#include "platform/Fs.h"
 
 #include <gtest/gtest.h>
 
