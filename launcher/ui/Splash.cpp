@@ -44,6 +44,7 @@ void Splash::Run()
         auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Vandor"), failure,
                                     QMessageBox::Ok);
         box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowModality(Qt::NonModal);
         connect(box, &QMessageBox::finished, this, &Splash::Done);
         box->show();
     }
