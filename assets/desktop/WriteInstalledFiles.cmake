@@ -22,3 +22,17 @@ file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/share/applications" TYPE FILE 
 string(REPLACE "/" "\\" windir_classic "C:${BINDIR}/windows")
 file(WRITE "${staging}/system.ini" "[boot]\r\nSCRNSAVE.EXE=${windir_classic}\\scrnsave.scr\r\n")
 file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/bin/windows" TYPE FILE FILES "${staging}/system.ini")
+
+# A desktop reads which entries open folders, and which icons there are, from caches; a
+# package build (DESTDIR) leaves them to the system's own triggers.
+if("$ENV{DESTDIR}" STREQUAL "")
+  find_program(update_desktop_database update-desktop-database)
+  if(update_desktop_database)
+    execute_process(COMMAND ${update_desktop_database} -q "${CMAKE_INSTALL_PREFIX}/share/applications")
+  endif()
+  find_program(update_icon_cache gtk-update-icon-cache)
+  if(update_icon_cache)
+    execute_process(COMMAND ${update_icon_cache} -q -t -f "${CMAKE_INSTALL_PREFIX}/share/icons/hicolor"
+                    OUTPUT_QUIET ERROR_QUIET)
+  endif()
+endif()

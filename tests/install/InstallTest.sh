@@ -68,6 +68,10 @@ done
 # vn opens folders from the desktop; a folder reaches it as one argument.
 grep -qxF "MimeType=inode/directory;" "$prefix/share/applications/org.vandor.vn.desktop" || fail "vn handles no folders"
 grep -q '%f$' "$prefix/share/applications/org.vandor.vn.desktop" || fail "vn's entry passes no file"
+if command -v update-desktop-database >/dev/null; then
+  grep -qxF "inode/directory=org.vandor.vn.desktop;" "$prefix/share/applications/mimeinfo.cache" \
+    || fail "the desktop's cache does not know vn opens folders"
+fi
 grep -qxF "StartupWMClass=Vandor" "$prefix/share/applications/org.vandor.vn.desktop" || fail "vn's window class"
 
 # An installed program runs from the prefix alone.
