@@ -2,6 +2,7 @@
 # Installs the build into a temporary prefix (with a blank in its name) and checks that
 # the programs, their data beside them, the desktop entries, icons and AppStream metadata
 # are there and right, and that the installed programs need nothing of the build tree.
+# Runs on a display of its own (with-xvfb.sh) for the installed launcher and vn.
 set -euo pipefail
 build=$1
 work=$(mktemp -d)
@@ -77,4 +78,20 @@ grep -qxF "StartupWMClass=Vandor" "$prefix/share/applications/org.vandor.vn.desk
 # An installed program runs from the prefix alone.
 out=$(cd "$work" && QT_QPA_PLATFORM=offscreen "$prefix/bin/Flexor" --print machen) || fail "installed Flexor does not run"
 grep -q 'mache' <<<"$out" || fail "installed Flexor printed: $out"
+# The installed launcher starts the installed vn, which comes up on the folder given.
+mkdir -p "$work/c/Docs" "$work/home/run"
+chmod 700 "$work/home/run"
+export VANDOR_DRIVES="C=$work/c" VANDOR_MUTE=1 XDG_RUNTIME_DIR="$work/home/run" TMPDIR="$work/c"
+(cd "$work/c" && "$prefix/bin/vnstart" "$work/c/Docs") || fail "installed vnstart exited with $?"
+win=""
+for _ in $(seq 1 100); do
+  win=$(xdotool search --onlyvisible --class '^Vandor$' 2>/dev/null | head -n1 || true)
+  [[ -n "$win" ]] && break
+  sleep 0.2
+done
+[[ -n "$win" ]] || fail "installed vnstart started no vn"
+vn=$(xdotool getwindowpid "$win")
+exe=$(readlink "/proc/$vn/exe")
+kill -TERM "$vn"
+[[ "$exe" == "$prefix/bin/vn" ]] || fail "vnstart started $exe"
 echo "installation complete in $prefix"
