@@ -87,11 +87,15 @@ class LauncherTest : public QObject {
         return exe;
     }
 
-    QProcess* launch(const QString& exe, const QList<QByteArray>& args)
+    // withDisplay false: no window system at all, as from a script or a service.
+    QProcess* launch(const QString& exe, const QList<QByteArray>& args, bool withDisplay = true)
     {
         auto* p = new QProcess(this);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
+        if (!withDisplay)
+            for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+                env.remove(name);
         env.insert("VANDOR_MUTE", "1");
         env.insert("VANDOR_DRIVES", "C=" + dir_.path());
         p->setProcessEnvironment(env);
@@ -218,7 +222,8 @@ private slots:
     }
 
     // With a command line: vn gets it at once as separate, unchanged arguments (no shell
-    // sees them) and the launcher ends without waiting, even with sound on.
+    // sees them) and the launcher ends without waiting, even with sound on, and without
+    // any window system to ask.
     void commandLineIsHandedOnAtOnce()
     {
         const QString exe = install("cli", true, true);
@@ -229,7 +234,7 @@ private slots:
                                         "two  blanks", "\xc3\xa4rger.txt"};
         QElapsedTimer t;
         t.start();
-        QProcess* p = launch(exe, args);
+        QProcess* p = launch(exe, args, false);
         QVERIFY(p->waitForFinished(5000));
         QCOMPARE(p->exitCode(), 0);
         QVERIFY2(t.elapsed() < 5000, "the launcher waited");
@@ -266,6 +271,19 @@ private slots:
         const QByteArray told = nothingToHandTo->readAllStandardError();
         QVERIFY2(told.contains("Vandor could not be started: " + QFile::encodeName(host("bare/vn"))), told);
         QCOMPARE(nothingToHandTo->exitCode(), 1);
+    }
+
+    // Nothing to hand to and no display to say it on: said on stderr, at once.
+    void missingVnWithoutADisplayIsSaidOnStderr()
+    {
+        const QString bare = install("headless", false, false);
+        QProcess* p = launch(bare, {"x.txt"}, false);
+        QVERIFY(p->waitForFinished(5000));
+        QCOMPARE(p->exitCode(), 1);
+        const QByteArray said = p->readAllStandardError();
+        QVERIFY2(said.contains("vnstart: Vandor could not be started: "
+                               + QFile::encodeName(host("headless/vn")) + " (File not found)."),
+                 said);
     }
 };
 
