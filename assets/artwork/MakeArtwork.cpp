@@ -104,11 +104,12 @@ std::vector<Icon> icons()
     for (const QPointF& c : corners) quads.shapes.push_back(circle(c.x(), c.y(), 14, QColor("#ffffff")));
     out.push_back(quads);
 
-    Icon gyrant{"org.vandor.Gyrant", {background(QColor("#fafafa"))}};
-    std::vector<QPointF> spiral = {{128, 128}};
-    double x = 128, y = 128;
-    for (int leg = 1; leg <= 12; ++leg) {
-        const double step = ((leg + 1) / 2) * 17.0;
+    // A square spiral of ten legs, its box centred on the canvas.
+    Icon gyrant{"org.vandor.Gyrant", {background(QColor("#263238"))}};
+    double x = 115, y = 141;
+    std::vector<QPointF> spiral = {{x, y}};
+    for (int leg = 1; leg <= 10; ++leg) {
+        const double step = ((leg + 1) / 2) * 26.0;
         switch (leg % 4) {
         case 1: x += step; break;
         case 2: y -= step; break;
@@ -117,8 +118,8 @@ std::vector<Icon> icons()
         }
         spiral.push_back({x, y});
     }
-    gyrant.shapes.push_back(line(spiral, QColor("#212121"), 8));
-    gyrant.shapes.push_back(circle(128, 128, 9, QColor("#c62828")));
+    gyrant.shapes.push_back(line(spiral, QColor("#eceff1"), 14));
+    gyrant.shapes.push_back(circle(115, 141, 11, QColor("#ef5350")));
     out.push_back(gyrant);
     return out;
 }
