@@ -51,7 +51,8 @@ for i in "${!ids[@]}"; do
   grep -qxF "TryExec=$prefix/bin/$p" "$entry" || fail "$id.desktop: $(grep ^TryExec= "$entry")"
   grep -qxF "Icon=$id" "$entry" || fail "$id.desktop names another icon"
   [[ -s "$prefix/share/icons/hicolor/scalable/apps/$id.svg" ]] || fail "$id.svg missing"
-  grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/$id.svg" || fail "$id.svg is no SVG"
+  python3 -c 'import sys, xml.dom.minidom as m; sys.exit(m.parse(sys.argv[1]).documentElement.tagName != "svg")' \
+    "$prefix/share/icons/hicolor/scalable/apps/$id.svg" || fail "$id.svg is no SVG"
   for s in 16 24 32 48 64 128 256; do
     png="$prefix/share/icons/hicolor/${s}x${s}/apps/$id.png"
     [[ -s "$png" ]] || fail "$id.png at $s missing"
