@@ -256,6 +256,10 @@ void frmMain::fitColumns()
         frames[i]->setGeometry(x, frames[i]->y(), widths[i], frames[i]->height());
         x += widths[i] + columnGap;
     }
+    // The separator spans the perfect column as designed, whatever its width.
+    for (QWidget* line : {fraPerfekt->findChild<QWidget*>(u"linShadow"_s),
+                          fraPerfekt->findChild<QWidget*>(u"linHighlight"_s)})
+        line->resize(widths[3] - px(120) - (px(2535) - px(2400)), line->height());
     const int width = windowWidthFor(widths);
     if (width == this->width())
         return;
