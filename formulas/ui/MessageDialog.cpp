@@ -115,8 +115,12 @@ MessageDialog::MessageDialog(QWidget* parent, const QString& title, const QStrin
         Pressed = box->standardButton(button);
         accept();
     });
-    if (auto* first = box->buttons().value(0); first && buttons == QDialogButtonBox::Ok)
-        qobject_cast<QPushButton*>(first)->setDefault(true);
+    // Enter answers OK, or Yes, as in the system's own message boxes.
+    if (QPushButton* answer = box->button(QDialogButtonBox::Ok) ? box->button(QDialogButtonBox::Ok)
+                                                                : box->button(QDialogButtonBox::Yes)) {
+        answer->setDefault(true);
+        answer->setFocus();
+    }
 
     // The caption needs its own width and the title bar's buttons beside it.
     QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");

@@ -318,6 +318,7 @@ private slots:
         QTest::newRow("Yes") << int(QDialogButtonBox::Yes) << true;
         QTest::newRow("No") << int(QDialogButtonBox::No) << false;
         QTest::newRow("Esc") << int(QDialogButtonBox::NoButton) << false;
+        QTest::newRow("Enter") << int(QDialogButtonBox::Ok) << true;  // the default: Yes
     }
 
     void answersOfTheBox()
@@ -331,6 +332,8 @@ private slots:
             auto* buttons = box.findChild<QDialogButtonBox*>();
             if (press == QDialogButtonBox::NoButton)
                 QTest::keyClick(&box, Qt::Key_Escape);
+            else if (press == QDialogButtonBox::Ok)
+                QTest::keyClick(&box, Qt::Key_Return);
             else
                 buttons->button(QDialogButtonBox::StandardButton(press))->click();
         });
