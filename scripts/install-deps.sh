@@ -11,6 +11,7 @@ packages=(
   xvfb xauth xdotool x11-utils
   fonts-dejavu-core
   xdg-utils sqlite3
+  desktop-file-utils
   qt6-image-formats-plugins qt6-svg-dev
   libwmf-dev fonts-urw-base35
   libemf2svg-dev
