@@ -27,29 +27,8 @@ QStringList splitPatterns(const QString& patterns)
     return out;
 }
 
-// The patterns folded once per listing instead of once per name; "*" and "*.*" take every
-// name, so those listings never look at the names at all.
-class NameFilter {
-public:
-    explicit NameFilter(const QString& patterns)
-    {
-        for (const QString& p : splitPatterns(patterns)) {
-            const QString f = p.toCaseFolded();
-            if (f == u"*.*" || f.count(u'*') == f.size()) all_ = true;
-            folded_.append(f);
-        }
-    }
-    bool matches(const QString& name) const
-    {
-        if (all_) return true;
-        const QString n = name.toCaseFolded();
-        return std::any_of(folded_.begin(), folded_.end(),
-                           [&](const QString& p) { return foldedWildcardMatch(p, n); });
-    }
-private:
-    bool all_ = false;
-    QStringList folded_;
-};
+// Every listing folds its patterns once (NameMatcher, below).
+using NameFilter = NameMatcher;
 
 void appendUtf8(std::string& out, char32_t v)
 {
@@ -308,6 +287,42 @@ OpenFolder::OpenFolder(const OpenFolder& parent, const Item& sub)
     if (fd_ < 0) fail(errno);
 }
 
+OpenFolder::OpenFolder(const OpenFolder& parent, const Item& sub, bool followLinks)
+    : fd_(::openat(parent.fd_, sub.host.constData(),
+                   O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW))),
+      host_(join(parent.host_, sub.host))
+{
+    if (fd_ < 0) fail(errno);
+}
+
+std::pair<std::uint64_t, std::uint64_t> OpenFolder::identity() const
+{
+    struct stat st;
+    if (::fstat(fd_, &st) != 0) return {0, 0};
+    return {std::uint64_t(st.st_dev), std::uint64_t(st.st_ino)};
+}
+
+bool OpenFolder::stat(const Item& item, std::int64_t* length, std::int64_t* lastWriteMs) const
+{
+    struct stat st;
+    const char* raw = item.host.constData();
+    if (::fstatat(fd_, raw, &st, 0) != 0 && ::fstatat(fd_, raw, &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return false;
+    if (length) *length = st.st_size;
+    if (lastWriteMs)
+        *lastWriteMs = std::int64_t(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
+    return true;
+}
+
+int OpenFolder::attributesOf(const Item& item) const
+{
+    struct stat st;
+    const char* raw = item.host.constData();
+    if (::fstatat(fd_, raw, &st, 0) != 0 && ::fstatat(fd_, raw, &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return -1;
+    return detail::attributesOf(join(host_, item.host), item.host, st);
+}
+
 OpenFolder::~OpenFolder()
 {
     if (fd_ >= 0) ::close(fd_);
@@ -353,7 +368,7 @@ void OpenFolder::list(std::vector<Item>& files, std::vector<Item>& folders, bool
         if (isFolder || fileAttributes) {
             path.truncate(base);
             path.append(it.host);
-            it.attributes = attributesOf(path, it.host, st);
+            it.attributes = detail::attributesOf(path, it.host, st);
         }
         (isFolder ? folders : files).push_back(std::move(it));
     }
@@ -384,6 +399,27 @@ void sortByName(std::vector<OpenFolder::Item>& items)
     out.reserve(items.size());
     for (const auto& k : keys) out.push_back(std::move(items[k.second]));
     items = std::move(out);
+}
+
+} // namespace platform::fs
+
+namespace platform::fs {
+
+NameMatcher::NameMatcher(const QString& patterns)
+{
+    for (const QString& p : splitPatterns(patterns)) {
+        const QString f = p.toCaseFolded();
+        if (f == u"*.*" || f.count(u'*') == f.size()) all_ = true;
+        folded_.append(f);
+    }
+}
+
+bool NameMatcher::matches(const QString& name) const
+{
+    if (all_) return true;
+    const QString n = name.toCaseFolded();
+    return std::any_of(folded_.begin(), folded_.end(),
+                       [&](const QString& p) { return detail::foldedWildcardMatch(p, n); });
 }
 
 } // namespace platform::fs
