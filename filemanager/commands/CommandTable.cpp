@@ -16,7 +16,9 @@
 #include "startup/State.h"
 #include "startup/UiPort.h"
 #include "tools/FastFolderList.h"
+#include "tools/FoundList.h"
 #include "tools/OpenByType.h"
+#include "tools/Properties.h"
 #include "tools/Shell.h"
 #include "tools/UserMenuList.h"
 

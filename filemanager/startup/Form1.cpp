@@ -12,6 +12,8 @@
 #include "commands/MenuTables.h"
 #include "commands/ui/MenuController.h"
 #include "tools/ui/FastFolders.h"
+#include "tools/ui/Find.h"
+#include "tools/ui/Props.h"
 #include "tools/ui/Opts.h"
 #include "commands/PromptWidgets.h"
 #include "panels/DriveButtons.h"
@@ -111,6 +113,21 @@ void Form1::showFastFoldersWindow()
 void Form1::showMenuEditor()
 {
     Opts w(st_, this);
+    w.exec();
+}
+
+void Form1::showFindWindow()
+{
+    // One find window, kept while the program runs, so its list survives a close.
+    if (!find_)
+        find_ = new Find(st_, this);
+    find_->Load();
+}
+
+void Form1::showPropertiesWindow()
+{
+    Props w(st_, this);
+    w.Load();
     w.exec();
 }
 

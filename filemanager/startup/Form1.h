@@ -25,6 +25,7 @@ class PromptWidgets;
 class KeyController;
 class MenuController;
 class ScrollThumb;
+class Find;
 
 class Form1 : public QWidget, public QtUi {
     Q_OBJECT
@@ -52,6 +53,9 @@ public:
     void showMenu(int n, int panel) override;
     void showFastFoldersWindow() override;
     void showMenuEditor() override;
+    void showFindWindow() override;
+    void showPropertiesWindow() override;
+    Find* findWindow() const { return find_; }
     MenuController* menus() const { return menus_; }
 
     const MainLayout& currentLayout() const { return layout_; }
@@ -104,6 +108,7 @@ private:
     PromptWidgets* promptWidgets_ = nullptr;
     KeyController* keys_ = nullptr;   // the keyboard map and the function-key bar
     MenuController* menus_ = nullptr; // the menu titles, path labels and drop-downs
+    Find* find_ = nullptr;            // the modeless find window, made when first asked for
     std::array<QPushButton*, 13> key_{};
     QTimer* clockTimer_ = nullptr;
 

@@ -86,4 +86,9 @@ public:
     // The "Fast Folders list" and "Menu editor" windows.
     virtual void showFastFoldersWindow() {}
     virtual void showMenuEditor() {}
+
+    // tools: the "Find files" window (modeless) and the properties window of the active
+    // panel (modal).
+    virtual void showFindWindow() {}
+    virtual void showPropertiesWindow() {}
 };

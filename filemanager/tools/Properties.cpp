@@ -62,6 +62,11 @@ const char* attributeName(int bit)
 
 } // namespace
 
+void OpenPropertiesWindow(VnState& st)
+{
+    st.ui().showPropertiesWindow();
+}
+
 QString DriveLineText(QChar drive, const QString& label, std::int64_t total, std::int64_t free)
 {
     if (total <= 0)

@@ -15,6 +15,9 @@
 
 struct VnState;
 
+// F12, the Apps key, Alt+Enter and the menus: shows the properties window.
+void OpenPropertiesWindow(VnState& st);
+
 enum class PropsView { File, Folder, Several, DriveOnly };
 
 struct PropsModel {

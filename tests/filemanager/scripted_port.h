@@ -63,6 +63,11 @@ struct ScriptedUi : UiPort {
     }
     void showFastFoldersWindow() override { ++fastFolderWindows; }
     void showMenuEditor() override { ++menuEditors; }
+
+    // tools: the windows asked for.
+    int findWindows = 0, propertiesWindows = 0;
+    void showFindWindow() override { ++findWindows; }
+    void showPropertiesWindow() override { ++propertiesWindows; }
 };
 
 // Short names for the answers and buttons of a script.

@@ -1,11 +1,16 @@
-#include "FindDelete.h"
+#include "FoundList.h"
 
 #include "FindCriteria.h"
+#include "panels/DriveButtons.h"
+#include "panels/PanelGrid.h"
 #include "panels/PanelListing.h"
+#include "startup/Helpers.h"
 #include "startup/State.h"
 #include "startup/UiPort.h"
 
 #include "platform/fs.h"
+
+#include <algorithm>
 
 namespace fs = platform::fs;
 
@@ -148,4 +153,28 @@ void DeleteFoundFiles(VnState& st, FoundList& list)
         deleteOne(st, list);
     else
         deleteMany(st, list);
+}
+
+void MovePanelToFound(VnState& st, const QString& path)
+{
+    const int a = st.ActivePanel;
+    PanelState& ps = st.Panel[std::size_t(a)];
+    const QString folder = FolderPart(path);
+    if (ps.PanelPath != folder) {
+        ps.PanelPath = folder;
+        ps.PanelDrive = folder.left(1).toUpper();
+        try {
+            platform::fs::setCurrentFolder(folder);
+        } catch (const platform::Error&) {
+        }
+        ReadPanel(st, a);
+        MarkDriveButtons(st);
+    }
+    LocateEntryByPrefix(st, FileNamePart(path), a);
+    st.ui().showPrompt(a, QString());
+}
+
+void OpenFindWindow(VnState& st)
+{
+    st.ui().showFindWindow();
 }

@@ -1,8 +1,10 @@
 #pragma once
-// Delete in the find window's File menu: the hits chosen in the result list, with the
-// questions about hidden, read-only and system files, and the list kept in step with
-// the disk.
+// The find window's result list as the logic sees it, and what its File menu does to
+// the panels and the disk: Move to (the active panel goes to a hit) and Delete (with the
+// questions about hidden, read-only and system files; the list kept in step with the
+// disk).
 
+#include <QString>
 #include <QStringList>
 #include <vector>
 
@@ -20,3 +22,9 @@ struct FoundList {
 // selected line after a blanket question), removes the lines whose file is gone, and
 // reads both panels again.
 void DeleteFoundFiles(VnState& st, FoundList& list);
+
+// The active panel shows the hit's folder with the cursor on the hit; the prompt follows.
+void MovePanelToFound(VnState& st, const QString& path);
+
+// F11 and the "Find" menu entry: shows the find window.
+void OpenFindWindow(VnState& st);
