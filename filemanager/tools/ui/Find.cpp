@@ -133,6 +133,7 @@ void Find::build()
     SizeSpec = new QLineEdit(QStringLiteral("0"), sizeFrame_);
     SizeSpec->setObjectName(QStringLiteral("SizeSpec"));
     bytesLabel_ = new QLabel(QStringLiteral("bytes"), sizeFrame_);
+    bytesLabel_->setObjectName(QStringLiteral("Bytes"));
     connect(SizeSpec, &QLineEdit::textChanged, this, &Find::updateBytesLabel);
     sl->addWidget(BiggerThan, 0, 0);
     sl->addWidget(SmallerThan, 1, 0);
