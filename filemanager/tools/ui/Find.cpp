@@ -113,6 +113,8 @@ void Find::build()
     FileSpec->setObjectName(QStringLiteral("FileSpec"));
     FileSpec->setEditable(true);
     FileSpec->setInsertPolicy(QComboBox::NoInsert);
+    // Keys reach the combo box, which passes most of them on to its editor: both are watched.
+    FileSpec->installEventFilter(this);
     FileSpec->lineEdit()->installEventFilter(this);
     IncludeHidden = new QCheckBox(QStringLiteral("Include hidden files"), this);
     IncludeHidden->setObjectName(QStringLiteral("IncludeHidden"));
@@ -167,6 +169,7 @@ void Find::build()
     LookIn->setObjectName(QStringLiteral("LookIn"));
     LookIn->setEditable(true);
     LookIn->setInsertPolicy(QComboBox::NoInsert);
+    LookIn->installEventFilter(this);
     LookIn->lineEdit()->installEventFilter(this);
     Start = new QPushButton(QStringLiteral("Start"), this);
     Start->setObjectName(QStringLiteral("Start"));
@@ -509,11 +512,11 @@ bool Find::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
-        if (o == FileSpec->lineEdit() && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+        if ((o == FileSpec || o == FileSpec->lineEdit()) && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
             StartClick();
             return true;
         }
-        if (o == LookIn->lineEdit() && k->key() == Qt::Key_Backspace
+        if ((o == LookIn || o == LookIn->lineEdit()) && k->key() == Qt::Key_Backspace
             && (k->modifiers() & Qt::ControlModifier)) {
             LookIn->setEditText(DropLastFolder(LookIn->currentText()));
             LookIn->lineEdit()->end(false);
