@@ -114,10 +114,14 @@ class NameMatcher {
 public:
     explicit NameMatcher(const QString& patterns);
     bool matches(const QString& name) const;
+    // The same for host name bytes; plain ASCII names are compared as they are, others
+    // through their display form.
+    bool matchesHost(const char* name, std::size_t length) const;
     bool all() const { return all_; }
 private:
     bool all_ = false;
     QStringList folded_;
+    std::vector<QByteArray> ascii_;   // the folded patterns as bytes, when all are ASCII
 };
 // Files (not folders) of a folder matching any of the ";"-separated patterns, sorted by
 // name. Hidden files only with includeHidden, system files only with includeSystem.
@@ -207,6 +211,11 @@ public:
     // sub-folders (links to folders among them). Folders get their attributes; files only
     // with fileAttributes (0 otherwise).
     void list(std::vector<Item>& files, std::vector<Item>& folders, bool fileAttributes) const;
+    // A search's reading: only the files whose names match, and the sub-folders (links to
+    // folders among them), none with attributes; entries are looked at only where their
+    // type is not known from the folder itself.
+    void scan(const NameMatcher& filesMatching, std::vector<Item>& files,
+              std::vector<Item>& folders) const;
     // Removes a file or a link (read-only too: callers ask first), or an empty sub-folder.
     void remove(const Item& item) const;
     void removeFolder(const Item& sub) const;

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <string>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace platform::fs {
@@ -272,6 +273,17 @@ namespace platform::fs {
 
 using namespace detail;
 
+namespace {
+// The kernel's record of getdents64.
+struct Dirent64 {
+    std::uint64_t d_ino;
+    std::int64_t d_off;
+    unsigned short d_reclen;
+    unsigned char d_type;
+    char d_name[];
+};
+} // namespace
+
 OpenFolder::OpenFolder(const QString& classicFolder)
 {
     const Resolved r = resolve(classicFolder);
@@ -374,6 +386,50 @@ void OpenFolder::list(std::vector<Item>& files, std::vector<Item>& folders, bool
     }
 }
 
+void OpenFolder::scan(const NameMatcher& filesMatching, std::vector<Item>& files,
+                      std::vector<Item>& folders) const
+{
+    files.clear();
+    folders.clear();
+    // Read straight from the folder's own descriptor: no second descriptor, no stream.
+    if (::lseek(fd_, 0, SEEK_SET) != 0) fail(errno);
+    alignas(8) char buf[64 * 1024];
+    for (;;) {
+        const long n = ::syscall(SYS_getdents64, fd_, buf, sizeof buf);
+        if (n < 0) fail(errno);
+        if (n == 0) break;
+        for (long off = 0; off < n;) {
+            const auto* e = reinterpret_cast<const Dirent64*>(buf + off);
+            off += e->d_reclen;
+            const char* raw = e->d_name;
+            if (raw[0] == '.' && (raw[1] == '\0' || (raw[1] == '.' && raw[2] == '\0'))) continue;
+            const unsigned char type = e->d_type;
+            bool folder = type == DT_DIR;
+            bool link = type == DT_LNK;
+            if (type == DT_LNK || type == DT_UNKNOWN) {
+                struct stat st;
+                if (::fstatat(fd_, raw, &st, 0) != 0 && ::fstatat(fd_, raw, &st, AT_SYMLINK_NOFOLLOW) != 0)
+                    continue;   // vanished meanwhile
+                folder = S_ISDIR(st.st_mode);
+                struct stat own;
+                link = link || (type == DT_UNKNOWN && ::fstatat(fd_, raw, &own, AT_SYMLINK_NOFOLLOW) == 0
+                                && S_ISLNK(own.st_mode));
+            }
+            if (folder) {
+                Item it;
+                it.host = QByteArray(raw);
+                it.link = link;
+                folders.push_back(std::move(it));
+            } else if (filesMatching.matchesHost(raw, std::strlen(raw))) {
+                Item it;
+                it.host = QByteArray(raw);
+                it.link = link;
+                files.push_back(std::move(it));
+            }
+        }
+    }
+}
+
 void OpenFolder::remove(const Item& item) const
 {
     if (::unlinkat(fd_, item.host.constData(), 0) != 0) fail(errno);
@@ -405,13 +461,76 @@ void sortByName(std::vector<OpenFolder::Item>& items)
 
 namespace platform::fs {
 
+namespace {
+
+// A byte that stands for itself in a display name (no escape) and has no case beyond ASCII.
+inline bool plainByte(unsigned char c)
+{
+    return c >= 0x20 && c < 0x7F && !std::strchr("\\/:*?\"<>|", c);
+}
+
+inline char fold(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; }
+
+bool globBytes(const QByteArray& p, const char* n, std::size_t len)
+{
+    qsizetype pi = 0;
+    std::size_t ni = 0;
+    qsizetype starP = -1;
+    std::size_t starN = 0;
+    while (ni < len) {
+        if (pi < p.size() && (p[pi] == '?' || (p[pi] != '*' && p[pi] == fold(n[ni])))) {
+            ++pi; ++ni;
+        } else if (pi < p.size() && p[pi] == '*') {
+            starP = pi++;
+            starN = ni;
+        } else if (starP >= 0) {
+            pi = starP + 1;
+            ni = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (pi < p.size() && p[pi] == '*') ++pi;
+    return pi == p.size();
+}
+
+} // namespace
+
 NameMatcher::NameMatcher(const QString& patterns)
 {
+    bool ascii = true;
     for (const QString& p : splitPatterns(patterns)) {
         const QString f = p.toCaseFolded();
         if (f == u"*.*" || f.count(u'*') == f.size()) all_ = true;
         folded_.append(f);
+        for (const QChar c : f)
+            if (c.unicode() >= 0x7F || c.unicode() < 0x20) ascii = false;
+        ascii_.push_back(f.toLatin1());
     }
+    if (!ascii) ascii_.clear();
+}
+
+bool NameMatcher::matchesHost(const char* name, std::size_t length) const
+{
+    if (all_) return true;
+    if (!ascii_.empty()) {
+        bool plain = true;
+        bool dot = false;
+        for (std::size_t i = 0; i < length && plain; ++i) {
+            plain = plainByte(static_cast<unsigned char>(name[i]));
+            dot = dot || name[i] == '.';
+        }
+        if (plain) {
+            for (const QByteArray& p : ascii_) {
+                if (globBytes(p, name, length)) return true;
+                // A trailing ".*" also matches a name without an extension.
+                if (!dot && p.endsWith(".*") && globBytes(p.left(p.size() - 2), name, length))
+                    return true;
+            }
+            return false;
+        }
+    }
+    return matches(displayName(QByteArray::fromRawData(name, qsizetype(length))));
 }
 
 bool NameMatcher::matches(const QString& name) const

@@ -86,11 +86,19 @@ bool FindCriteria::dateApplies() const
     return !(dateTest == Date::Newer && dateSpec == DefaultDateText());
 }
 
+void FindCriteria::prepare()
+{
+    sizeOn_ = sizeApplies();
+    dateOn_ = dateApplies();
+    sizeValue_ = LeadingNumber(sizeSpec);
+    prepared_ = true;
+}
+
 bool FindCriteria::sizeMatches(std::int64_t length) const
 {
-    if (!sizeApplies())
+    if (!(prepared_ ? sizeOn_ : sizeApplies()))
         return true;
-    const double v = LeadingNumber(sizeSpec);
+    const double v = prepared_ ? sizeValue_ : LeadingNumber(sizeSpec);
     const double l = double(length);
     switch (sizeTest) {
     case Size::Bigger: return l > v;
@@ -102,7 +110,7 @@ bool FindCriteria::sizeMatches(std::int64_t length) const
 
 bool FindCriteria::dateMatches(std::int64_t lastWriteMs) const
 {
-    if (!dateApplies())
+    if (!(prepared_ ? dateOn_ : dateApplies()))
         return true;
     const QDateTime t = QDateTime::fromMSecsSinceEpoch(lastWriteMs);
     switch (dateTest) {

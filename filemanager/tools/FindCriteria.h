@@ -27,6 +27,16 @@ struct FindCriteria {
     bool dateApplies() const;
     bool sizeMatches(std::int64_t length) const;
     bool dateMatches(std::int64_t lastWriteMs) const;
+
+    // Works out once what the two tests above ask for, so a walk that calls them for
+    // every hit formats and parses nothing more. Changing a field afterwards needs
+    // another prepare().
+    void prepare();
+
+private:
+    bool prepared_ = false;
+    bool sizeOn_ = true, dateOn_ = true;
+    double sizeValue_ = 0;
 };
 
 // 1 January 1985, 12:00:00, the date the conditions start from.

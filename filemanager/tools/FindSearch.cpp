@@ -22,7 +22,7 @@ public:
     Walk(const FindCriteria& c, const std::function<void(const FindHit&)>& sink,
          const std::atomic<bool>* stop, const std::function<void(const QString&)>& afterListing,
          const std::function<void(const QString&)>& entering)
-        : c_(c), matcher_(c.pattern), sink_(sink), stop_(stop), afterListing_(afterListing),
+        : c_(prepared(c)), matcher_(c.pattern), sink_(sink), stop_(stop), afterListing_(afterListing),
           entering_(entering)
     {
     }
@@ -58,36 +58,20 @@ private:
             return;
         std::vector<fs::OpenFolder::Item> files, folders;
         try {
-            dir.list(files, folders, false);
+            // Only the names are compared here; everything else is asked of the hits alone.
+            dir.scan(matcher_, files, folders);
         } catch (const platform::Error& e) {
             unreadable(path, e.description());
             return;
         }
         if (afterListing_)
             afterListing_(path);
-
-        // Only the names are compared first; everything else is asked of the hits alone.
-        std::vector<std::pair<QString, const fs::OpenFolder::Item*>> hits;
+        if (files.size() > 1)
+            fs::sortByName(files);
         for (const auto& f : files) {
-            if (matcher_.all()) {
-                hits.emplace_back(QString(), &f);
-                continue;
-            }
-            QString name = f.name();
-            if (matcher_.matches(name))
-                hits.emplace_back(std::move(name), &f);
-        }
-        if (!hits.empty()) {
-            std::vector<fs::OpenFolder::Item> sorted;
-            sorted.reserve(hits.size());
-            for (const auto& h : hits)
-                sorted.push_back(*h.second);
-            fs::sortByName(sorted);
-            for (const auto& f : sorted) {
-                if (stopped())
-                    return;
-                look(dir, path, f);
-            }
+            if (stopped())
+                return;
+            look(dir, path, f);
         }
         for (const auto& sub : folders) {
             if (stopped())
@@ -127,7 +111,13 @@ private:
         sink_(FindHit{path + f.name(), length});
     }
 
-    const FindCriteria& c_;
+    static FindCriteria prepared(FindCriteria c)
+    {
+        c.prepare();
+        return c;
+    }
+
+    const FindCriteria c_;
     const fs::NameMatcher matcher_;
     const std::function<void(const FindHit&)>& sink_;
     const std::atomic<bool>* stop_;
