@@ -90,6 +90,7 @@ PropsModel LoadProps(VnState& st)
     PanelState& ps = st.Panel[std::size_t(p)];
     m.drive = ps.PanelPath.isEmpty() ? QChar(u'C') : ps.PanelPath[0].toUpper();
     const bool empty = IsEmptyPanel(st, p);
+    bool folderSelected = false;
     try {
         if (empty) {
             m.view = PropsView::DriveOnly;
@@ -103,7 +104,11 @@ PropsModel LoadProps(VnState& st)
                 const QString& name = ps.Record.Names[e];
                 if (ps.Record.Colours[e] == st.FileColour || name == QLatin1String(".."))
                     continue;
-                if (fs::isFolder(ps.PanelPath + name) && ps.Record.Sizes[e] == -1)
+                if (!fs::isFolder(ps.PanelPath + name))
+                    continue;
+                // A folder among the selection takes the attributes away, counted or not.
+                folderSelected = true;
+                if (ps.Record.Sizes[e] == -1)
                     m.folders.push_back({std::int64_t(e), ps.PanelPath + name});
             }
         } else {
@@ -138,6 +143,8 @@ PropsModel LoadProps(VnState& st)
     if (m.view == PropsView::Several) {
         m.counting = !m.folders.empty();
         m.size = ps.SelectedBytes;
+        if (folderSelected && !m.counting)
+            m.attributesEnabled = false;
     }
     m.sizeText = m.counting ? QStringLiteral("Counting size in") : FormatBytes(m.size);
     UpdateInfoLine(st, p);

@@ -117,6 +117,10 @@ TEST_F(PropertiesTest, SeveralEntriesAddFolderSizesAndAFolderDisablesTheAttribut
     EXPECT_EQ(m.size, 1235 + 1024);
     EXPECT_EQ(st.Panel[1].SelectedBytes, 1235 + 1024);
     EXPECT_FALSE(m.attributesEnabled);
+    // Opened again: the size is known, the folder still takes the attributes away.
+    m = LoadProps(st);
+    EXPECT_FALSE(m.counting);
+    EXPECT_FALSE(m.attributesEnabled);
 }
 
 TEST_F(PropertiesTest, AnEmptyPanelShowsOnlyTheDrive)
