@@ -196,8 +196,10 @@ void Find::build()
     outer->addLayout(frames);
     outer->addLayout(look);
     outer->addWidget(FileNumber);
-    outer->addWidget(List1, 1);
-    outer->addSpacing(4);   // the strip whose drag resizes the window
+    outer->addWidget(List1);
+    // What the list's whole lines leave over, and the strip whose drag resizes the window.
+    outer->addStretch(1);
+    outer->addSpacing(4);
 
     setMouseTracking(true);
     const int w = std::max(560, sizeHint().width());
@@ -480,7 +482,7 @@ void Find::resizeEvent(QResizeEvent* e)
     const int th = QFontMetrics(List1->font()).height();
     const int top = List1->geometry().top();
     if (height() - top >= 3 * th + 10)
-        List1->setMaximumHeight(((height() - top - 9) / 13) * 13 + 4);
+        List1->setFixedHeight(((height() - top - 9) / 13) * 13 + 4);
 }
 
 void Find::mousePressEvent(QMouseEvent* e)
