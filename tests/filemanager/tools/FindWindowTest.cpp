@@ -120,6 +120,23 @@ TEST_F(FindWindowTest, StopAndClosingDuringASearchLeaveItIdleAndOpen)
     EXPECT_EQ(lines(), now);
 }
 
+TEST_F(FindWindowTest, ThePatternListOpensWithTheHistory)
+{
+    RecordFindPattern("*.doc");
+    RecordFindPattern("*.TXT");
+    RecordFindPattern(" *.txt ");
+    w.Load();
+    auto* spec = child<QComboBox>("FileSpec");
+    spec->showPopup();
+    QStringList items;
+    for (int i = 0; i < spec->count(); ++i)
+        items << spec->itemText(i);
+    spec->hidePopup();
+    // Most recent first, each pattern once whatever its case and blanks.
+    EXPECT_EQ(items, QStringList({" *.txt ", "*.doc"}));
+    EXPECT_EQ(spec->currentText(), "*.*");
+}
+
 TEST_F(FindWindowTest, CtrlBackspaceInLookInTakesOneFolderLevel)
 {
     w.Load();
