@@ -56,6 +56,8 @@ Props::Props(VnState& st, QWidget* parent)
     setObjectName(QStringLiteral("Props"));
     setWindowTitle(QStringLiteral("Properties"));
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // Modal from its first show on: the opening animation shows it before exec() runs.
+    setWindowModality(Qt::ApplicationModal);
     setMouseTracking(true);
     build();
 }
