@@ -118,7 +118,7 @@ void Form1::showMenuEditor()
 
 void Form1::showFindWindow()
 {
-    // One find window, kept while the program runs, so its list survives a close.
+    // Loaded when first shown, unloaded when closed (the window deletes itself then).
     if (!find_)
         find_ = new Find(st_, this);
     find_->Load();

@@ -7,6 +7,7 @@
 #include "Layout.h"
 #include "QtUi.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <vector>
@@ -55,7 +56,7 @@ public:
     void showMenuEditor() override;
     void showFindWindow() override;
     void showPropertiesWindow() override;
-    Find* findWindow() const { return find_; }
+    Find* findWindow() const { return find_.data(); }
     MenuController* menus() const { return menus_; }
 
     const MainLayout& currentLayout() const { return layout_; }
@@ -108,7 +109,7 @@ private:
     PromptWidgets* promptWidgets_ = nullptr;
     KeyController* keys_ = nullptr;   // the keyboard map and the function-key bar
     MenuController* menus_ = nullptr; // the menu titles, path labels and drop-downs
-    Find* find_ = nullptr;            // the modeless find window, made when first asked for
+    QPointer<Find> find_;             // the modeless find window while it is open
     std::array<QPushButton*, 13> key_{};
     QTimer* clockTimer_ = nullptr;
 

@@ -58,6 +58,7 @@ Find::Find(VnState& st, QWidget* mainWindow)
 {
     setObjectName(QStringLiteral("Find"));
     setWindowTitle(QStringLiteral("Find files"));
+    setAttribute(Qt::WA_DeleteOnClose);
     build();
     poll_ = new QTimer(this);
     poll_->setInterval(kPollMs);

@@ -39,6 +39,8 @@ protected:
         ReadPanel(st, 1);
         st.Panel[2].PanelPath = "C:\\";
         ReadPanel(st, 2);
+        // The window lives on the stack here, not as the program's self-deleting one.
+        w.setAttribute(Qt::WA_DeleteOnClose, false);
     }
     template <class T> T* child(const char* name) { return w.findChild<T*>(name); }
     QStringList lines()
