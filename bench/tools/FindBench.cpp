@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <functional>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -110,6 +111,25 @@ int main(int argc, char** argv)
             ok = false;
         }
         std::printf("%-22s %10.4f %10.4f %8lld %8.2f\n", c.label, tVn, tFind, (long long)hits, tVn / tFind);
+    }
+    // Stop: the window is idle at once; this is how long the walk itself runs on after
+    // it was told to stop (the destructor waits for it).
+    {
+        FindCriteria crit;
+        crit.pattern = "*.dat";
+        ReadCriteriaTexts(crit);
+        double worst = 0;
+        for (int i = 0; i < 5; ++i) {
+            auto s = std::make_unique<FindSearch>();
+            s->start("C:\\", crit);
+            ::usleep(20000);
+            QElapsedTimer t;
+            t.start();
+            s->stop();
+            s.reset();
+            worst = std::max(worst, t.nsecsElapsed() / 1e6);
+        }
+        std::printf("stop to end of walk: %.2f ms at worst (goal under 100 ms)\n", worst);
     }
     return ok ? 0 : 1;
 }

@@ -116,6 +116,11 @@ void Form1::showMenuEditor()
     w.exec();
 }
 
+Find* Form1::findWindow() const
+{
+    return find_.data();
+}
+
 void Form1::showFindWindow()
 {
     // Loaded when first shown, unloaded when closed (the window deletes itself then).

@@ -56,7 +56,7 @@ public:
     void showMenuEditor() override;
     void showFindWindow() override;
     void showPropertiesWindow() override;
-    Find* findWindow() const { return find_.data(); }
+    Find* findWindow() const;
     MenuController* menus() const { return menus_; }
 
     const MainLayout& currentLayout() const { return layout_; }

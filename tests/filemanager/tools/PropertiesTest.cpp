@@ -163,8 +163,9 @@ TEST_F(PropertiesTest, AttributesAreSetOnDiskAndARefusalIsNeverSuccess)
         message.clear();
         const bool ok = SetOneAttribute(path, bit, true, &message);
         EXPECT_EQ(ok, bool(fs::attributes(path) & bit));
-        if (!ok)
+        if (!ok) {
             EXPECT_EQ(message, bit == fs::Hidden ? "Cannot set hidden attribute" : "Cannot set system attribute");
+        }
     }
     // A file that is gone cannot take any.
     EXPECT_FALSE(SetOneAttribute("C:\\P\\nothing", fs::ReadOnly, true, &message));
