@@ -5,7 +5,7 @@
 #include "tools/FindCriteria.h"
 #include "tools/FindSearch.h"
 
-#include "platform/fs.h"
+#include "platform/Fs.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,14 +1,14 @@
 #include "Prompt.h"
 
 #include "panels/PanelListing.h"
+#include "core/Helpers.h"
+#include "core/VnState.h"
+#include "core/UiPort.h"
 #include "settings/ShellMru.h"
-#include "startup/Helpers.h"
-#include "startup/State.h"
-#include "startup/UiPort.h"
 #include "tools/Shell.h"
 
-#include "platform/fs.h"
-#include "platform/process.h"
+#include "platform/Fs.h"
+#include "platform/Process.h"
 
 #include <cerrno>
 

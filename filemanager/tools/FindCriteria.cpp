@@ -1,7 +1,7 @@
 #include "FindCriteria.h"
 
 #include "settings/ShellMru.h"
-#include "startup/Helpers.h"
+#include "core/Helpers.h"
 
 #include <QLocale>
 

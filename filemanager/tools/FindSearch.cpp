@@ -1,6 +1,6 @@
 #include "FindSearch.h"
 
-#include "platform/fs.h"
+#include "platform/Fs.h"
 
 #include <algorithm>
 #include <chrono>

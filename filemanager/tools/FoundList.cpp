@@ -4,11 +4,11 @@
 #include "panels/DriveButtons.h"
 #include "panels/PanelGrid.h"
 #include "panels/PanelListing.h"
-#include "startup/Helpers.h"
-#include "startup/State.h"
-#include "startup/UiPort.h"
+#include "core/Helpers.h"
+#include "core/VnState.h"
+#include "core/UiPort.h"
 
-#include "platform/fs.h"
+#include "platform/Fs.h"
 
 #include <algorithm>
 

@@ -2,11 +2,11 @@
 
 #include "panels/InfoLine.h"
 #include "panels/PanelGrid.h"
-#include "startup/Helpers.h"
-#include "startup/State.h"
-#include "startup/UiPort.h"
+#include "core/Helpers.h"
+#include "core/VnState.h"
+#include "core/UiPort.h"
 
-#include "platform/fs.h"
+#include "platform/Fs.h"
 
 #include <QLocale>
 #include <set>

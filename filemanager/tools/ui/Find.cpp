@@ -1,12 +1,12 @@
 #include "Find.h"
 
-#include "panels/PanelPainting.h"
-#include "startup/Helpers.h"
-#include "startup/State.h"
-#include "startup/UiPort.h"
+#include "panels/ui/PanelPainting.h"
+#include "core/Helpers.h"
+#include "core/VnState.h"
+#include "core/UiPort.h"
 #include "tools/OpenByType.h"
 
-#include "platform/fs.h"
+#include "platform/Fs.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -2,16 +2,16 @@
 // files, faults met on the way (a folder that cannot be read or vanishes, a file that
 // vanishes, a link loop), names that are not valid UTF-8; the walk off the thread and its
 // stop; the shared pattern history; the delete flow with scripted answers.
-#include "sandbox.h"
-#include "sandbox_files.h"
-#include "scripted_port.h"
+#include "Sandbox.h"
+#include "SandboxFiles.h"
+#include "ScriptedPort.h"
 
 #include "CRegSettings.h"
 #include "tools/FindCriteria.h"
 #include "tools/FindSearch.h"
 #include "tools/FoundList.h"
 
-#include "platform/fs.h"
+#include "platform/Fs.h"
 
 #include <gtest/gtest.h>
 

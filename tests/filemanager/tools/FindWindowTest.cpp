@@ -1,9 +1,9 @@
 // The "Find files" window offscreen: its defaults, a search that lists its hits and
 // lands in the history, Stop and closing during a search, Ctrl+Backspace in "Look in:",
 // and the File menu's Move to.
-#include "main_window_fixture.h"
-#include "scripted_port.h"
-#include "sandbox.h"
+#include "MainWindowFixture.h"
+#include "ScriptedPort.h"
+#include "Sandbox.h"
 
 #include "CRegSettings.h"
 #include "panels/PanelGrid.h"

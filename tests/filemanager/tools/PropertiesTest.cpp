@@ -1,16 +1,16 @@
 // The properties window on real files: its four views, sizes counted off the window's
 // thread, attributes set on disk and refusals reported, the drive line and the volume
 // label's refusal, the space chart's colours, and the window's keys (offscreen).
-#include "fileops/scripted_ui.h"
-#include "main_window_fixture.h"
+#include "fileops/ScriptedUi.h"
+#include "MainWindowFixture.h"
 
 #include "panels/Selection.h"
-#include "startup/Helpers.h"
+#include "core/Helpers.h"
 #include "tools/Properties.h"
 #include "tools/ui/Props.h"
 #include "tools/ui/SpaceChart.h"
 
-#include "platform/fs.h"
+#include "platform/Fs.h"
 
 #include <QCheckBox>
 #include <QLabel>
