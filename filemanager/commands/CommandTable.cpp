@@ -16,7 +16,9 @@
 #include "core/VnState.h"
 #include "core/UiPort.h"
 #include "tools/FastFolderList.h"
+#include "tools/FoundList.h"
 #include "tools/OpenByType.h"
+#include "tools/Properties.h"
 #include "tools/Shell.h"
 #include "tools/UserMenuList.h"
 

@@ -7,6 +7,7 @@
 #include "startup/Layout.h"
 #include "QtUi.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <vector>
@@ -25,6 +26,7 @@ class PromptWidgets;
 class KeyController;
 class MenuController;
 class ScrollThumb;
+class Find;
 
 class Form1 : public QWidget, public QtUi {
     Q_OBJECT
@@ -53,6 +55,9 @@ public:
     void showMenu(int n, int panel) override;
     void showFastFoldersWindow() override;
     void showMenuEditor() override;
+    void showFindWindow() override;
+    void showPropertiesWindow() override;
+    Find* findWindow() const;
     MenuController* menus() const { return menus_; }
 
     const MainLayout& currentLayout() const { return layout_; }
@@ -106,6 +111,7 @@ private:
     PromptWidgets* promptWidgets_ = nullptr;
     KeyController* keys_ = nullptr;   // the keyboard map and the function-key bar
     MenuController* menus_ = nullptr; // the menu titles, path labels and drop-downs
+    QPointer<Find> find_;             // the modeless find window while it is open
     std::array<QPushButton*, 13> key_{};
     QTimer* clockTimer_ = nullptr;
 

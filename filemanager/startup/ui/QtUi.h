@@ -69,4 +69,6 @@ public:
     void showMenu(int, int) override {}
     void showFastFoldersWindow() override {}
     void showMenuEditor() override {}
+    void showFindWindow() override {}
+    void showPropertiesWindow() override {}
 };

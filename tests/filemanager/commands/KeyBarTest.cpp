@@ -275,8 +275,6 @@ TEST_F(KeysTest, CommandsNotBuiltYetSaySo)
         const char* notice;
     } cases[] = {
         {KeyF1, ModShift, "Settings: this command is not available yet."},
-        {KeyF1 + 10, 0, "Find: this command is not available yet."},
-        {KeyF1 + 11, 0, "Properties: this command is not available yet."},
     };
     for (const auto& c : cases) {
         ui.notices.clear();
@@ -284,6 +282,13 @@ TEST_F(KeysTest, CommandsNotBuiltYetSaySo)
         EXPECT_EQ(ui.notices, QStringList{c.notice}) << c.key;
         EXPECT_FALSE(st.Busy);
     }
+    // F11 and F12 open their windows.
+    ui.notices.clear();
+    press(KeyF1 + 10);
+    press(KeyF1 + 11);
+    EXPECT_EQ(ui.findWindows, 1);
+    EXPECT_EQ(ui.propertiesWindows, 1);
+    EXPECT_TRUE(ui.notices.isEmpty());
     // The fast folders' drop-down opens at the path label.
     ui.menus.clear();
     press(KeyF1 + 7, ModAlt);

@@ -111,6 +111,9 @@ struct KeysUi : QuietUi {
         return std::nullopt;
     }
     void showMessage(const QString& text, bool) override { notices << text; }
+    int findWindows = 0, propertiesWindows = 0;
+    void showFindWindow() override { ++findWindows; }
+    void showPropertiesWindow() override { ++propertiesWindows; }
     void setBusy(bool b) override { busy += b ? 1 : -1; }
     bool pointerBusy() override { return hourglass || busy > 0; }
     void setPanelDir(int p, const QString& text) override { dir[std::size_t(p)] = text; }
