@@ -5,6 +5,7 @@
 #include "Lifecycle.h"
 #include "State.h"
 #include "TitleBar.h"
+#include "ui/PanelMouseHandler.h"
 #include "commands/DriveKeys.h"
 #include "commands/KeyTables.h"
 #include "tools/Shell.h"
@@ -183,6 +184,9 @@ void Form1::buildWindow()
         thumb_[p]->setObjectName(QStringLiteral("HSB%1").arg(p));
         panels_->attach(p, panel_[p], thumb_[p], panelDir_[p], panelInfo_[p]);
     }
+    mouse_ = new PanelMouseHandler(st_, this);
+    for (int p : {1, 2})
+        mouse_->attach(p, panel_[p], thumb_[p], panelInfo_[p]);
 
     promptPath_ = new QLabel(this);
     promptPath_->setObjectName(QStringLiteral("PromptPath"));
@@ -206,6 +210,7 @@ void Form1::buildWindow()
         key_[n] = new QPushButton(this);
         key_[n]->setObjectName(QStringLiteral("Key%1").arg(n));
         key_[n]->setFocusPolicy(Qt::NoFocus);
+        mouse_->attachKeyButton(n, key_[n]);
     }
 
     clockTimer_ = new QTimer(this);

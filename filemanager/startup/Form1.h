@@ -25,6 +25,7 @@ class PromptWidgets;
 class KeyController;
 class MenuController;
 class ScrollThumb;
+class PanelMouseHandler;
 
 class Form1 : public QWidget, public QtUi {
     Q_OBJECT
@@ -53,6 +54,7 @@ public:
     void showFastFoldersWindow() override;
     void showMenuEditor() override;
     MenuController* menus() const { return menus_; }
+    PanelMouseHandler* panelMouse() const { return mouse_; }
 
     const MainLayout& currentLayout() const { return layout_; }
     LayoutMetrics metrics() const;
@@ -104,6 +106,7 @@ private:
     PromptWidgets* promptWidgets_ = nullptr;
     KeyController* keys_ = nullptr;   // the keyboard map and the function-key bar
     MenuController* menus_ = nullptr; // the menu titles, path labels and drop-downs
+    PanelMouseHandler* mouse_ = nullptr; // clicks, drags and drops on the panels
     std::array<QPushButton*, 13> key_{};
     QTimer* clockTimer_ = nullptr;
 
