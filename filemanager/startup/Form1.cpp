@@ -449,6 +449,14 @@ void Form1::buildDriveButtons()
                         if (mods == Qt::NoModifier)
                             PressDriveButton(st_, panel, index);
                     });
+            connect(b, &DriveButton::hovered, this, [this, b](int, int index) {
+                // Sizes change while the program runs: asked again at every visit.
+                const QString tip = DriveButtonTooltip(st_.DriveLetters[index - 1]);
+                b->setToolTip(tip);
+                if (tip.isEmpty())
+                    b->unsetCursor();
+            });
+            b->setToolTip(QStringLiteral("Drive ") + st_.DriveLetters[n] + QStringLiteral(":"));
             drives_[p].push_back(b);
         }
     }
