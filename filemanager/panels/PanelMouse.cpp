@@ -194,23 +194,42 @@ void PressEntry(VnState& st, MouseState& m, int p, std::int64_t slot, bool right
     UpdateInfoLine(st, p);
 }
 
-void PaintSelection(VnState& st, MouseState& m, int p, std::int64_t slot)
+namespace {
+
+void paintOne(VnState& st, MouseState& m, int p, std::int64_t slot)
 {
-    if (p != m.RightPanel || m.RightEntry < 0 || SlotEntry(st, p, slot) < 0)
-        return;
     PanelState& ps = st.Panel[std::size_t(p)];
-    if (slot != ps.CursorSlot) {
-        ps.CursorSlot = slot;
-        ps.View.FrameSlot = slot;
-        st.ui().panelChanged(p);
-    }
     const PanelRecord& r = ps.Record;
-    if (std::size_t(m.RightEntry) >= r.Colours.size())
+    if (std::size_t(m.RightEntry) >= r.Colours.size() || SlotEntry(st, p, slot) < 0)
         return;
     const std::int64_t e = EntryOfSlot(st, p, slot);
     if (r.Colours[std::size_t(e)] == r.Colours[std::size_t(m.RightEntry)])
         return;
     toggle(st, p, slot);
+}
+
+} // namespace
+
+void PaintSelection(VnState& st, MouseState& m, int p, std::int64_t slot)
+{
+    if (p != m.RightPanel || m.RightEntry < 0 || SlotEntry(st, p, slot) < 0)
+        return;
+    PanelState& ps = st.Panel[std::size_t(p)];
+    const std::int64_t from = ps.CursorSlot;
+    if (slot != ps.CursorSlot) {
+        ps.CursorSlot = slot;
+        ps.View.FrameSlot = slot;
+        st.ui().panelChanged(p);
+    }
+    // A quick move skips labels: those between the last one and this one in the same
+    // column were passed over as well.
+    const std::int64_t rows = Rows(st);
+    if (from >= 0 && from / rows == slot / rows) {
+        const std::int64_t step = slot > from ? 1 : -1;
+        for (std::int64_t s = from + step; s != slot; s += step)
+            paintOne(st, m, p, s);
+    }
+    paintOne(st, m, p, slot);
     UpdateInfoLine(st, p);
 }
 

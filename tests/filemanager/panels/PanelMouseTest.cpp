@@ -167,6 +167,13 @@ TEST_F(Mouse, RightButtonPaintsTheStateOfTheEntryItWentDownOn)
     for (std::int64_t s : {4, 6, 5})
         PaintSelection(st, m, 1, s);
     EXPECT_EQ(selected(), QStringList({"e2"}));
+    // A quick move down the column paints the labels it jumped over too.
+    PressEntry(st, m, 1, 10, true);
+    PaintSelection(st, m, 1, 14);
+    EXPECT_EQ(selected(), QStringList({"e2", "e10", "e11", "e12", "e13", "e14"}));
+    PressEntry(st, m, 1, 14, true);
+    PaintSelection(st, m, 1, 10);
+    EXPECT_EQ(selected(), QStringList({"e2"}));
     // A right click on ".." changes nothing.
     PressEntry(st, m, 1, 0, true);
     EXPECT_EQ(selected(), QStringList({"e2"}));
