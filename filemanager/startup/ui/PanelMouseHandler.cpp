@@ -203,7 +203,7 @@ void PanelMouseHandler::moved(int p, QMouseEvent* e, qint64 slot)
 
 void PanelMouseHandler::hover(int p, QMouseEvent* e, qint64 slot)
 {
-    panel_[p]->unsetCursor();
+    // The panel has put its own pointer back already (".." keeps one of its own).
     const bool buttonsOrShift = e->buttons() != Qt::NoButton || (e->modifiers() & Qt::ShiftModifier);
     const QString full = st_.Panel[std::size_t(p)].PanelPath + SlotCaption(st_, p, slot);
     switch (QuickPreviewFor(st_, m_, full, buttonsOrShift)) {
@@ -301,8 +301,6 @@ void PanelMouseHandler::surfaceMoved(int p, QMouseEvent* e)
     }
     if (e->buttons() == Qt::NoButton && InSeparatorZone(st_, c.x()))
         panel_[p]->setCursor(Qt::SizeHorCursor);
-    else if (c.y() >= 0)
-        panel_[p]->unsetCursor();
     if (m_.BandPanel == p) {
         try {
             MoveBand(st_, m_, c);
