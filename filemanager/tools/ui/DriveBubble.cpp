@@ -24,9 +24,15 @@ DriveBubble::DriveBubble(QWidget* parent) : QWidget(parent)
     pal.setColor(QPalette::WindowText, Qt::black);
     info_->setPalette(pal);
     resize(kWidth, kHeight);
+    applyShape();
 }
 
 void DriveBubble::resizeEvent(QResizeEvent*)
+{
+    applyShape();
+}
+
+void DriveBubble::applyShape()
 {
     // An ellipse over the full width from 1/8 to 7/8 of the height, and the tail: the
     // triangle (width, 0), (0, height/2), (width/2, height/2).

@@ -32,6 +32,7 @@ protected:
 
 private:
     void placeParts();
+    void applyShape();
 
     QLabel* info_;
     int type_ = 0;

@@ -9,7 +9,9 @@
 #include "panels/PanelGrid.h"
 #include "panels/PanelListing.h"
 #include "panels/Selection.h"
+#include "scripted_port.h"
 #include "startup/ui/PanelMouseHandler.h"
+#include "tools/ui/DriveBubble.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -173,4 +175,40 @@ TEST_F(PanelMouseWindow, OnlyTheDeleteButtonTakesADrop)
         if (n == 8)
             EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
     }
+}
+
+TEST_F(PanelMouseWindow, ShiftClickOnTheCursorEntryRenamesIt)
+{
+    click(panel(1), cellCentre(1, "a.txt"));
+    // The question is answered from a script; the window side is swapped for it.
+    ScriptedUi scripted;
+    scripted.expectInput("Enter new filename for a.txt", "Rename file", "a.txt", QString("z.txt"));
+    st.Ui = &scripted;
+    click(panel(1), cellCentre(1, "a.txt"), Qt::LeftButton, Qt::ShiftModifier);
+    st.Ui = form.get();
+    EXPECT_TRUE(scripted.script.empty());
+    EXPECT_TRUE(QFile::exists(sb.host("W/z.txt")));
+    EXPECT_FALSE(QFile::exists(sb.host("W/a.txt")));
+    // Shift and a click elsewhere only moves the cursor.
+    click(panel(1), cellCentre(1, "b.txt"), Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(SlotCaption(st, 1, st.Panel[1].CursorSlot), "b.txt");
+}
+
+TEST(DriveBubblePictures, OnePerTypeAndNoneForUnknown)
+{
+    EnsureApplication("vn_panel_mouse_window_tests");
+    for (int type = 0; type <= 7; ++type)
+        EXPECT_EQ(DriveBubble::drivePicture(type, 32).isNull(), type == 0 || type == 7) << type;
+    // Each type looks different.
+    const QImage fixed = DriveBubble::drivePicture(3, 32).toImage();
+    for (int type : {1, 2, 4, 5, 6})
+        EXPECT_NE(DriveBubble::drivePicture(type, 32).toImage(), fixed) << type;
+    DriveBubble b(nullptr);
+    b.SetDrive(5);
+    b.setText("E: (DISC)");
+    EXPECT_EQ(b.driveType(), 5);
+    EXPECT_EQ(b.text(), "E: (DISC)");
+    // The shape: the tail reaches the top-right corner, the ellipse's sides do not reach it.
+    EXPECT_TRUE(b.mask().contains(QPoint(b.width() - 2, 1)));
+    EXPECT_FALSE(b.mask().contains(QPoint(1, 1)));
 }
