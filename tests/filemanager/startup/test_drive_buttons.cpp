@@ -2,11 +2,15 @@
 #include "sandbox.h"
 
 #include "panels/DriveButtons.h"
+#include "panels/InfoLine.h"
+#include "panels/PanelListing.h"
+#include "startup/Helpers.h"
 #include "platform/fs.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QLocale>
 
 TEST(DriveButtons, OnePerDriveInOrderAndMarked)
 {
@@ -29,4 +33,31 @@ TEST(DriveButtons, OnePerDriveInOrderAndMarked)
     st.Panel[1].PanelDrive = "Q";
     MarkDriveButtons(st);
     EXPECT_EQ(st.MarkedDrive[1], 3);
+}
+
+TEST(DriveButtons, MarkFollowsWhateverReadsThePanelOnAnotherDrive)
+{
+    Sandbox sb;
+    VnState st = sb.state();
+    BuildDriveButtons(st);
+    ASSERT_EQ(st.MarkedDrive[2], 1);
+    // A command that only sets the path (a fast folder, a typed folder) and reads the panel.
+    st.Panel[2].PanelPath = "D:\\";
+    ReadPanel(st, 2);
+    EXPECT_EQ(st.Panel[2].PanelDrive, "D");
+    EXPECT_EQ(st.MarkedDrive[2], 2);
+    EXPECT_EQ(st.MarkedDrive[1], 1);
+}
+
+TEST(DriveButtons, TooltipTellsTheSizesOfAFixedDisk)
+{
+    Sandbox sb;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const QString tip = DriveButtonTooltip('C');
+    const QString total = FormatBytes(DriveTotalBytes("C"));
+    const QString free = FormatBytes(DriveFreeBytes("C"));
+    EXPECT_EQ(tip, "Drive C: " + total + " bytes total, " + free + " bytes free");
+    EXPECT_GT(DriveTotalBytes("C"), std::int64_t(0));
+    // A letter that is no drive: no tooltip.
+    EXPECT_EQ(DriveButtonTooltip('Q'), "");
 }
