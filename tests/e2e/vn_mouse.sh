@@ -55,6 +55,20 @@ wait_for 10 test -f "$sandbox/d/a.txt" || { cat "$sandbox/vn.log"; fail "the dra
 [[ -f "$sandbox/c/a.txt" ]] || fail "a drag to another drive moved instead of copying"
 [[ "$(cat "$sandbox/d/a.txt")" == a ]] || fail "the copy differs"
 
+# Again over the changed copy: the overwrite question comes once the drag is over;
+# Enter answers Yes, then Yes to "Overwrite all existing files?".
+printf 'old\n' >"$sandbox/d/a.txt"
+drag 30 84 470 250
+sleep 0.8
+box=$(xdotool search --onlyvisible --name '^File already exists$' | head -n1) || fail "no overwrite question"
+xdotool mousemove --window "$box" 20 20
+xdotool key Return
+sleep 0.6
+box=$(xdotool search --onlyvisible --name '^Yes to all\?$' | head -n1) || fail "no Yes to all question"
+xdotool mousemove --window "$box" 20 20
+xdotool key Return
+wait_for 10 grep -qx a "$sandbox/d/a.txt" || fail "the drop did not overwrite the old copy"
+
 drag 30 97 470 250 shift                         # b.txt, Shift held: moved
 wait_for 10 test -f "$sandbox/d/b.txt" || { cat "$sandbox/vn.log"; fail "Shift+drag moved nothing"; }
 wait_for 10 test ! -e "$sandbox/c/b.txt" || fail "Shift+drag left the source"

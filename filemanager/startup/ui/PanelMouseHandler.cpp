@@ -341,6 +341,12 @@ void PanelMouseHandler::startDrag(int p, qint64 slot)
     dragging_ = true;
     const Qt::DropAction done = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
     dragging_ = false;
+    if (pendingDrop_) {
+        // Dropped on ourselves: the copy or move runs now that the drag is over.
+        const std::function<void()> run = std::move(pendingDrop_);
+        pendingDrop_ = nullptr;
+        run();
+    }
     const int effect = done == Qt::MoveAction ? DropMove : done == Qt::CopyAction ? DropCopy : DropNone;
     if (CompleteEntryDrag(effect)) {
         // Another program may take a while to move the entries: read the panel again then.
@@ -350,6 +356,14 @@ void PanelMouseHandler::startDrag(int p, qint64 slot)
                 ReadPanel(st_, p);
         });
     }
+}
+
+void PanelMouseHandler::later(std::function<void()> run)
+{
+    if (dragging_)
+        pendingDrop_ = std::move(run);
+    else
+        QTimer::singleShot(0, this, std::move(run));
 }
 
 bool PanelMouseHandler::eventFilter(QObject* watched, QEvent* e)
@@ -387,7 +401,7 @@ bool PanelMouseHandler::eventFilter(QObject* watched, QEvent* e)
         d->setDropAction(actionOf(effect));
         d->accept();
         const Qt::KeyboardModifiers mods = d->modifiers();
-        QTimer::singleShot(0, this, [this, p, data = copyOf(d->mimeData()), mods, offered] {
+        later([this, p, data = copyOf(d->mimeData()), mods, offered] {
             DropFiles(st_, p, data.get(), mods, offered);
         });
         return true;
@@ -402,9 +416,7 @@ bool PanelMouseHandler::eventFilter(QObject* watched, QEvent* e)
         d->setDropAction(Qt::CopyAction);
         d->accept();
         if (t == QEvent::Drop)
-            QTimer::singleShot(0, this, [this, files = DroppedFiles(d->mimeData())] {
-                DeleteDroppedFiles(st_, files);
-            });
+            later([this, files = DroppedFiles(d->mimeData())] { DeleteDroppedFiles(st_, files); });
         return true;
     }
     return false;

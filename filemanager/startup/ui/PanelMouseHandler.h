@@ -65,4 +65,7 @@ private:
     std::array<QPushButton*, 13> key_{};
     MouseState m_;
     bool dragging_ = false;   // our own drag is running
+    std::function<void()> pendingDrop_;   // a drop on ourselves, run once the drag is over
+    // A drop runs after the drag that brought it, never inside the drag's event loop.
+    void later(std::function<void()> run);
 };
