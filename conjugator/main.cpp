@@ -1,8 +1,10 @@
 // Flexor: conjugates German verbs by rule, for readers of Russian captions. With
 // --print it conjugates one verb on the command line instead, without any display.
-#include "axiom.h"
-#include "print_mode.h"
-#include "ui/main_form.h"
+#include "Axiom.h"
+#include "PrintMode.h"
+#include "ui/frmMain.h"
+
+#include "DesktopIdentity.h"
 
 #include <QApplication>
 
@@ -17,6 +19,7 @@ int main(int argc, char** argv)
         return RunPrintMode(arguments, std::cout, std::cerr);
 
     QApplication app(argc, argv);
+    desktop::NameForDesktop(QStringLiteral("Flexor"), QStringLiteral("org.vandor.Flexor"));
     Axiom::Instance();  // the grammar data, built before the window opens
     frmMain window;
     window.show();

@@ -1,8 +1,10 @@
 // Formulon: writes formula lists and searches them for a decimal value. With arguments
 // it runs without a window (see CommandLine.h).
 #include "CommandLine.h"
-#include "Dialogs.h"
-#include "frmMain.h"
+#include "ui/Dialogs.h"
+#include "ui/frmMain.h"
+
+#include "DesktopIdentity.h"
 
 #include <QApplication>
 
@@ -25,6 +27,7 @@ int main(int argc, char** argv)
         return formulon::RunCommandLine(bytes, out, err);
     }
     QApplication app(argc, argv);
+    desktop::NameForDesktop(QStringLiteral("Formulon"), QStringLiteral("org.vandor.Formulon"));
     formulon::QtDialogs dialogs;
     formulon::frmMain window(QCoreApplication::applicationDirPath(), dialogs);
     window.show();

@@ -1,7 +1,9 @@
 // TallyQuads: counts the squares that lattice points form, in a window or, with
 // --count FILE, on the command line without any display.
-#include "squares/count_mode.h"
-#include "squares/frmMain.h"
+#include "squares/CountMode.h"
+#include "squares/ui/frmMain.h"
+
+#include "DesktopIdentity.h"
 
 #include <QApplication>
 
@@ -16,6 +18,7 @@ int main(int argc, char** argv)
         return RunCountMode(args, std::cout, std::cerr);
 
     QApplication app(argc, argv);
+    desktop::NameForDesktop(QStringLiteral("TallyQuads"), QStringLiteral("org.vandor.TallyQuads"));
     frmMain window;
     window.show();
     return app.exec();

@@ -12,10 +12,10 @@
 #include "panels/PanelGrid.h"
 #include "panels/PanelListing.h"
 #include "panels/Selection.h"
-#include "platform/fs.h"
-#include "startup/Helpers.h"
-#include "startup/State.h"
-#include "startup/UiPort.h"
+#include "platform/Fs.h"
+#include "core/Helpers.h"
+#include "core/VnState.h"
+#include "core/UiPort.h"
 
 namespace fs = platform::fs;
 
@@ -41,7 +41,7 @@ void singleCopy(VnState& st)
     QString target;
     if (answer->contains(QLatin1Char('\\'))) {
         const QString folder = FolderPart(*answer);
-        if (!PathExists(folder) && MakePath(folder).isEmpty()) {
+        if (!PathExists(folder) && MakePath(FolderAsTyped(*answer)).isEmpty()) {
             st.ui().showMessage(QStringLiteral("Can't find ") + folder, false);
             return;
         }
@@ -62,6 +62,7 @@ void singleCopy(VnState& st)
     }
     const bool replace = fs::exists(target);
     if (replace) {
+        target = SpelledOnDisk(target);   // what the question names is what is replaced
         if (RefuseContainingTarget(st, source, target, QStringLiteral("copy"))) return;
         if (st.ui().messageBox(OverwriteText(target, source, kCrLf),
                                QStringLiteral("File already exists"), MsgButtons::YesNo,
@@ -154,10 +155,8 @@ void multipleCopy(VnState& st)
         return;
     }
     notice.close();
-    for (int p : {1, 2}) {
-        st.Panel[p].SelectedCount = 0;
-        st.Panel[p].SelectedBytes = 0;
-    }
+    for (int p : {1, 2})
+        ResetSelectionTotals(st, p);
     ReReadBoth(st);
     try {
         fs::setCurrentFolder(st.Panel[a].PanelPath);

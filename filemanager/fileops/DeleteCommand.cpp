@@ -8,10 +8,10 @@
 #include "panels/PanelGrid.h"
 #include "panels/PanelListing.h"
 #include "panels/Selection.h"
-#include "platform/fs.h"
-#include "startup/Helpers.h"
-#include "startup/State.h"
-#include "startup/UiPort.h"
+#include "platform/Fs.h"
+#include "core/Helpers.h"
+#include "core/VnState.h"
+#include "core/UiPort.h"
 
 namespace fs = platform::fs;
 
@@ -98,6 +98,7 @@ void deleteSelection(VnState& st)
     for (std::size_t i = 0; i < names.size(); ++i) selected[i] = IsSelected(st, a, std::int64_t(i));
 
     WorkNotice notice(st, QStringLiteral("Deleting ") + files + QStringLiteral(" in ") + here);
+    const fs::HeldFolder in(here);   // found once for all the names in it
     int readOnlyState = 0;   // 0 not asked about all, 1 ask each, 2 delete all
     QString path;
     try {
@@ -110,7 +111,7 @@ void deleteSelection(VnState& st)
             const Removal r = deleteOne(st, path, notice, readOnlyState);
             if (r == Removal::Cancelled) return;
             if (r == Removal::Kept) continue;
-            ps.SelectedCount -= 1;
+            SelectedEntryDeleted(st, a);
         }
     } catch (const platform::Error& e) {
         // Whatever went stays gone; the panels show what is left, the failure is said.

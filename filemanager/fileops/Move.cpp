@@ -13,10 +13,10 @@
 #include "panels/PanelGrid.h"
 #include "panels/PanelListing.h"
 #include "panels/Selection.h"
-#include "platform/fs.h"
-#include "startup/Helpers.h"
-#include "startup/State.h"
-#include "startup/UiPort.h"
+#include "platform/Fs.h"
+#include "core/Helpers.h"
+#include "core/VnState.h"
+#include "core/UiPort.h"
 
 namespace fs = platform::fs;
 
@@ -107,8 +107,7 @@ void singleMove(VnState& st)
         QStringLiteral("Rename file"), there + name);
     if (!typed || typed->isEmpty() || *typed == here + caption) return;
     QString answer = typed->contains(QLatin1Char('\\')) ? *typed : here + *typed;
-    const QString folderOfAnswer = FolderPart(answer);
-    if (!PathExists(folderOfAnswer) && MakePath(folderOfAnswer).isEmpty()) return;
+    if (!PathExists(FolderPart(answer)) && MakePath(FolderAsTyped(answer)).isEmpty()) return;
     if (answer.endsWith(QLatin1Char('\\'))) answer += caption;
     const QString source = here + caption;
     const bool folder = fs::isFolder(source);
@@ -124,6 +123,7 @@ void singleMove(VnState& st)
             if (MergesInto(source, answer)) MergeMove(st, source, answer, true, overwrite);
             else MoveFolderAcross(st, source, answer);
         } else if (fs::exists(answer) && !SamePath(answer, source)) {
+            answer = SpelledOnDisk(answer);
             if (fs::isFolder(answer) && IsInside(source, answer)) {
                 notice.close();
                 RefuseContainingTarget(st, source, answer, QStringLiteral("move"));
@@ -170,9 +170,10 @@ void RenameEntry(VnState& st)
         QStringLiteral("Enter new filename for ") + name, QStringLiteral("Rename file"), name);
     if (!answer || answer->isEmpty() || answer->contains(QLatin1Char('\\'))) return;
     const QString source = here + caption;
-    const QString target = here + *answer;
+    QString target = here + *answer;
     try {
         if (fs::exists(target) && UpperCase(caption) != UpperCase(*answer)) {
+            target = SpelledOnDisk(target);
             if (st.ui().messageBox(QStringLiteral("Overwrite ") + target + LengthAndDate(target)
                                        + QStringLiteral("?"),
                                    QStringLiteral("File already exists"), MsgButtons::YesNo,
@@ -181,7 +182,7 @@ void RenameEntry(VnState& st)
                 return;
             const int attrs = fs::attributes(target);
             if (!fs::isFolder(target) && attrs >= 0 && (attrs & fs::ReadOnly)
-                && st.ui().messageBox(*answer + QStringLiteral(" is read-only. Proceed anyway?"),
+                && st.ui().messageBox(FileNamePart(target) + QStringLiteral(" is read-only. Proceed anyway?"),
                                       QStringLiteral("Read-only file"), MsgButtons::YesNo,
                                       MsgIcon::Question)
                        != MsgResult::Yes)

@@ -4,10 +4,10 @@
 #include "Merge.h"
 
 #include "panels/PanelGrid.h"
-#include "platform/fs.h"
-#include "startup/Helpers.h"
-#include "startup/State.h"
-#include "startup/UiPort.h"
+#include "platform/Fs.h"
+#include "core/Helpers.h"
+#include "core/VnState.h"
+#include "core/UiPort.h"
 
 #include <QLocale>
 
@@ -36,6 +36,17 @@ QString StoredName(const QString& path)
     } catch (const platform::Error&) {
         return {};
     }
+}
+
+QString SpelledOnDisk(const QString& path)
+{
+    const QString name = StoredName(path);
+    return name.isEmpty() ? path : path.left(path.lastIndexOf(QLatin1Char('\\')) + 1) + name;
+}
+
+QString FolderAsTyped(const QString& path)
+{
+    return path.left(path.lastIndexOf(QLatin1Char('\\')) + 1);
 }
 
 QString CursorCaption(const VnState& st)
@@ -115,7 +126,7 @@ void ClearProtection(const QString& path)
     const int a = fs::attributes(path);
     if (a < 0) return;
     const int keep = a & ~(fs::ReadOnly | fs::Hidden | fs::System | fs::Directory);
-    if (keep == (a & ~fs::Directory)) return;
+    if (keep == (a & ~fs::Directory) || fs::isLink(path)) return;
     try {
         fs::setAttributes(path, keep);
     } catch (const platform::Error&) {

@@ -8,10 +8,12 @@
 #include "Replace.h"
 #include "WorkNotice.h"
 
-#include "platform/fs.h"
-#include "startup/Helpers.h"
-#include "startup/State.h"
-#include "startup/UiPort.h"
+#include "core/Helpers.h"
+#include "core/VnState.h"
+#include "core/UiPort.h"
+#include "platform/Fs.h"
+
+#include <optional>
 
 namespace fs = platform::fs;
 
@@ -26,6 +28,16 @@ const QString kMoveOwnSubfolder = QStringLiteral("Sorry, cannot recursively move
 bool sameDrive(const QString& a, const QString& b)
 {
     return !a.isEmpty() && !b.isEmpty() && a[0].toUpper() == b[0].toUpper();
+}
+
+// The folder all items come from, as spelled; empty when they come from several.
+QString commonSourceFolder(const std::vector<TransferItem>& items)
+{
+    if (items.empty()) return {};
+    const QString folder = FolderAsTyped(items.front().source);
+    for (const TransferItem& item : items)
+        if (FolderAsTyped(item.source) != folder) return {};
+    return folder;
 }
 
 } // namespace
@@ -82,15 +94,20 @@ bool CopyItems(VnState& st, const std::vector<TransferItem>& items, const QStrin
         st.ui().showMessage(text, false);
         return false;
     };
+    // Each target looked up once; what this copy made never passes for a case twin.
+    std::optional<fs::HeldFolder> from;
+    if (const QString here = commonSourceFolder(items); !here.isEmpty()) from.emplace(here);
+    const fs::TargetFolder into(to);
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (fs::stopRequested()) break;
         const QString& source = items[i].source;
-        const QString target = to + items[i].name;
+        QString target = to + items[i].name;
         if (SamePath(source, target)) return endWith(kIntoItself);
         const bool folder = fs::isFolder(source);
         if (folder && IsInside(target, source)) return endWith(kCopyOwnSubfolder);
         bool replace = false;
         if (fs::exists(target)) {
+            target = SpelledOnDisk(target);   // what the question names is what is replaced
             if (fs::isFolder(target) && IsInside(source, target)) {
                 notice.close();
                 RefuseContainingTarget(st, source, target, QStringLiteral("copy"));
@@ -143,20 +160,24 @@ bool CopyItems(VnState& st, const std::vector<TransferItem>& items, const QStrin
 bool MoveItems(VnState& st, const std::vector<TransferItem>& items, const QString& to,
                WorkNotice& notice, int& overwrite, const TransferDone& done)
 {
-    bool leftoversGone = false;
+    // Moves to another drive copy: what killed copies left there goes first.
+    for (const TransferItem& item : items)
+        if (!sameDrive(item.source, to)) {
+            fs::removeCopyLeftovers(to);
+            break;
+        }
+    // Each target looked up once; what this move put there never passes for a case twin.
+    std::optional<fs::HeldFolder> from;
+    if (const QString here = commonSourceFolder(items); !here.isEmpty()) from.emplace(here);
+    const fs::TargetFolder into(to);
     for (std::size_t i = 0; i < items.size(); ++i) {
         const QString& source = items[i].source;
-        const QString target = to + items[i].name;
+        QString target = to + items[i].name;
         if (fs::stopRequested()) break;
         // Already in that folder: nothing to move.
         if (SamePath(AddBackslash(FolderPart(source)), to)) continue;
         const bool folder = fs::isFolder(source);
         const bool across = !sameDrive(source, to);
-        if (across && !leftoversGone) {
-            // Moves to another drive copy: what killed copies left there goes first.
-            fs::removeCopyLeftovers(to);
-            leftoversGone = true;
-        }
         bool ok;
         if (folder && across) {
             if (MergesInto(source, target)) {
@@ -178,6 +199,7 @@ bool MoveItems(VnState& st, const std::vector<TransferItem>& items, const QStrin
             }
             bool replace = false;
             if (fs::exists(target)) {
+                target = SpelledOnDisk(target);
                 if (fs::isFolder(target) && IsInside(source, target)) {
                     notice.close();
                     RefuseContainingTarget(st, source, target, QStringLiteral("move"));

@@ -6,7 +6,7 @@
 // line following the hovered entry, and whether the quick picture preview shows. Panel
 // coordinates are those of the cells (PanelGrid.h: inside the panel's sunken edge).
 
-#include "PanelRecord.h"
+#include "core/PanelRecord.h"
 
 #include <QPoint>
 #include <QRect>

@@ -3,13 +3,13 @@
 #include "fileops/DragDrop.h"
 #include "fileops/FileOps.h"
 #include "panels/InfoLine.h"
-#include "panels/Panel.h"
+#include "panels/ui/Panel.h"
 #include "panels/PanelGrid.h"
 #include "panels/PanelListing.h"
-#include "panels/ScrollThumb.h"
-#include "startup/Helpers.h"
-#include "startup/State.h"
-#include "startup/UiPort.h"
+#include "panels/ui/ScrollThumb.h"
+#include "core/Helpers.h"
+#include "core/VnState.h"
+#include "core/UiPort.h"
 #include "tools/OpenByType.h"
 
 #include <QApplication>

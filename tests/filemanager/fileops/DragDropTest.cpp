@@ -2,7 +2,7 @@
 // that are not UTF-8), the effect chosen by the modifiers, drops from the other panel and
 // from other programs (a QMimeData built here) with their questions answered from a
 // script, the refusals, and drops on the "Delete" button.
-#include "copy_fixture.h"
+#include "CopyFixture.h"
 
 #include "fileops/DragDrop.h"
 #include "fileops/FileOps.h"
@@ -139,6 +139,45 @@ TEST_F(Drop, FromOtherDriveCopiesWithTheOverwriteQuestions)
     EXPECT_EQ(ui.waits.first(), "Copying 3 files to C:\\T\\\n\rplease wait ...");
     EXPECT_EQ(listing("T"), QStringList({"one", "three", "two"}));   // no leftovers
     EXPECT_EQ(names(1), QStringList({"..", "one", "three", "two"}));   // read again
+}
+
+// A drop runs the commands' loops: case twins arrive as two, and a case variant that was
+// there before is asked about (and replaced) by its own name.
+TEST_F(Drop, CaseTwinsArriveWhole)
+{
+    for (const bool copy : {true, false}) {
+        for (const bool variantThere : {false, true}) {
+            SCOPED_TRACE(std::string(copy ? "copy" : "move") + (variantThere ? ", a.Txt there" : ""));
+            QDir(host("d/T")).removeRecursively();
+            file("d/T/keep", "k");
+            if (variantThere) file("d/T/a.Txt", "old");
+            file("SRC/A.TXT", "UPPER");
+            file("SRC/a.txt", "lower");
+            panels("C:\\SRC\\", "D:\\T\\");
+            auto data = files({"C:\\SRC\\A.TXT", "C:\\SRC\\a.txt"});
+            if (variantThere) {
+                if (copy)
+                    ui.expectBox(OverwriteText("D:\\T\\a.Txt", "C:\\SRC\\A.TXT", "\n\r"),
+                                 "File already exists", YesNoCancel, Q, Yes);
+                else
+                    ui.expectBox("Overwrite existing D:\\T\\a.Txt?", "File already exists", YesNoCancel, Q, Yes);
+                ui.expectBox("Overwrite all existing files?", "Yes to all?", YesNo, Q, No);
+            }
+            EXPECT_EQ(DropFiles(st, 2, data.get(), copy ? Qt::ControlModifier : Qt::ShiftModifier, kBoth),
+                      copy ? DropCopy : DropMove);
+            EXPECT_EQ(read("d/T/a.txt"), "lower");
+            if (variantThere) {
+                EXPECT_EQ(read("d/T/a.Txt"), "UPPER");   // replaced under its own name
+                EXPECT_EQ(listing("d/T"), (QStringList{"a.Txt", "a.txt", "keep"}));
+            } else {
+                EXPECT_EQ(read("d/T/A.TXT"), "UPPER");
+                EXPECT_EQ(listing("d/T"), (QStringList{"A.TXT", "a.txt", "keep"}));
+            }
+            EXPECT_EQ(QFileInfo::exists(host("SRC/A.TXT")), copy);
+            EXPECT_TRUE(ui.script.empty());
+            ui.script.clear();
+        }
+    }
 }
 
 TEST_F(Drop, CancelEndsTheDropAndKeepsWhatWasDone)

@@ -1,7 +1,7 @@
 // The mouse arithmetic of a panel without a window: which cell a point hits, the column
 // separator and its limits, the selection rectangle's two passes, the thumb dragged to a
 // column, painting the selection with the right button and the quick preview's choice.
-#include "panel_fixture.h"
+#include "PanelFixture.h"
 
 #include "panels/PanelGrid.h"
 #include "panels/PanelMouse.h"

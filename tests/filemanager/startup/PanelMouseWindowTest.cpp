@@ -2,14 +2,14 @@
 // drive buttons, clicks and double clicks on entries, the right button, and drops built
 // by the test (a drag from another program, or from the other panel) delivered to the
 // panels and to the function-key bar.
-#include "main_window_fixture.h"
+#include "MainWindowFixture.h"
 
 #include "fileops/DragDrop.h"
-#include "panels/Panel.h"
+#include "panels/ui/Panel.h"
 #include "panels/PanelGrid.h"
 #include "panels/PanelListing.h"
 #include "panels/Selection.h"
-#include "scripted_port.h"
+#include "ScriptedPort.h"
 #include "startup/ui/PanelMouseHandler.h"
 #include "tools/ui/DriveBubble.h"
 
