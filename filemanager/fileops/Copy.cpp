@@ -6,6 +6,7 @@
 #include "Merge.h"
 #include "PathOps.h"
 #include "Replace.h"
+#include "Transfer.h"
 #include "WorkNotice.h"
 
 #include "panels/PanelGrid.h"
@@ -19,15 +20,6 @@
 namespace fs = platform::fs;
 
 namespace {
-
-// A folder copied onto a folder of the same name goes into it, asking about each clash.
-MergeOutcome mergeCopy(VnState& st, const QString& source, const QString& target,
-                       const QString& lineBreak, int& overwrite)
-{
-    MergeRules rules;
-    rules.lineBreak = lineBreak;
-    return MergeFolder(st, source, target, rules, overwrite);
-}
 
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kLfCr = QStringLiteral("\n\r");
@@ -85,7 +77,7 @@ void singleCopy(VnState& st)
                                       + kLfCr + QStringLiteral("please wait..."));
             int overwrite = 0;   // for the entries inside a merged folder
             if (replace && MergesInto(source, target))
-                mergeCopy(st, source, target, kCrLf, overwrite);
+                MergeCopy(st, source, target, kCrLf, overwrite);
             else
                 replace ? ReplaceWithCopy(st, source, target) : CopyFolderTree(st, source, target);
         } else {
@@ -134,75 +126,28 @@ void multipleCopy(VnState& st)
     const std::vector<QString> names = ps.Record.Names;
     std::vector<QString> failed;   // stay selected after the re-read
     fs::removeCopyLeftovers(to);
-    // Each target looked up once; what this copy made never passes for a case twin.
-    const fs::HeldFolder from(here);
-    const fs::TargetFolder into(to);
     WorkNotice notice(st, QStringLiteral("Copying ") + files + QStringLiteral(" (")
                               + FormatBytes(ps.SelectedBytes) + QStringLiteral(" byte")
                               + PluralSuffix(ps.SelectedBytes) + QStringLiteral(") to ") + to
                               + kLfCr + QStringLiteral("please wait ..."));
     int overwrite = 0;   // 0 not asked about all, 1 decide each, 2 overwrite all
-    const auto endWith = [&](const QString& text) {
-        notice.close();
-        st.ui().showMessage(text, false);
-    };
+    std::vector<TransferItem> items;
+    std::vector<std::int64_t> index;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (!IsSelected(st, a, std::int64_t(i)) || names[i] == QLatin1String("..")) continue;
+        items.push_back({here + names[i], names[i]});
+        index.push_back(std::int64_t(i));
+    }
     try {
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            if (!IsSelected(st, a, std::int64_t(i)) || names[i] == QLatin1String("..")) continue;
-            if (fs::stopRequested()) break;
-            const QString source = here + names[i];
-            QString target = to + names[i];
-            if (SamePath(source, target)) return endWith(kIntoItself);
-            const bool folder = fs::isFolder(source);
-            if (folder && IsInside(target, source)) return endWith(kOwnSubfolder);
-            bool replace = false;
-            if (fs::exists(target)) {
-                target = SpelledOnDisk(target);
-                if (fs::isFolder(target) && IsInside(source, target)) {
-                    notice.close();
-                    RefuseContainingTarget(st, source, target, QStringLiteral("copy"));
-                    return;
-                }
-                if (overwrite < 2) {
-                    const MsgResult r = st.ui().messageBox(OverwriteText(target, source, kLfCr),
-                                                           QStringLiteral("File already exists"),
-                                                           MsgButtons::YesNoCancel, MsgIcon::Question);
-                    notice.toFront();
-                    if (r == MsgResult::Cancel) return notice.close();
-                    if (r != MsgResult::Yes) {
-                        overwrite = 1;
-                        continue;
-                    }
-                    if (overwrite == 0) {
-                        if (st.ui().messageBox(QStringLiteral("Overwrite all existing files?"),
-                                               QStringLiteral("Yes to all?"), MsgButtons::YesNo,
-                                               MsgIcon::Question) == MsgResult::Yes)
-                            overwrite = 2;
-                        notice.toFront();
-                    }
-                    replace = true;
-                }
+        const bool whole = CopyItems(st, items, to, notice, overwrite, [&](std::size_t k, bool ok) {
+            if (!ok) {
+                failed.push_back(items[k].name);
+                return;
             }
-            st.ui().processEvents();
-            if (fs::stopRequested()) break;
-            bool done;
-            if (folder && replace && MergesInto(source, target)) {
-                const MergeOutcome m = mergeCopy(st, source, target, kLfCr, overwrite);
-                if (m.cancelled) return notice.close();
-                done = !m.failed;
-            } else if (folder) {
-                done = replace ? ReplaceWithCopy(st, source, target) : CopyFolderTree(st, source, target);
-            } else {
-                done = replace ? ReplaceWithCopy(st, source, target) : CopyFileReporting(st, source, target);
-                if (done) ClearCdReadOnly(st, target);
-            }
-            if (!done) {
-                failed.push_back(names[i]);
-                continue;
-            }
-            DeselectEntryAt(st, a, std::int64_t(i));
+            DeselectEntryAt(st, a, index[k]);
             st.ui().panelChanged(a);
-        }
+        });
+        if (!whole) return;
     } catch (const platform::Error& e) {
         notice.close();
         ReReadBoth(st);

@@ -24,9 +24,9 @@ bool GoOnWithoutSpace(VnState& st)
            == MsgResult::Yes;
 }
 
-void ClearCdReadOnly(VnState& st, const QString& copy)
+void ClearCdReadOnly(VnState& st, const QString& copy, const QString& source)
 {
-    const QString drive = st.Panel[st.ActivePanel].PanelDrive;
+    const QString drive = source.isEmpty() ? st.Panel[st.ActivePanel].PanelDrive : source.left(1);
     if (st.S.ClearReadOnly != QLatin1String("Yes") || drive.isEmpty()
         || fs::driveType(drive[0]) != fs::DriveCdRom)
         return;

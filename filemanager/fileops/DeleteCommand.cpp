@@ -40,6 +40,43 @@ void rereadAfterDelete(VnState& st)
     if (sameFolders(st)) ReadPanel(st, 3 - st.ActivePanel);
 }
 
+enum class Removal { Gone, Kept, Cancelled };
+
+// One entry of a selection or a drop: a folder with everything in it, or a file after the
+// read-only question (readOnlyState: 0 not asked about all, 1 ask each, 2 delete all).
+Removal deleteOne(VnState& st, const QString& path, WorkNotice& notice, int& readOnlyState)
+{
+    if (fs::isFolder(path)) {
+        if (!RemoveFolderLink(path)) {
+            st.AskInTree = false;
+            DeleteTree(st, path);
+        }
+        leaveDeletedFolder(st, path);
+        return Removal::Gone;
+    }
+    const int attrs = fs::attributes(path);
+    if (attrs >= 0 && (attrs & fs::ReadOnly) && readOnlyState < 2) {
+        const MsgResult r = st.ui().messageBox(
+            path + QStringLiteral(" is read-only. Do you still wish to kill it?"),
+            QStringLiteral("Read-only file"), MsgButtons::YesNoCancel, MsgIcon::Question);
+        notice.toFront();
+        if (r == MsgResult::Cancel) {
+            notice.close();
+            return Removal::Cancelled;
+        }
+        if (r != MsgResult::Yes) return Removal::Kept;
+        if (readOnlyState == 0)
+            readOnlyState = st.ui().messageBox(QStringLiteral("Delete all read-only files?"),
+                                               QStringLiteral("Yes to all?"), MsgButtons::YesNo,
+                                               MsgIcon::Question) == MsgResult::Yes ? 2 : 1;
+        notice.toFront();
+    }
+    ClearProtection(path);
+    fs::removeFile(path);
+    CountRemoved();
+    return Removal::Gone;
+}
+
 void deleteSelection(VnState& st)
 {
     const int a = st.ActivePanel;
@@ -71,32 +108,9 @@ void deleteSelection(VnState& st)
             if (path.endsWith(QLatin1Char('.'))) continue;
             st.ui().processEvents();
             if (fs::stopRequested()) break;
-            if (fs::isFolder(path)) {
-                if (!RemoveFolderLink(path)) {
-                    st.AskInTree = false;
-                    DeleteTree(st, path);
-                }
-                SelectedEntryDeleted(st, a);
-                leaveDeletedFolder(st, path);
-                continue;
-            }
-            const int attrs = fs::attributes(path);
-            if (attrs >= 0 && (attrs & fs::ReadOnly) && readOnlyState < 2) {
-                const MsgResult r = st.ui().messageBox(
-                    path + QStringLiteral(" is read-only. Do you still wish to kill it?"),
-                    QStringLiteral("Read-only file"), MsgButtons::YesNoCancel, MsgIcon::Question);
-                notice.toFront();
-                if (r == MsgResult::Cancel) return;
-                if (r != MsgResult::Yes) continue;
-                if (readOnlyState == 0)
-                    readOnlyState = st.ui().messageBox(QStringLiteral("Delete all read-only files?"),
-                                                       QStringLiteral("Yes to all?"), MsgButtons::YesNo,
-                                                       MsgIcon::Question) == MsgResult::Yes ? 2 : 1;
-                notice.toFront();
-            }
-            ClearProtection(path);
-            fs::removeFile(path);
-            CountRemoved();
+            const Removal r = deleteOne(st, path, notice, readOnlyState);
+            if (r == Removal::Cancelled) return;
+            if (r == Removal::Kept) continue;
             SelectedEntryDeleted(st, a);
         }
     } catch (const platform::Error& e) {
@@ -172,6 +186,37 @@ void deleteCursorEntry(VnState& st)
 }
 
 } // namespace
+
+void DeleteDroppedFiles(VnState& st, const std::vector<QString>& files)
+{
+    if (files.empty()) return;
+    const std::size_t n = files.size();
+    const QString text = QString::number(n) + QStringLiteral(" file") + PluralSuffix(std::int64_t(n));
+    if (st.ui().messageBox(QStringLiteral("Sure to kill ") + text + QStringLiteral("?"),
+                           QStringLiteral("Confirm"), MsgButtons::YesNo, MsgIcon::Question)
+        != MsgResult::Yes)
+        return;
+    WorkNotice notice(st, QStringLiteral("Deleting ") + text + kCrLf + QStringLiteral("please wait..."));
+    int readOnlyState = 0;
+    QString path;
+    try {
+        for (const QString& f : files) {
+            path = f;
+            // A drive root or a parent link is never taken for a folder to delete.
+            if (path.size() <= 3 || path.endsWith(QLatin1Char('.'))) continue;
+            st.ui().processEvents();
+            if (fs::stopRequested()) break;
+            if (deleteOne(st, path, notice, readOnlyState) == Removal::Cancelled) return;
+        }
+    } catch (const platform::Error& e) {
+        notice.close();
+        rereadAfterDelete(st);
+        st.ui().showMessage(QStringLiteral("Sorry, can't kill ") + path + kCrLf + e.description(), false);
+        return;
+    }
+    notice.close();
+    rereadAfterDelete(st);
+}
 
 void DeleteEntries(VnState& st)
 {

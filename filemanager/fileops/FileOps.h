@@ -5,6 +5,7 @@
 // and puts the cursor back.
 
 #include <QString>
+#include <vector>
 
 struct VnState;
 
@@ -12,6 +13,8 @@ void CopyEntries(VnState& st);
 void MoveEntries(VnState& st);
 void RenameEntry(VnState& st);
 void DeleteEntries(VnState& st);
+// Files and folders dropped on the "Delete" button, as classic paths.
+void DeleteDroppedFiles(VnState& st, const std::vector<QString>& files);
 
 // New folder: the key form (F7) and the menu form.
 void NewFolderKey(VnState& st);

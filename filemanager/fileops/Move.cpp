@@ -7,6 +7,7 @@
 #include "Merge.h"
 #include "PathOps.h"
 #include "Replace.h"
+#include "Transfer.h"
 #include "WorkNotice.h"
 
 #include "panels/PanelGrid.h"
@@ -24,46 +25,6 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kLfCr = QStringLiteral("\n\r");
 const QString kOwnSubfolder = QStringLiteral("Sorry, cannot recursively move folder to its own subfolder.");
-
-// A folder going to another drive is copied and then deleted; the source goes only when
-// the copy is complete, so a failure leaves it whole (the failure has been shown).
-bool moveFolderAcross(VnState& st, const QString& source, const QString& target)
-{
-    if (!CopyFolderTree(st, source, target)) return false;
-    try {
-        fs::flushToDisk(target);   // on disk before the source goes
-    } catch (const platform::Error& e) {
-        ReportFailure(st, e.description());
-        return false;
-    }
-    st.AskInTree = false;
-    DeleteTree(st, source);
-    return true;
-}
-
-// A folder moved onto a folder of the same name goes into it: what the target holds
-// stays unless the user agrees to replace that very entry.
-MergeOutcome mergeMove(VnState& st, const QString& source, const QString& target, bool across,
-                       int& overwrite)
-{
-    MergeRules rules;
-    rules.move = true;
-    rules.acrossDrives = across;
-    rules.askAllAfterEachYes = true;
-    return MergeFolder(st, source, target, rules, overwrite);
-}
-
-bool moveReporting(VnState& st, const QString& source, const QString& target)
-{
-    try {
-        fs::rename(source, target);
-        return true;
-    } catch (const platform::Error& e) {
-        ReportFailure(st, QStringLiteral("Can't move ") + source + QStringLiteral(" to ") + target
-                              + kCrLf + e.description());
-        return false;
-    }
-}
 
 // The label after the cursor, else the one before: where the cursor goes when the entry
 // under it leaves the panel.
@@ -107,77 +68,20 @@ void multipleMove(VnState& st)
     }
     const QString to = AddBackslash(*answer);
     if (SamePath(to, here)) return;
-    // Moves to another drive copy: what killed copies left there goes first.
-    if (to[0] != here[0]) fs::removeCopyLeftovers(to);
-
     const std::vector<QString> names = ps.Record.Names;
     std::vector<QString> failed;
-    // Each target looked up once; what this move put there never passes for a case twin.
-    const fs::HeldFolder from(here);
-    const fs::TargetFolder into(to);
     int overwrite = 0;   // 0 not asked about all, 1 decide each, 2 overwrite all
+    std::vector<TransferItem> items;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (IsSelected(st, a, std::int64_t(i)) && names[i] != QLatin1String(".."))
+            items.push_back({here + names[i], names[i]});
     try {
         WorkNotice notice(st, QStringLiteral("Moving ") + files + QStringLiteral(" to ") + to + kLfCr
                                   + QStringLiteral("please wait..."));
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            if (!IsSelected(st, a, std::int64_t(i)) || names[i] == QLatin1String("..")) continue;
-            const QString source = here + names[i];
-            QString target = to + names[i];
-            if (fs::stopRequested()) break;
-            const bool folder = fs::isFolder(source);
-            bool done;
-            if (folder && to[0] != here[0]) {
-                if (MergesInto(source, target)) {
-                    const MergeOutcome m = mergeMove(st, source, target, true, overwrite);
-                    if (m.cancelled) return notice.close();
-                    done = !m.kept;
-                } else {
-                    done = moveFolderAcross(st, source, target);
-                }
-            } else {
-                if (folder && IsInside(target, source)) {
-                    notice.close();
-                    st.ui().processEvents();
-                    st.ui().showMessage(kOwnSubfolder, false);
-                    return;
-                }
-                bool replace = false;
-                if (fs::exists(target)) {
-                    target = SpelledOnDisk(target);
-                    if (fs::isFolder(target) && IsInside(source, target)) {
-                        notice.close();
-                        RefuseContainingTarget(st, source, target, QStringLiteral("move"));
-                        return;
-                    }
-                    if (overwrite < 2) {
-                        const MsgResult r = st.ui().messageBox(
-                            QStringLiteral("Overwrite existing ") + target + QStringLiteral("?"),
-                            QStringLiteral("File already exists"), MsgButtons::YesNoCancel,
-                            MsgIcon::Question);
-                        notice.toFront();
-                        if (r == MsgResult::Cancel) return notice.close();
-                        if (r != MsgResult::Yes) {
-                            overwrite = 1;
-                            continue;
-                        }
-                        overwrite = st.ui().messageBox(QStringLiteral("Overwrite all existing files?"),
-                                                       QStringLiteral("Yes to all?"), MsgButtons::YesNo,
-                                                       MsgIcon::Question) == MsgResult::Yes ? 2 : 1;
-                        notice.toFront();
-                    }
-                    replace = true;
-                }
-                if (replace && folder && MergesInto(source, target)) {
-                    const MergeOutcome m = mergeMove(st, source, target, false, overwrite);
-                    if (m.cancelled) return notice.close();
-                    done = !m.kept;
-                } else {
-                    done = replace ? ReplaceWithMove(st, source, target) : moveReporting(st, source, target);
-                }
-            }
-            if (!done) failed.push_back(names[i]);
-            st.ui().processEvents();
-        }
+        if (!MoveItems(st, items, to, notice, overwrite, [&](std::size_t k, bool ok) {
+                if (!ok) failed.push_back(items[k].name);
+            }))
+            return;
         ReadPanel(st, 2);
         ReadPanel(st, 1);
     } catch (const platform::Error& e) {
@@ -216,8 +120,8 @@ void singleMove(VnState& st)
                                   + kLfCr + QStringLiteral("please wait..."));
         int overwrite = 0;   // for the entries inside a merged folder
         if (folder && answer[0] != here[0]) {
-            if (MergesInto(source, answer)) mergeMove(st, source, answer, true, overwrite);
-            else moveFolderAcross(st, source, answer);
+            if (MergesInto(source, answer)) MergeMove(st, source, answer, true, overwrite);
+            else MoveFolderAcross(st, source, answer);
         } else if (fs::exists(answer) && !SamePath(answer, source)) {
             answer = SpelledOnDisk(answer);
             if (fs::isFolder(answer) && IsInside(source, answer)) {
@@ -230,10 +134,10 @@ void singleMove(VnState& st)
                 QStringLiteral("File already exists"), MsgButtons::YesNo, MsgIcon::Question);
             notice.toFront();
             if (r != MsgResult::Yes) return;
-            if (folder && MergesInto(source, answer)) mergeMove(st, source, answer, false, overwrite);
+            if (folder && MergesInto(source, answer)) MergeMove(st, source, answer, false, overwrite);
             else ReplaceWithMove(st, source, answer);
         } else {
-            moveReporting(st, source, answer);
+            MoveReporting(st, source, answer);
         }
         notice.close();
         ReadPanel(st, 2);
@@ -284,10 +188,10 @@ void RenameEntry(VnState& st)
                        != MsgResult::Yes)
                 return;
             int overwrite = 0;
-            if (MergesInto(source, target)) mergeMove(st, source, target, false, overwrite);
+            if (MergesInto(source, target)) MergeMove(st, source, target, false, overwrite);
             else ReplaceWithMove(st, source, target);
         } else {
-            moveReporting(st, source, target);
+            MoveReporting(st, source, target);
         }
         ReadPanel(st, a);
         if (st.Panel[1].PanelPath == st.Panel[2].PanelPath) ReadPanel(st, 3 - a);

@@ -1,5 +1,7 @@
 #include "DriveButtons.h"
 
+#include "InfoLine.h"
+#include "core/Helpers.h"
 #include "core/VnState.h"
 #include "core/UiPort.h"
 
@@ -27,4 +29,22 @@ void MarkDriveButtons(VnState& st)
             st.MarkedDrive[p] = i + 1;
     }
     st.ui().driveMarksChanged();
+}
+
+QString DriveButtonTooltip(QChar letter)
+{
+    const QString x(letter);
+    const QString type = DriveTypeCode(x);
+    const auto sizes = [&] {
+        return QStringLiteral("Drive ") + x + QStringLiteral(": ") + FormatBytes(DriveTotalBytes(x))
+               + QStringLiteral(" bytes total, ") + FormatBytes(DriveFreeBytes(x))
+               + QStringLiteral(" bytes free");
+    };
+    if (type == QLatin1String("3"))
+        return sizes();
+    if (type == QLatin1String("5"))
+        return DriveTotalBytes(x) != 0 ? sizes() : QStringLiteral("No CD in drive ") + x + QStringLiteral(":");
+    if (type == QLatin1String("2") || type == QLatin1String("4") || type == QLatin1String("6"))
+        return QStringLiteral("Drive ") + x + QStringLiteral(":");
+    return {};
 }

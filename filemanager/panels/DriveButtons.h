@@ -11,3 +11,7 @@ struct VnState;
 void BuildDriveButtons(VnState& st);
 // MarkedDrive(p) becomes the button whose letter is PanelDrive(p).
 void MarkDriveButtons(VnState& st);
+// The tooltip of the button of drive letter: size and free space of a fixed disk or of a
+// CD-ROM with a disc, "No CD in drive X:" for an empty one, "Drive X:" for removable,
+// network and RAM disks; "" (no tooltip) for anything else.
+QString DriveButtonTooltip(QChar letter);

@@ -1,5 +1,6 @@
 #include "PanelListing.h"
 
+#include "DriveButtons.h"
 #include "PanelGrid.h"
 #include "PanelSort.h"
 #include "Selection.h"
@@ -94,11 +95,25 @@ void readOnce(VnState& st, int p)
     DrawPanel(st, p);
 }
 
+// Whatever changed the panel's drive, its button is marked once the panel shows it.
+struct MarkFollows {
+    MarkFollows(VnState& st, int p) : st(st), p(p) {}
+    ~MarkFollows()
+    {
+        const int i = st.DriveLetters.indexOf(st.Panel[p].PanelDrive.left(1).toUpper());
+        if (i >= 0 && st.MarkedDrive[std::size_t(p)] != i + 1)
+            MarkDriveButtons(st);
+    }
+    VnState& st;
+    int p;
+};
+
 } // namespace
 
 void ReadPanel(VnState& st, int p)
 {
     BusyPointer busy(st);
+    MarkFollows marks(st, p);
     try {
         readOnce(st, p);
         return;

@@ -37,7 +37,10 @@ events | grep "^UnmapNotify" | grep -qF "$splash," || fail "the splash stayed"
 
 # Named for the desktop, so a task bar shows vn's own entry and icon.
 xprop -id "$win" WM_CLASS | grep -qF '"vn", "Vandor"' || fail "vn's window class: $(xprop -id "$win" WM_CLASS)"
-xprop -id "$win" _NET_WM_ICON | grep -q 'Icon' || fail "vn's window has no icon"
+# Read whole first: grep -q would leave xprop's long picture unread, and its broken pipe
+# fails the line under pipefail.
+icon=$(xprop -id "$win" _NET_WM_ICON)
+[[ $icon == *"Icon ("* ]] || fail "vn's window has no icon"
 
 for _ in $(seq 1 200); do
   kill -0 "$launcher" 2>/dev/null || break

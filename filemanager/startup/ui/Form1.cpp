@@ -5,6 +5,7 @@
 #include "startup/Lifecycle.h"
 #include "core/VnState.h"
 #include "TitleBar.h"
+#include "PanelMouseHandler.h"
 #include "commands/DriveKeys.h"
 #include "core/KeyTables.h"
 #include "tools/Shell.h"
@@ -205,6 +206,9 @@ void Form1::buildWindow()
         thumb_[p]->setObjectName(QStringLiteral("HSB%1").arg(p));
         panels_->attach(p, panel_[p], thumb_[p], panelDir_[p], panelInfo_[p]);
     }
+    mouse_ = new PanelMouseHandler(st_, this);
+    for (int p : {1, 2})
+        mouse_->attach(p, panel_[p], thumb_[p], panelInfo_[p]);
 
     promptPath_ = new QLabel(this);
     promptPath_->setObjectName(QStringLiteral("PromptPath"));
@@ -228,6 +232,7 @@ void Form1::buildWindow()
         key_[n] = new QPushButton(this);
         key_[n]->setObjectName(QStringLiteral("Key%1").arg(n));
         key_[n]->setFocusPolicy(Qt::NoFocus);
+        mouse_->attachKeyButton(n, key_[n]);
     }
 
     clockTimer_ = new QTimer(this);
@@ -466,6 +471,14 @@ void Form1::buildDriveButtons()
                         if (mods == Qt::NoModifier)
                             PressDriveButton(st_, panel, index);
                     });
+            connect(b, &DriveButton::hovered, this, [this, b](int, int index) {
+                // Sizes change while the program runs: asked again at every visit.
+                const QString tip = DriveButtonTooltip(st_.DriveLetters[index - 1]);
+                b->setToolTip(tip);
+                if (tip.isEmpty())
+                    b->unsetCursor();
+            });
+            b->setToolTip(QStringLiteral("Drive ") + st_.DriveLetters[n] + QStringLiteral(":"));
             drives_[p].push_back(b);
         }
     }

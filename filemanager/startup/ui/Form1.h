@@ -27,6 +27,7 @@ class KeyController;
 class MenuController;
 class ScrollThumb;
 class Find;
+class PanelMouseHandler;
 
 class Form1 : public QWidget, public QtUi {
     Q_OBJECT
@@ -59,6 +60,7 @@ public:
     void showPropertiesWindow() override;
     Find* findWindow() const;
     MenuController* menus() const { return menus_; }
+    PanelMouseHandler* panelMouse() const { return mouse_; }
 
     const MainLayout& currentLayout() const { return layout_; }
     LayoutMetrics metrics() const;
@@ -112,6 +114,7 @@ private:
     KeyController* keys_ = nullptr;   // the keyboard map and the function-key bar
     MenuController* menus_ = nullptr; // the menu titles, path labels and drop-downs
     QPointer<Find> find_;             // the modeless find window while it is open
+    PanelMouseHandler* mouse_ = nullptr; // clicks, drags and drops on the panels
     std::array<QPushButton*, 13> key_{};
     QTimer* clockTimer_ = nullptr;
 

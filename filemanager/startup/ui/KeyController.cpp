@@ -5,6 +5,7 @@
 #include "startup/ui/Form1.h"
 #include "core/Helpers.h"
 #include "core/VnState.h"
+#include "tools/ui/DriveBubble.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -134,22 +135,15 @@ void KeyController::setDriveButtonBold(int p, int n, bool bold)
     w->update();
 }
 
-// A plain label stands in for the drive bubble.
+// The bubble's tail (its top-right corner) at topRight.
 void KeyController::showDriveBubble(QPoint topRight, const QString& text, const QString& type)
 {
-    if (!bubble_) {
-        bubble_ = new QLabel(form_);
-        bubble_->setObjectName(QStringLiteral("DriveBubble"));
-        bubble_->setTextFormat(Qt::PlainText);
-        bubble_->setFrameShape(QFrame::Box);
-        bubble_->setAutoFillBackground(true);
-        bubble_->setBackgroundRole(QPalette::ToolTipBase);
-        bubble_->setForegroundRole(QPalette::ToolTipText);
-        bubble_->setMargin(2);
-    }
+    if (!bubble_)
+        bubble_ = new DriveBubble(form_);
+    const Colour c = st_.TitleBarColour;
+    bubble_->setTopColour(QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)));
     bubble_->setText(text);
-    bubble_->setProperty("driveType", type);
-    bubble_->adjustSize();
+    bubble_->SetDrive(type.toInt());
     bubble_->move(std::max(0, topRight.x() - bubble_->width()), topRight.y());
     bubble_->raise();
     bubble_->show();

@@ -11,6 +11,7 @@
 
 class Form1;
 class QLabel;
+class DriveBubble;
 class QWidget;
 struct VnState;
 
@@ -47,5 +48,5 @@ private:
 
     VnState& st_;
     Form1* form_;
-    QLabel* bubble_ = nullptr;
+    DriveBubble* bubble_ = nullptr;
 };

@@ -1,6 +1,7 @@
 // The keyboard on the real main window (offscreen): keys reach the map before the panel
 // does, modifiers relabel the function-key bar, the buttons' clicks reach the dispatcher,
 // the first character typed jumps into the prompt, and the drive bubble stands in.
+#include "tools/ui/DriveBubble.h"
 #include "MainWindowFixture.h"
 
 #include "commands/KeyMap.h"
@@ -123,10 +124,12 @@ TEST_F(KeyWindowTest, AltF1ShowsTheDriveBubbleAndEscHidesIt)
 {
     key(Qt::Key_F1, Qt::AltModifier);
     EXPECT_EQ(st.DriveChooser, 1);
-    auto* bubble = form->findChild<QLabel*>("DriveBubble");
+    auto* bubble = form->findChild<DriveBubble*>("DriveBubble");
     ASSERT_NE(bubble, nullptr);
     EXPECT_TRUE(bubble->isVisible());
     EXPECT_TRUE(bubble->text().startsWith("C: "));
+    // The sandbox's drives are local folders: the fixed disk's picture.
+    EXPECT_EQ(bubble->driveType(), 3);
     QWidget* button = form->findChild<QWidget*>("Drive1_1");
     ASSERT_NE(button, nullptr);
     EXPECT_TRUE(button->font().bold());

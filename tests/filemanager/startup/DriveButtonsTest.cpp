@@ -2,11 +2,15 @@
 #include "Sandbox.h"
 
 #include "panels/DriveButtons.h"
+#include "panels/InfoLine.h"
+#include "panels/PanelListing.h"
+#include "core/Helpers.h"
 #include "platform/Fs.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QLocale>
 
 TEST(DriveButtons, OnePerDriveInOrderAndMarked)
 {
@@ -29,4 +33,38 @@ TEST(DriveButtons, OnePerDriveInOrderAndMarked)
     st.Panel[1].PanelDrive = "Q";
     MarkDriveButtons(st);
     EXPECT_EQ(st.MarkedDrive[1], 3);
+}
+
+TEST(DriveButtons, MarkFollowsWhateverReadsThePanelOnAnotherDrive)
+{
+    Sandbox sb;
+    VnState st = sb.state();
+    BuildDriveButtons(st);
+    ASSERT_EQ(st.MarkedDrive[2], 1);
+    // A command that only sets the path (a fast folder, a typed folder) and reads the panel.
+    st.Panel[2].PanelPath = "D:\\";
+    ReadPanel(st, 2);
+    EXPECT_EQ(st.Panel[2].PanelDrive, "D");
+    EXPECT_EQ(st.MarkedDrive[2], 2);
+    EXPECT_EQ(st.MarkedDrive[1], 1);
+}
+
+TEST(DriveButtons, TooltipTellsTheSizesOfAFixedDisk)
+{
+    Sandbox sb;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const QString total = FormatBytes(DriveTotalBytes("C"));
+    // Other programs write to the same disk meanwhile: take a tooltip read between two
+    // equal free figures.
+    QString tip, free;
+    for (int i = 0; i < 50 && free.isEmpty(); ++i) {
+        const std::int64_t before = DriveFreeBytes("C");
+        tip = DriveButtonTooltip('C');
+        if (DriveFreeBytes("C") == before) free = FormatBytes(before);
+    }
+    ASSERT_FALSE(free.isEmpty());
+    EXPECT_EQ(tip, "Drive C: " + total + " bytes total, " + free + " bytes free");
+    EXPECT_GT(DriveTotalBytes("C"), std::int64_t(0));
+    // A letter that is no drive: no tooltip.
+    EXPECT_EQ(DriveButtonTooltip('Q'), "");
 }

@@ -1,0 +1,225 @@
+// Drag and drop of file lists onto and out of the panels.
+#include "DragDrop.h"
+
+#include "PathOps.h"
+#include "Replace.h"
+#include "Transfer.h"
+#include "WorkNotice.h"
+
+#include "panels/PanelGrid.h"
+#include "panels/PanelListing.h"
+#include "panels/Selection.h"
+#include "platform/Fs.h"
+#include "core/Helpers.h"
+#include "core/VnState.h"
+#include "core/UiPort.h"
+
+#include <QMimeData>
+
+namespace fs = platform::fs;
+
+namespace {
+
+const QString kLfCr = QStringLiteral("\n\r");
+const char* const kUriList = "text/uri-list";
+
+// A file:// URL over the raw bytes: everything but the unreserved characters and "/"
+// is percent-encoded, so any byte survives the round trip.
+QByteArray fileUrl(const QByteArray& host)
+{
+    return QByteArrayLiteral("file://") + host.toPercentEncoding("/");
+}
+
+// The host path of one line of a uri-list; empty for anything but a local file.
+QByteArray hostOfUri(QByteArray line)
+{
+    line = line.trimmed();
+    if (line.isEmpty() || line.startsWith('#'))
+        return {};
+    if (!line.startsWith("file:"))
+        return {};
+    line = line.mid(5);
+    if (line.startsWith("//")) {
+        // file://host/path: only this machine's files ("" or "localhost").
+        const int slash = line.indexOf('/', 2);
+        if (slash < 0)
+            return {};
+        const QByteArray authority = line.mid(2, slash - 2);
+        if (!authority.isEmpty() && authority != "localhost")
+            return {};
+        line = line.mid(slash);
+    }
+    if (!line.startsWith('/'))
+        return {};
+    return QByteArray::fromPercentEncoding(line);
+}
+
+bool sameDrive(const QString& a, const QString& b)
+{
+    return !a.isEmpty() && !b.isEmpty() && a[0].toUpper() == b[0].toUpper();
+}
+
+int decideEffect(const VnState& st, int p, const std::vector<QString>& files,
+                 Qt::KeyboardModifiers mods, int offered)
+{
+    if (files.empty())
+        return DropNone;
+    const Qt::KeyboardModifiers m = mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier
+                                            | Qt::MetaModifier);
+    int effect;
+    if (m == Qt::ShiftModifier)
+        effect = DropMove;
+    else if (m == Qt::ControlModifier)
+        effect = DropCopy;
+    else if (m == Qt::NoModifier)
+        effect = sameDrive(files.front(), st.Panel[p].PanelDrive) ? DropMove : DropCopy;
+    else
+        // Copy and then move the same files makes no sense: such a drop is refused.
+        effect = offered == DropCopy || offered == DropMove ? offered : DropNone;
+    // Only what the source offers.
+    return (effect & offered) ? effect : DropNone;
+}
+
+// The dropped files worth copying: none empty or ending in "..".
+std::vector<TransferItem> itemsOf(const std::vector<QString>& files)
+{
+    std::vector<TransferItem> items;
+    for (QString f : files) {
+        while (f.size() > 3 && f.endsWith(QLatin1Char('\\')))
+            f.chop(1);
+        if (f.isEmpty() || f.endsWith(QLatin1String("..")) || f.size() <= 3)
+            continue;   // nothing, a parent link, or a drive root
+        items.push_back({f, FileNamePart(f)});
+    }
+    return items;
+}
+
+QString filesText(std::size_t n)
+{
+    return QString::number(n) + QStringLiteral(" file") + PluralSuffix(std::int64_t(n));
+}
+
+void rereadBoth(VnState& st)
+{
+    ReadPanel(st, 1);
+    ReadPanel(st, 2);
+}
+
+} // namespace
+
+std::vector<QByteArray> DroppedHostPaths(const QMimeData* data)
+{
+    std::vector<QByteArray> out;
+    if (!data || !data->hasFormat(QLatin1String(kUriList)))
+        return out;
+    for (const QByteArray& line : data->data(QLatin1String(kUriList)).split('\n')) {
+        const QByteArray host = hostOfUri(line);
+        if (!host.isEmpty())
+            out.push_back(host);
+    }
+    return out;
+}
+
+bool HoldsFileList(const QMimeData* data)
+{
+    return !DroppedHostPaths(data).empty();
+}
+
+std::vector<QString> DroppedFiles(const QMimeData* data)
+{
+    std::vector<QString> out;
+    for (const QByteArray& host : DroppedHostPaths(data)) {
+        QByteArray h = host;
+        while (h.size() > 1 && h.endsWith('/'))
+            h.chop(1);
+        const QString classic = fs::classicPath(h);
+        if (!classic.isEmpty())
+            out.push_back(classic);
+    }
+    return out;
+}
+
+void SetFileList(QMimeData* data, const std::vector<QString>& classicPaths)
+{
+    QByteArray uris, text;
+    for (const QString& path : classicPaths) {
+        QByteArray host;
+        try {
+            host = fs::hostPath(path);
+        } catch (const platform::Error&) {
+            continue;
+        }
+        uris += fileUrl(host) + "\r\n";
+        if (!text.isEmpty())
+            text += '\n';
+        text += host;
+    }
+    data->setData(QLatin1String(kUriList), uris);
+    data->setData(QStringLiteral("text/plain"), text);
+}
+
+std::vector<QString> StartEntryDrag(const VnState& st, int p, std::int64_t slot)
+{
+    const PanelState& ps = st.Panel[std::size_t(p)];
+    const QString caption = SlotCaption(st, p, slot);
+    if (caption.isEmpty() || caption == QLatin1String(".."))
+        return {};
+    std::vector<QString> files;
+    if (ps.SelectedCount > 0) {
+        const auto& names = ps.Record.Names;
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (names[i] != QLatin1String("..") && IsSelected(st, p, std::int64_t(i)))
+                files.push_back(ps.PanelPath + names[i]);
+    } else {
+        files.push_back(ps.PanelPath + caption);
+    }
+    return files;
+}
+
+bool CompleteEntryDrag(int effect)
+{
+    return (effect & DropMove) != 0;
+}
+
+int DragOverPanel(const VnState& st, int p, const QMimeData* data, Qt::KeyboardModifiers mods,
+                  int offered)
+{
+    return decideEffect(st, p, DroppedFiles(data), mods, offered);
+}
+
+int DropFiles(VnState& st, int p, const QMimeData* data, Qt::KeyboardModifiers mods, int offered)
+{
+    const std::vector<QString> files = DroppedFiles(data);
+    const int effect = decideEffect(st, p, files, mods, offered);
+    if (effect == DropNone)
+        return DropNone;
+    const std::vector<TransferItem> items = itemsOf(files);
+    const QString to = AddBackslash(st.Panel[std::size_t(p)].PanelPath);
+    const std::size_t n = files.size();
+    int overwrite = 0;   // one state for the whole drop
+    try {
+        if (effect == DropCopy) {
+            fs::removeCopyLeftovers(to);
+            WorkNotice notice(st, QStringLiteral("Copying ") + filesText(n) + QStringLiteral(" to ") + to
+                                      + kLfCr + QStringLiteral("please wait ..."));
+            if (!CopyItems(st, items, to, notice, overwrite, {}))
+                return effect;   // refused or cancelled: what was done stays, no re-read
+            rereadBoth(st);
+        } else {
+            WorkNotice notice(st, QStringLiteral("Moving ") + filesText(n) + QStringLiteral(" to ") + to
+                                      + kLfCr + QStringLiteral("please wait..."));
+            if (!MoveItems(st, items, to, notice, overwrite, {}))
+                return effect;
+            rereadBoth(st);
+        }
+    } catch (const platform::Error& e) {
+        // The notice has gone with its scope.
+        ReportFailure(st, e.description());
+    }
+    return effect;
+}
+
+bool KeyButtonTakesDrop(const VnState& st, int n, const QMimeData* data)
+{
+    return n == 8 && st.Bar.caption[1] == QLatin1String("Help") && HoldsFileList(data);
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The loops that copy or move a list of entries into one folder, shared by the multiple
+// copy and move commands and by a drop on a panel, so that both ask the same questions
+// and keep the same no-loss rules: an overwrite only once the new copy is whole, a move
+// across drives removes its source only after a complete copy, failures reported.
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+struct VnState;
+class WorkNotice;
+
+struct TransferItem {
+    QString source;   // full classic path
+    QString name;     // the name it gets in the target folder
+};
+
+// Told after each entry that was tried: its index in the list and whether it got there.
+using TransferDone = std::function<void(std::size_t index, bool ok)>;
+
+// Copies each item into folder to (ending in "\"). overwrite is the command's state:
+// 0 not asked about all, 1 decide each, 2 overwrite all. False when the work ended early
+// (a refusal shown, Cancel, or a stop request); the notice is closed then.
+bool CopyItems(VnState& st, const std::vector<TransferItem>& items, const QString& to,
+               WorkNotice& notice, int& overwrite, const TransferDone& done);
+// Moves each item into folder to. An item already in that folder is left alone.
+bool MoveItems(VnState& st, const std::vector<TransferItem>& items, const QString& to,
+               WorkNotice& notice, int& overwrite, const TransferDone& done);
+
+// The single steps the commands of one entry use as well.
+struct MergeOutcome;
+// A folder to another drive: copied, on disk, then the source deleted; the source stays
+// whole when the copy failed (the failure has been shown).
+bool MoveFolderAcross(VnState& st, const QString& source, const QString& target);
+// A folder onto a same-name folder goes into it (see Merge.h).
+MergeOutcome MergeCopy(VnState& st, const QString& source, const QString& target,
+                       const QString& lineBreak, int& overwrite);
+MergeOutcome MergeMove(VnState& st, const QString& source, const QString& target, bool across,
+                       int& overwrite);
+// A rename that reports its failure.
+bool MoveReporting(VnState& st, const QString& source, const QString& target);

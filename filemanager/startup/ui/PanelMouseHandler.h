@@ -1,0 +1,71 @@
+#pragma once
+// The main window's mouse handlers of the panels: clicks, double clicks, the right-button
+// selection, the rectangle, the column separator, the scroll thumbs, hovering, the info
+// lines, dragging entries out of a panel and dropping file lists onto the panels and onto
+// the "Delete" button. The arithmetic and state changes are panels/PanelMouse and
+// fileops/DragDrop; this turns Qt events into those calls.
+//
+// Hover hook: quickPreview is told the file to preview under the pointer (or an empty
+// name to hide it); the picture preview window plugs in there.
+
+#include "panels/PanelMouse.h"
+
+#include <QObject>
+#include <QPoint>
+#include <array>
+#include <functional>
+
+class Panel;
+class QLabel;
+class QMimeData;
+class QMouseEvent;
+class QPushButton;
+class QWidget;
+class ScrollThumb;
+struct VnState;
+
+class PanelMouseHandler : public QObject {
+    Q_OBJECT
+public:
+    PanelMouseHandler(VnState& st, QWidget* form);
+    void attach(int p, Panel* panel, ScrollThumb* thumb, QLabel* info);
+    // The function-key buttons: button 8 takes drops as "Delete".
+    void attachKeyButton(int n, QPushButton* button);
+
+    // The quick picture preview: show file at the global pointer position; an empty file
+    // hides it.
+    std::function<void(const QString& file, QPoint globalPos)> quickPreview;
+
+    MouseState& state() { return m_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void pressed(int p, QMouseEvent* e, qint64 slot);
+    void moved(int p, QMouseEvent* e, qint64 slot);
+    void released(int p, QMouseEvent* e, qint64 slot);
+    void doubleClicked(int p, QMouseEvent* e, qint64 slot);
+    void surfacePressed(int p, QMouseEvent* e);
+    void surfaceMoved(int p, QMouseEvent* e);
+    void surfaceReleased(int p, QMouseEvent* e);
+    void hover(int p, QMouseEvent* e, qint64 slot);
+    void open(int p, qint64 slot);
+    void startDrag(int p, qint64 slot);
+    void recover(const QString& description, bool messageWindow);
+    void hidePreview();
+    bool isEntry(int p, qint64 slot) const;
+    int panelOf(QObject* o) const;
+
+    VnState& st_;
+    QWidget* form_;
+    std::array<Panel*, 3> panel_{};
+    std::array<ScrollThumb*, 3> thumb_{};
+    std::array<QLabel*, 3> info_{};
+    std::array<QPushButton*, 13> key_{};
+    MouseState m_;
+    bool dragging_ = false;   // our own drag is running
+    std::function<void()> pendingDrop_;   // a drop on ourselves, run once the drag is over
+    // A drop runs after the drag that brought it, never inside the drag's event loop.
+    void later(std::function<void()> run);
+};
