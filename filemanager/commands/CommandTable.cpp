@@ -18,6 +18,7 @@
 #include "tools/FastFolderList.h"
 #include "tools/OpenByType.h"
 #include "tools/Shell.h"
+#include "tools/ToolWindows.h"
 #include "tools/UserMenuList.h"
 
 #include "platform/fs.h"

@@ -14,9 +14,5 @@ void notBuilt(VnState& st, const char* command)
 }
 } // namespace
 
-void OpenSettingsDialog(VnState& st) { notBuilt(st, "Settings"); }
 void OpenFindWindow(VnState& st) { notBuilt(st, "Find"); }
 void OpenPropertiesWindow(VnState& st) { notBuilt(st, "Properties"); }
-void OpenAlarmWindow(VnState& st) { notBuilt(st, "Alarm options"); }
-void OpenTipWindow(VnState& st) { notBuilt(st, "Tip of the day"); }
-void OpenAboutWindow(VnState& st) { notBuilt(st, "About"); }

@@ -6,14 +6,7 @@
 
 struct VnState;
 
-// The settings dialog (Shift+F1, "Settings").
-void OpenSettingsDialog(VnState& st);
 // The find window (F11, "Find").
 void OpenFindWindow(VnState& st);
 // The properties window of the cursor entry (F12 "Prop.", the Apps key, Alt+Enter).
 void OpenPropertiesWindow(VnState& st);
-// The alarm window ("Alarm options").
-void OpenAlarmWindow(VnState& st);
-// The tip window ("Tip of the day") and the About window ("About").
-void OpenTipWindow(VnState& st);
-void OpenAboutWindow(VnState& st);

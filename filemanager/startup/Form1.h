@@ -6,6 +6,7 @@
 
 #include "Layout.h"
 #include "QtUi.h"
+#include "tools/Clock.h"
 
 #include <QWidget>
 #include <array>
@@ -25,6 +26,10 @@ class PromptWidgets;
 class KeyController;
 class MenuController;
 class ScrollThumb;
+class SettingsDialog;
+class SetClock;
+class Tip;
+class About;
 
 class Form1 : public QWidget, public QtUi {
     Q_OBJECT
@@ -52,6 +57,16 @@ public:
     void showMenu(int n, int panel) override;
     void showFastFoldersWindow() override;
     void showMenuEditor() override;
+    void showSettingsDialog() override;
+    void showAlarmWindow(bool ringing) override;
+    void showTipWindow() override;
+    void showAboutWindow() override;
+    void titleBarChanged() override;
+    SettingsDialog* settingsDialog() const { return settings_; }
+    SetClock* alarmWindow() const { return setClock_; }
+    Tip* tipWindow() const { return tip_; }
+    About* aboutWindow() const { return about_; }
+    TitleBar* titleBar() const { return titleBar_; }
     MenuController* menus() const { return menus_; }
 
     const MainLayout& currentLayout() const { return layout_; }
@@ -106,6 +121,11 @@ private:
     MenuController* menus_ = nullptr; // the menu titles, path labels and drop-downs
     std::array<QPushButton*, 13> key_{};
     QTimer* clockTimer_ = nullptr;
+    ClockTimer clock_;
+    SettingsDialog* settings_ = nullptr;
+    SetClock* setClock_ = nullptr;
+    Tip* tip_ = nullptr;
+    About* about_ = nullptr;
 
     MainLayout layout_;
     bool titleDragging_ = false;

@@ -86,4 +86,16 @@ public:
     // The "Fast Folders list" and "Menu editor" windows.
     virtual void showFastFoldersWindow() {}
     virtual void showMenuEditor() {}
+
+    // settings, clock and tips
+    // The settings dialog, shown without blocking the main window.
+    virtual void showSettingsDialog() {}
+    // The alarm window; ringing: the alarm brings it up, topmost and with the focus.
+    virtual void showAlarmWindow(bool ringing) {}
+    // The tip window and the credits window.
+    virtual void showTipWindow() {}
+    virtual void showAboutWindow() {}
+    // The clock, the bell, the refresh button or the frame boxes changed: show them as the
+    // settings now say.
+    virtual void titleBarChanged() {}
 };

@@ -63,6 +63,13 @@ struct ScriptedUi : UiPort {
     }
     void showFastFoldersWindow() override { ++fastFolderWindows; }
     void showMenuEditor() override { ++menuEditors; }
+
+    // settings, clock and tips: the windows asked for.
+    int settingsDialogs = 0, alarmWindows = 0, ringingAlarms = 0, tipWindows = 0, aboutWindows = 0;
+    void showSettingsDialog() override { ++settingsDialogs; }
+    void showAlarmWindow(bool ringing) override { ++(ringing ? ringingAlarms : alarmWindows); }
+    void showTipWindow() override { ++tipWindows; }
+    void showAboutWindow() override { ++aboutWindows; }
 };
 
 // Short names for the answers and buttons of a script.

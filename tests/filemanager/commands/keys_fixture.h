@@ -113,6 +113,8 @@ struct KeysUi : UiPort {
         return std::nullopt;
     }
     void showMessage(const QString& text, bool) override { notices << text; }
+    int settingsDialogs = 0;
+    void showSettingsDialog() override { ++settingsDialogs; }
     void setBusy(bool b) override { busy += b ? 1 : -1; }
     bool pointerBusy() override { return hourglass || busy > 0; }
     void setPanelDir(int p, const QString& text) override { dir[std::size_t(p)] = text; }

@@ -274,7 +274,6 @@ TEST_F(KeysTest, CommandsNotBuiltYetSaySo)
         int key, shift;
         const char* notice;
     } cases[] = {
-        {KeyF1, ModShift, "Settings: this command is not available yet."},
         {KeyF1 + 10, 0, "Find: this command is not available yet."},
         {KeyF1 + 11, 0, "Properties: this command is not available yet."},
     };
@@ -284,6 +283,10 @@ TEST_F(KeysTest, CommandsNotBuiltYetSaySo)
         EXPECT_EQ(ui.notices, QStringList{c.notice}) << c.key;
         EXPECT_FALSE(st.Busy);
     }
+    // Shift+F1 opens the settings dialog, and the bar is not left busy.
+    press(KeyF1, ModShift);
+    EXPECT_EQ(ui.settingsDialogs, 1);
+    EXPECT_FALSE(st.Busy);
     // The fast folders' drop-down opens at the path label.
     ui.menus.clear();
     press(KeyF1 + 7, ModAlt);
