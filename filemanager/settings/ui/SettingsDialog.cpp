@@ -650,7 +650,7 @@ void SettingsDialog::chooseColour(int n)
     cd.hdc = this;
     cd.Color = 0;
     cd.ShowColor();
-    if (cd.Cancelled)
+    if (cd.APIReturn() != 1)
         return;
     st_.S.*kColours[n].member = ColourText(cd.Color);
     colours_[std::size_t(n)]->setColour(cd.Color);
@@ -716,7 +716,7 @@ void SettingsDialog::browse(const QString& setting)
                          ? folder
                          : windowsRoot;
         cd.ShowOpen();
-        if (cd.Cancelled || cd.FileName.isEmpty())
+        if (cd.APIReturn() != 1 || cd.FileName.isEmpty())
             return;
         // The name as chosen: on this file system another case may name another file.
         text->setText(cd.FileName);
@@ -730,7 +730,7 @@ void SettingsDialog::browse(const QString& setting)
     cd.flags |= ofn::NoDereferenceLinks;
     cd.InitDir = windowsRoot;
     cd.ShowOpen();
-    if (cd.Cancelled || cd.FileName.isEmpty())
+    if (cd.APIReturn() != 1 || cd.FileName.isEmpty())
         return;
     text->setText(cd.FileName);
 }

@@ -214,7 +214,7 @@ void SetClock::browseWave()
     if (cd.InitDir.isEmpty())
         cd.InitDir = st_.WindowsFolder.left(3);
     cd.ShowOpen();
-    if (cd.Cancelled || cd.FileName.isEmpty())
+    if (cd.APIReturn() != 1 || cd.FileName.isEmpty())
         return;
     wavPath_->setText(cd.FileName);
     wavPath_->setCursorPosition(int(wavPath_->text().size()));
