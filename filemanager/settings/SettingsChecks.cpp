@@ -1,6 +1,5 @@
 #include "SettingsChecks.h"
 
-#include "panels/PanelBackground.h"
 #include "startup/Helpers.h"
 #include "startup/State.h"
 
@@ -52,7 +51,7 @@ SettingsProblem UnusableSetting(const VnState& st)
         return {QStringLiteral("Vandor path is not set.\n\rPlease enter program path."),
                 QStringLiteral("No path specified")};
     const QString& pic = st.S.BackGroundPicture;
-    if (!pic.isEmpty() && !pic.contains(QLatin1Char('!')) && !IsDesktopPicture(pic)
+    if (!pic.isEmpty() && !pic.contains(QLatin1Char('!')) && UpperCase(pic) != QLatin1String("DESKTOP")
         && (!PathExists(pic) || platform::fs::isFolder(pic)))
         return {QStringLiteral("Can't find the background picture ") + pic + QLatin1Char('.'), title};
     return {};

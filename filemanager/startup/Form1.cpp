@@ -23,10 +23,10 @@
 #include "panels/PanelWidgets.h"
 #include "panels/ScrollThumb.h"
 #include "settings/Settings.h"
-#include "settings/ui/SettingsDialog.h"
 #include "tools/ToolWindows.h"
 #include "tools/ui/About.h"
 #include "tools/ui/SetClock.h"
+#include "tools/ui/SettingsDialog.h"
 #include "tools/ui/Tip.h"
 
 #include <QApplication>
@@ -123,6 +123,13 @@ void Form1::showSettingsDialog()
 {
     if (!settings_) {
         settings_ = new SettingsDialog(st_, this);
+        settings_->windowPosition = [this] {
+            ClosingWindow w;
+            w.maximized = isMaximized();
+            w.minimized = isMinimized();
+            w.boundsTwips = twips(normalGeometry().isValid() ? normalGeometry() : geometry());
+            return WindowPositionAtClose(QStringLiteral("Remembered"), w);
+        };
         settings_->relayout = [this] {
             LayoutMainWindow();
             DrawPanel(st_, 1);

@@ -5,7 +5,7 @@
 #include "scripted_port.h"
 
 #include "settings/Settings.h"
-#include "settings/ui/SettingsDialog.h"
+#include "tools/ui/SettingsDialog.h"
 
 #include "CRegSettings.h"
 #include "platform/sound.h"

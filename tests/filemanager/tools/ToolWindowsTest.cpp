@@ -5,7 +5,6 @@
 #include "scripted_port.h"
 
 #include "settings/Settings.h"
-#include "settings/ui/SettingsDialog.h"
 #include "startup/TitleBar.h"
 #include "tools/Clock.h"
 #include "tools/Credits.h"
@@ -13,6 +12,7 @@
 #include "tools/ToolWindows.h"
 #include "tools/ui/About.h"
 #include "tools/ui/SetClock.h"
+#include "tools/ui/SettingsDialog.h"
 #include "tools/ui/Tip.h"
 
 #include "CRegSettings.h"

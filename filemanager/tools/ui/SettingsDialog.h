@@ -45,6 +45,8 @@ public:
     CommonDialogRunner runner = QtCommonDialogRunner();
     // Lays the main window out again after a font change.
     std::function<void()> relayout;
+    // The main window's state or bounds as the WindowPosition setting keeps them.
+    std::function<QString()> windowPosition;
 
     // Controls, for the main window's tests and for tests of the dialog.
     QCheckBox* generalBox(const char* setting) const;

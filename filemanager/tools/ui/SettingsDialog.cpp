@@ -7,7 +7,6 @@
 #include "settings/Settings.h"
 #include "settings/SettingsChecks.h"
 #include "startup/Helpers.h"
-#include "startup/Lifecycle.h"
 #include "startup/State.h"
 #include "startup/UiPort.h"
 
@@ -608,15 +607,8 @@ void SettingsDialog::generalClicked(const QString& setting, bool checked)
             st_.S.WindowPosition = QStringLiteral("Center");
             return;
         }
-        ClosingWindow w;
-        if (QWidget* main = parentWidget()) {
-            w.maximized = main->isMaximized();
-            w.minimized = main->isMinimized();
-            const QRect g = main->normalGeometry().isValid() ? main->normalGeometry() : main->geometry();
-            w.boundsTwips = QRect(g.left() * kTwipsPerPixel, g.top() * kTwipsPerPixel,
-                                  g.width() * kTwipsPerPixel, g.height() * kTwipsPerPixel);
-        }
-        st_.S.WindowPosition = WindowPositionAtClose(QStringLiteral("Remembered"), w);
+        if (windowPosition)
+            st_.S.WindowPosition = windowPosition();
         return;
     }
     QString* flag = flagOf(st_, setting);
