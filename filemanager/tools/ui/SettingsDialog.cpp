@@ -341,6 +341,7 @@ QWidget* SettingsDialog::buildColours()
     for (int n = 1; n <= 7; ++n) {
         colours_[std::size_t(n)] = new ColourButton(QString::fromLatin1(kColours[n].caption), page);
         colours_[std::size_t(n)]->setObjectName(QStringLiteral("Color%1").arg(n));
+        colours_[std::size_t(n)]->setFixedHeight(fontMetrics().height() + 12);
         connect(colours_[std::size_t(n)], &ColourButton::clicked, this, [this, n] { chooseColour(n); });
         g->addWidget(colours_[std::size_t(n)], n - 1, 0);
     }
