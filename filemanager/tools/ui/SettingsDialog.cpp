@@ -757,12 +757,25 @@ void SettingsDialog::changePage(int page)
     st_.Busy = false;
 }
 
-// Reads the store back or after the defaults: the main window shows what it holds.
-void SettingsDialog::afterReload()
+// After the store was read back or reset: the main window shows what it holds, its
+// background picture and panel font included.
+void SettingsDialog::afterReload(const QString& backgroundBefore)
 {
     ApplyFileColours(st_);
     st_.ui().titleBarChanged();
     showFramesAtOnce();
+    if (st_.S.BackGroundPicture != backgroundBefore) {
+        PaintBackground(st_, screen() ? screen()->size() : QSize(1024, 768));
+        ApplyPanelColour(st_);
+    }
+    const PanelFont& f = st_.PanelFontSpec;
+    if (!f.Name.isEmpty()
+        && (f.Name != st_.S.Font || f.Size != FontSizeFromSetting(st_.S.FontSize)
+            || f.Italic != (st_.S.FontItalic == kYes))) {
+        ApplyPanelFont(st_);
+        if (relayout)
+            relayout();
+    }
 }
 
 void SettingsDialog::ok()
@@ -850,10 +863,11 @@ void SettingsDialog::cancel()
 {
     // The column width dragged on the main window is not a setting of this dialog.
     const std::int64_t width = st_.EntryWidth;
+    const QString background = rememberedBackground_;
     LoadSettings(st_);
     st_.EntryWidth = width;
     st_.S.EntryWidth = QString::number(width);
-    afterReload();
+    afterReload(background);
     fill();
     hide();
     if (QWidget* main = parentWidget()) {
@@ -873,9 +887,10 @@ void SettingsDialog::loadDefaults()
         QStringLiteral("Load default settings?"), MsgButtons::YesNo, MsgIcon::Question);
     if (r != MsgResult::Yes)
         return;
+    const QString background = rememberedBackground_;
     LoadDefaultSettings(st_);
     LoadSettings(st_);
-    afterReload();
+    afterReload(background);
     fill();
     st_.ui().panelChanged(1);
     st_.ui().panelChanged(2);

@@ -81,7 +81,7 @@ private:
     void showExample();
     void showFramesAtOnce();
     bool closingSteps(bool warn);
-    void afterReload();
+    void afterReload(const QString& backgroundBefore);
 
     VnState& st_;
     SettingsTabs* tabs_;
