@@ -127,6 +127,16 @@ void MenuForm::build()
     resize(width, 1);
 }
 
+// The drop-down takes the keyboard as soon as it shows, so that a key pressed during the
+// opening animation never reaches the panel behind it.
+void MenuForm::showFocused()
+{
+    show();
+    activateWindow();
+    raise();
+    setFocus();
+}
+
 bool MenuForm::open(QPoint pointer)
 {
     st_.Busy = true;
@@ -161,13 +171,13 @@ bool MenuForm::open(QPoint pointer)
         for (QLabel* l : items_)
             l->show();
         if (st_.S.MenuAnimation != QLatin1String("Yes")) {
-            show();
+            showFocused();
             sound("MenuCommand");
             QApplication::processEvents();
             resize(width(), full);
             placeItems(full);
         } else {
-            show();
+            showFocused();
             QApplication::processEvents();
             sound("MenuPopup");
             const int step = std::max(1, int(std::lround(full / 20.0)));

@@ -64,6 +64,7 @@ protected:
 private:
     void build();
     void placeItems(int height);
+    void showFocused();
     void highlight(int i);
     void setFrameLook(bool pressed);
     int itemAtHeight(int y) const;
