@@ -791,6 +791,8 @@ void SettingsDialog::ok()
     }
     if (!problem.text.isEmpty()) {
         st_.ui().messageBox(problem.text, problem.title, MsgButtons::OkOnly, MsgIcon::Exclamation);
+        // The box gave the keyboard back to the main window; the value is fixed here.
+        activateWindow();
         return;
     }
     st_.S.Path = AddBackslash(st_.S.Path);

@@ -251,6 +251,13 @@ TEST_F(MainWindowToolsTest, TheSettingsDialogLeavesTheMainWindowUsable)
     EXPECT_FALSE(form->titleBar()->butFresh()->isVisible());
     d->generalBox("ShowClock")->click();
     EXPECT_FALSE(form->titleBar()->clock()->isVisible());
+    // Saving the window position takes the main window's bounds in twips.
+    d->generalBox("WindowPosition")->click();
+    const QRect g = form->geometry();
+    EXPECT_EQ(st.S.WindowPosition, QString("%1 %2 %3 %4").arg(g.x() * 15).arg(g.y() * 15)
+                                       .arg(g.width() * 15).arg(g.height() * 15));
+    d->generalBox("WindowPosition")->click();
+    EXPECT_EQ(st.S.WindowPosition, "Center");
     d->cancel();
     EXPECT_TRUE(form->titleBar()->butFresh()->isVisible());
     EXPECT_TRUE(form->titleBar()->clock()->isVisible());
