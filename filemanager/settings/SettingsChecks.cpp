@@ -9,7 +9,7 @@
 
 bool IsColourText(const QString& text)
 {
-    static const QRegularExpression re(QStringLiteral("^(\\d{1,3}) (\\d{1,3}) (\\d{1,3})$"));
+    static const QRegularExpression re(QStringLiteral("^\\s*(\\d{1,3})\\s+(\\d{1,3})\\s+(\\d{1,3})\\s*$"));
     const QRegularExpressionMatch m = re.match(text);
     if (!m.hasMatch())
         return false;

@@ -6,7 +6,7 @@
 
 struct VnState;
 
-// A colour setting as the dialogs write it: three numbers 0..255 separated by blanks.
+// A colour setting the program can read: three whole numbers 0..255 separated by blanks.
 bool IsColourText(const QString& text);
 // A font size the panels can use: a number from 6 to 72.
 bool IsUsableFontSize(const QString& text);

@@ -5,6 +5,7 @@
 #include "scripted_port.h"
 
 #include "settings/Settings.h"
+#include "settings/SettingsChecks.h"
 #include "tools/ui/SettingsDialog.h"
 
 #include "CRegSettings.h"
@@ -55,6 +56,22 @@ protected:
     bool colourAsked = false;
     ColorDialogAnswer colourAnswer{1, 0, 0};   // black, confirmed
 };
+
+TEST(SettingsChecks, ColoursAndSizesTheProgramCanUse)
+{
+    const std::pair<const char*, bool> colours[] = {
+        {"0 255 255", true}, {" 1  2 3 ", true}, {"256 0 0", false}, {"1 2", false},
+        {"a b c", false},    {"1.5 2 3", false}, {"", false},        {"-1 0 0", false},
+    };
+    for (const auto& [text, ok] : colours)
+        EXPECT_EQ(IsColourText(text), ok) << text;
+    const std::pair<const char*, bool> sizes[] = {
+        {"8", true}, {"6", true}, {"72", true}, {"10.5", true},
+        {"5.5", false}, {"100", false}, {"big", false}, {"", false},
+    };
+    for (const auto& [text, ok] : sizes)
+        EXPECT_EQ(IsUsableFontSize(text), ok) << text;
+}
 
 TEST_F(SettingsDialogTest, ShowsTheSettingsOnEveryPage)
 {
