@@ -199,7 +199,13 @@ void SetClock::present(bool ringing)
     show();
     raise();
     activateWindow();
-    setFocus();
+    // Opened by the user, the alarm time is what is usually changed.
+    if (!ringing) {
+        alarmTime_->setFocus();
+        alarmTime_->selectAll();
+    } else {
+        setFocus();
+    }
 }
 
 void SetClock::browseWave()
