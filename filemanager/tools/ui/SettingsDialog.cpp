@@ -759,11 +759,12 @@ void SettingsDialog::changePage(int page)
 
 // After the store was read back or reset: the main window shows what it holds, its
 // background picture and panel font included.
-void SettingsDialog::afterReload(const QString& backgroundBefore)
+void SettingsDialog::afterReload(const QString& backgroundBefore, const QString& frameBefore)
 {
     ApplyFileColours(st_);
     st_.ui().titleBarChanged();
-    showFramesAtOnce();
+    if (st_.S.ShowUnderCursor != frameBefore)
+        showFramesAtOnce();
     if (st_.S.BackGroundPicture != backgroundBefore) {
         PaintBackground(st_, screen() ? screen()->size() : QSize(1024, 768));
         ApplyPanelColour(st_);
@@ -865,11 +866,11 @@ void SettingsDialog::cancel()
 {
     // The column width dragged on the main window is not a setting of this dialog.
     const std::int64_t width = st_.EntryWidth;
-    const QString background = rememberedBackground_;
+    const QString background = rememberedBackground_, frame = st_.S.ShowUnderCursor;
     LoadSettings(st_);
     st_.EntryWidth = width;
     st_.S.EntryWidth = QString::number(width);
-    afterReload(background);
+    afterReload(background, frame);
     fill();
     hide();
     if (QWidget* main = parentWidget()) {
@@ -889,10 +890,10 @@ void SettingsDialog::loadDefaults()
         QStringLiteral("Load default settings?"), MsgButtons::YesNo, MsgIcon::Question);
     if (r != MsgResult::Yes)
         return;
-    const QString background = rememberedBackground_;
+    const QString background = rememberedBackground_, frame = st_.S.ShowUnderCursor;
     LoadDefaultSettings(st_);
     LoadSettings(st_);
-    afterReload(background);
+    afterReload(background, frame);
     fill();
     st_.ui().panelChanged(1);
     st_.ui().panelChanged(2);

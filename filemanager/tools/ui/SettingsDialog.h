@@ -81,7 +81,7 @@ private:
     void showExample();
     void showFramesAtOnce();
     bool closingSteps(bool warn);
-    void afterReload(const QString& backgroundBefore);
+    void afterReload(const QString& backgroundBefore, const QString& frameBefore);
 
     VnState& st_;
     SettingsTabs* tabs_;
