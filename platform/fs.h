@@ -99,10 +99,10 @@ QString canonicalSpelling(const QString& classicPath);
 // --- queries (never throw) ------------------------------------------------------------
 bool exists(const QString& path);                 // file or folder, hidden ones included
 bool isFolder(const QString& path);
+bool isLink(const QString& path);                 // a symbolic link, dangling ones too
 int attributes(const QString& path);              // Attribute bits, -1 when it does not exist
 std::int64_t fileLength(const QString& path);     // -1 when it does not exist
 QDateTime lastWriteTime(const QString& path);     // invalid when it does not exist
-bool isLink(const QString& path);                 // a symbolic link itself, whatever it points to
 
 // --- listing (throw Error: path not found, device unavailable, permission denied) --------
 // Wildcard match of the classic file-list control: "*" any run, "?" one character, case
@@ -172,6 +172,36 @@ void flushToDisk(const QString& path);
 // "C:\TMP\vn*.tmp": removes the matching files (hidden and system ones too) and returns how
 // many went; files that cannot be removed are left silently. Throws for a missing folder.
 int removeMatching(const QString& folderAndPattern);
+
+// --- folders a command works in -----------------------------------------------------
+// While one lives, this thread finds the folder where it was found when the command
+// began, instead of looking each of its components up again for every name inside it
+// (same drive, same spelling of the folder part). A folder that does not exist leaves
+// everything as it was. Never throws.
+class HeldFolder {
+public:
+    explicit HeldFolder(const QString& classicFolder);
+    ~HeldFolder();
+    HeldFolder(const HeldFolder&) = delete;
+    HeldFolder& operator=(const HeldFolder&) = delete;
+    struct Index;
+protected:
+    HeldFolder(const QString& classicFolder, bool target);
+private:
+    Index* index_ = nullptr;
+};
+
+// A held folder a command fills. Names inside it are looked up by their exact spelling
+// and, where that is missing, only among the entries the folder held before (listed once,
+// at the first miss), leaving out every name this thread has since made there as the
+// target of copyFile, rename, makeFolder or copyFolderTree. So two sources that differ
+// only in letter case never meet in one target, and looking up a new name costs no
+// re-reading of a growing folder. Entries that others add meanwhile are not matched by
+// case.
+class TargetFolder : public HeldFolder {
+public:
+    explicit TargetFolder(const QString& classicFolder) : HeldFolder(classicFolder, true) {}
+};
 
 // --- removing a tree through open folders -------------------------------------------
 // A folder held open, so that a large tree's entries are listed and removed by name

@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/xattr.h>
 
 namespace platform::fs {
@@ -67,7 +68,8 @@ bool lookup(const QString& path, Resolved* r, struct stat* st)
     } catch (const Error&) {
         return false;
     }
-    return r->allExist() && statEntry(r->host(), st);
+    // Following links, else the dangling link itself.
+    return r->allExist() && (statResolved(*r, st, 0) || statResolved(*r, st, AT_SYMLINK_NOFOLLOW));
 }
 
 } // namespace
@@ -84,6 +86,17 @@ bool isFolder(const QString& path)
     Resolved r;
     struct stat st;
     return lookup(path, &r, &st) && S_ISDIR(st.st_mode);
+}
+
+bool isLink(const QString& path)
+{
+    try {
+        const Resolved r = resolve(path);
+        struct stat st;
+        return r.allExist() && statResolved(r, &st, AT_SYMLINK_NOFOLLOW) && S_ISLNK(st.st_mode);
+    } catch (const Error&) {
+        return false;
+    }
 }
 
 int attributes(const QString& path)

@@ -491,10 +491,14 @@ void copyHostFile(const QByteArray& source, const QByteArray& target, bool overw
 {
     const ProgressFlush flush;
     Fd dir;
-    dir.fd = ::open(folderOf(target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir.fd < 0) fail(errno);
-    copyFileAt(AT_FDCWD, source.constData(), dir.fd, nameOf(target).constData(), overwrite,
-               targetAbsent, false);
+    const int held = heldFolderFd(folderOf(target));   // one opening for a whole selection
+    if (held < 0) {
+        dir.fd = ::open(folderOf(target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir.fd < 0) fail(errno);
+    }
+    const int from = heldFolderFd(folderOf(source));
+    copyFileAt(from >= 0 ? from : AT_FDCWD, from >= 0 ? nameOf(source).constData() : source.constData(),
+               held >= 0 ? held : dir.fd, nameOf(target).constData(), overwrite, targetAbsent, false);
 }
 
 bool copyHostTree(const QByteArray& source, const QByteArray& target, int* firstErrno)

@@ -49,6 +49,26 @@ QByteArray join(const QByteArray& folder, const QByteArray& name);
 // case-insensitive match; empty when there is none (or several).
 QByteArray matchName(const QByteArray& folder, const QString& name);
 
+// The deepest HeldFolder of this thread that classic components names[0..k) on this
+// drive root lead to, spelt exactly so, with k < names.size(); null when none.
+struct HeldPrefix {
+    QByteArray root;
+    QStringList names;
+    QList<QByteArray> parts;
+    QByteArray host;
+    int fd = -1;
+};
+const HeldPrefix* heldPrefix(const QByteArray& root, const QStringList& names);
+// An open descriptor of folder when a HeldFolder of this thread holds it, else -1.
+int heldFolderFd(const QByteArray& folder);
+// stat (flags as fstatat's) of a resolved path, inside a held folder without a path walk.
+bool statResolved(const Resolved& r, struct stat* st, int flags);
+// Where a TargetFolder of this thread holds folder: true, with *found its match for name
+// among the entries the folder held before (empty for none or several).
+bool targetFolderMatch(const QByteArray& folder, const QString& name, QByteArray* found);
+// A target about to be made: TargetFolders holding folder never match it by case.
+void claimTarget(const QByteArray& folder, const QByteArray& name);
+
 // wildcardMatch on a pattern and a name that are both folded already.
 bool foldedWildcardMatch(const QString& foldedPattern, const QString& foldedName);
 

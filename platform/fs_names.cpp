@@ -2,6 +2,7 @@
 #include "fs_internal.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 
 namespace platform::fs {
 
@@ -160,7 +161,12 @@ QByteArray matchName(const QByteArray& folder, const QString& name)
 {
     const QByteArray exact = hostName(name);
     struct stat st;
-    if (::lstat(join(folder, exact).constData(), &st) == 0) return exact;
+    const int fd = heldFolderFd(folder);
+    if (fd >= 0 ? ::fstatat(fd, exact.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0
+                : ::lstat(join(folder, exact).constData(), &st) == 0)
+        return exact;
+    QByteArray indexed;
+    if (targetFolderMatch(folder, name, &indexed)) return indexed;
     DIR* d = ::opendir(folder.constData());
     if (!d) return {};
     QByteArray found;

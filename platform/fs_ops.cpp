@@ -19,7 +19,7 @@ Resolved existingSource(const QString& path)
 {
     Resolved r = resolve(path);
     struct stat st;
-    if (!r.allExist() || ::lstat(r.host().constData(), &st) != 0) fail(ENOENT, r, Target::File);
+    if (!r.allExist() || !statResolved(r, &st, AT_SYMLINK_NOFOLLOW)) fail(ENOENT, r, Target::File);
     return r;
 }
 
@@ -28,6 +28,7 @@ Resolved targetIn(const QString& path)
 {
     Resolved r = resolve(path);
     if (r.parts.isEmpty() || r.existing < r.parts.size() - 1) fail(ENOENT, r, Target::Folder);
+    claimTarget(r.parentHost(), r.parts.last());
     return r;
 }
 
@@ -120,14 +121,17 @@ void rename(const QString& source, const QString& target)
 
 void removeFile(const QString& path)
 {
-    const Resolved r = existingSource(path);
+    const Resolved r = resolve(path);
     const QByteArray host = r.host();
     struct stat st;
-    if (::lstat(host.constData(), &st) != 0) fail(errno, r, Target::File);
+    if (!r.allExist() || !statResolved(r, &st, AT_SYMLINK_NOFOLLOW))
+        fail(r.allExist() ? errno : ENOENT, r, Target::File);
     if (S_ISDIR(st.st_mode)) fail(EISDIR);
     // A read-only file is refused, as the classic delete did; callers clear it first.
     if (!S_ISLNK(st.st_mode) && !(st.st_mode & S_IWUSR)) fail(EACCES);
-    if (::unlink(host.constData()) != 0) fail(errno, r, Target::File);
+    const int in = heldFolderFd(r.parentHost());   // a selection of many: no path walk each
+    if ((in >= 0 ? ::unlinkat(in, r.parts.last().constData(), 0) : ::unlink(host.constData())) != 0)
+        fail(errno, r, Target::File);
 }
 
 void makeFolder(const QString& path)
@@ -172,18 +176,6 @@ void copyFolderTree(const QString& source, const QString& target, std::vector<Tr
             failures.push_back({path.isEmpty() ? decodeLossless(host) : path, code});
         }
         throw;
-    }
-}
-
-bool isLink(const QString& path)
-{
-    try {
-        const Resolved r = resolve(path);
-        struct stat st;
-        return r.allExist() && !r.parts.isEmpty() && ::lstat(r.host().constData(), &st) == 0
-               && S_ISLNK(st.st_mode);
-    } catch (const Error&) {
-        return false;
     }
 }
 

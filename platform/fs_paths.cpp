@@ -72,7 +72,16 @@ Resolved resolve(const QString& classic)
 
     QByteArray folder = r.root;
     bool onDisk = true;
-    for (const QString& name : names) {
+    qsizetype from = 0;
+    // Inside a folder the command holds, its components were found once already.
+    if (const HeldPrefix* h = heldPrefix(r.root, names)) {
+        r.parts = h->parts;
+        r.existing = int(h->parts.size());
+        folder = h->host;
+        from = h->names.size();
+    }
+    for (qsizetype i = from; i < names.size(); ++i) {
+        const QString& name = names[i];
         QByteArray part;
         if (onDisk) {
             part = matchName(folder, name);

@@ -49,7 +49,7 @@ void singleCopy(VnState& st)
     QString target;
     if (answer->contains(QLatin1Char('\\'))) {
         const QString folder = FolderPart(*answer);
-        if (!PathExists(folder) && MakePath(folder).isEmpty()) {
+        if (!PathExists(folder) && MakePath(FolderAsTyped(*answer)).isEmpty()) {
             st.ui().showMessage(QStringLiteral("Can't find ") + folder, false);
             return;
         }
@@ -70,6 +70,7 @@ void singleCopy(VnState& st)
     }
     const bool replace = fs::exists(target);
     if (replace) {
+        target = SpelledOnDisk(target);   // what the question names is what is replaced
         if (RefuseContainingTarget(st, source, target, QStringLiteral("copy"))) return;
         if (st.ui().messageBox(OverwriteText(target, source, kCrLf),
                                QStringLiteral("File already exists"), MsgButtons::YesNo,
@@ -133,6 +134,9 @@ void multipleCopy(VnState& st)
     const std::vector<QString> names = ps.Record.Names;
     std::vector<QString> failed;   // stay selected after the re-read
     fs::removeCopyLeftovers(to);
+    // Each target looked up once; what this copy made never passes for a case twin.
+    const fs::HeldFolder from(here);
+    const fs::TargetFolder into(to);
     WorkNotice notice(st, QStringLiteral("Copying ") + files + QStringLiteral(" (")
                               + FormatBytes(ps.SelectedBytes) + QStringLiteral(" byte")
                               + PluralSuffix(ps.SelectedBytes) + QStringLiteral(") to ") + to
@@ -147,12 +151,13 @@ void multipleCopy(VnState& st)
             if (!IsSelected(st, a, std::int64_t(i)) || names[i] == QLatin1String("..")) continue;
             if (fs::stopRequested()) break;
             const QString source = here + names[i];
-            const QString target = to + names[i];
+            QString target = to + names[i];
             if (SamePath(source, target)) return endWith(kIntoItself);
             const bool folder = fs::isFolder(source);
             if (folder && IsInside(target, source)) return endWith(kOwnSubfolder);
             bool replace = false;
             if (fs::exists(target)) {
+                target = SpelledOnDisk(target);
                 if (fs::isFolder(target) && IsInside(source, target)) {
                     notice.close();
                     RefuseContainingTarget(st, source, target, QStringLiteral("copy"));

@@ -46,6 +46,8 @@ bool deleteTree(VnState* st, const QString& folder, const fs::OpenFolder* parent
 {
     const bool quiet = st == nullptr;
     const QString base = AddBackslash(folder);
+    // Named by a path, a link to a folder is removed as a link: what it points to stays.
+    if (!parent && fs::isLink(folder)) return RemoveFolderLink(folder);
     try {
         // A read-only folder keeps its contents from being removed on this host.
         if ((self ? self->attributes : fs::attributes(folder)) & fs::ReadOnly) ClearProtection(folder);

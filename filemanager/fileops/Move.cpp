@@ -112,6 +112,9 @@ void multipleMove(VnState& st)
 
     const std::vector<QString> names = ps.Record.Names;
     std::vector<QString> failed;
+    // Each target looked up once; what this move put there never passes for a case twin.
+    const fs::HeldFolder from(here);
+    const fs::TargetFolder into(to);
     int overwrite = 0;   // 0 not asked about all, 1 decide each, 2 overwrite all
     try {
         WorkNotice notice(st, QStringLiteral("Moving ") + files + QStringLiteral(" to ") + to + kLfCr
@@ -119,7 +122,7 @@ void multipleMove(VnState& st)
         for (std::size_t i = 0; i < names.size(); ++i) {
             if (!IsSelected(st, a, std::int64_t(i)) || names[i] == QLatin1String("..")) continue;
             const QString source = here + names[i];
-            const QString target = to + names[i];
+            QString target = to + names[i];
             if (fs::stopRequested()) break;
             const bool folder = fs::isFolder(source);
             bool done;
@@ -140,6 +143,7 @@ void multipleMove(VnState& st)
                 }
                 bool replace = false;
                 if (fs::exists(target)) {
+                    target = SpelledOnDisk(target);
                     if (fs::isFolder(target) && IsInside(source, target)) {
                         notice.close();
                         RefuseContainingTarget(st, source, target, QStringLiteral("move"));
@@ -199,8 +203,7 @@ void singleMove(VnState& st)
         QStringLiteral("Rename file"), there + name);
     if (!typed || typed->isEmpty() || *typed == here + caption) return;
     QString answer = typed->contains(QLatin1Char('\\')) ? *typed : here + *typed;
-    const QString folderOfAnswer = FolderPart(answer);
-    if (!PathExists(folderOfAnswer) && MakePath(folderOfAnswer).isEmpty()) return;
+    if (!PathExists(FolderPart(answer)) && MakePath(FolderAsTyped(answer)).isEmpty()) return;
     if (answer.endsWith(QLatin1Char('\\'))) answer += caption;
     const QString source = here + caption;
     const bool folder = fs::isFolder(source);
@@ -216,6 +219,7 @@ void singleMove(VnState& st)
             if (MergesInto(source, answer)) mergeMove(st, source, answer, true, overwrite);
             else moveFolderAcross(st, source, answer);
         } else if (fs::exists(answer) && !SamePath(answer, source)) {
+            answer = SpelledOnDisk(answer);
             if (fs::isFolder(answer) && IsInside(source, answer)) {
                 notice.close();
                 RefuseContainingTarget(st, source, answer, QStringLiteral("move"));
@@ -262,9 +266,10 @@ void RenameEntry(VnState& st)
         QStringLiteral("Enter new filename for ") + name, QStringLiteral("Rename file"), name);
     if (!answer || answer->isEmpty() || answer->contains(QLatin1Char('\\'))) return;
     const QString source = here + caption;
-    const QString target = here + *answer;
+    QString target = here + *answer;
     try {
         if (fs::exists(target) && UpperCase(caption) != UpperCase(*answer)) {
+            target = SpelledOnDisk(target);
             if (st.ui().messageBox(QStringLiteral("Overwrite ") + target + LengthAndDate(target)
                                        + QStringLiteral("?"),
                                    QStringLiteral("File already exists"), MsgButtons::YesNo,
@@ -273,7 +278,7 @@ void RenameEntry(VnState& st)
                 return;
             const int attrs = fs::attributes(target);
             if (!fs::isFolder(target) && attrs >= 0 && (attrs & fs::ReadOnly)
-                && st.ui().messageBox(*answer + QStringLiteral(" is read-only. Proceed anyway?"),
+                && st.ui().messageBox(FileNamePart(target) + QStringLiteral(" is read-only. Proceed anyway?"),
                                       QStringLiteral("Read-only file"), MsgButtons::YesNo,
                                       MsgIcon::Question)
                        != MsgResult::Yes)

@@ -38,6 +38,17 @@ QString StoredName(const QString& path)
     }
 }
 
+QString SpelledOnDisk(const QString& path)
+{
+    const QString name = StoredName(path);
+    return name.isEmpty() ? path : path.left(path.lastIndexOf(QLatin1Char('\\')) + 1) + name;
+}
+
+QString FolderAsTyped(const QString& path)
+{
+    return path.left(path.lastIndexOf(QLatin1Char('\\')) + 1);
+}
+
 QString CursorCaption(const VnState& st)
 {
     const int p = st.ActivePanel;
@@ -115,7 +126,7 @@ void ClearProtection(const QString& path)
     const int a = fs::attributes(path);
     if (a < 0) return;
     const int keep = a & ~(fs::ReadOnly | fs::Hidden | fs::System | fs::Directory);
-    if (keep == (a & ~fs::Directory)) return;
+    if (keep == (a & ~fs::Directory) || fs::isLink(path)) return;
     try {
         fs::setAttributes(path, keep);
     } catch (const platform::Error&) {

@@ -13,6 +13,11 @@ QString StoredName(const QString& path);
 QString CursorStoredName(const VnState& st);
 // The caption under the active panel's cursor ("" for an empty panel).
 QString CursorCaption(const VnState& st);
+// path with its last component as the disk spells it; unchanged when nothing is there.
+QString SpelledOnDisk(const QString& path);
+// The folder part of a typed path as typed: FolderPart folds it to upper case for
+// comparing, but what is made on disk keeps the user's spelling.
+QString FolderAsTyped(const QString& path);
 // Creates every missing folder along path; path with a trailing "\" when it exists
 // afterwards, else "".
 QString MakePath(const QString& path);
@@ -30,4 +35,5 @@ QString LengthAndDate(const QString& path);
 // "Overwrite <target>, ... long, created on ...<break>by <source>, ... ?"
 QString OverwriteText(const QString& target, const QString& source, const QString& lineBreak);
 // Clears read-only, hidden and system where set (a folder's too); quiet when it cannot.
+// A link is left alone: what it has are its target's, which lies outside the operation.
 void ClearProtection(const QString& path);

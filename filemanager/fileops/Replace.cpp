@@ -78,7 +78,8 @@ bool CopyFileReporting(VnState& st, const QString& source, const QString& target
 
 bool ReplaceWithCopy(VnState& st, const QString& source, const QString& target)
 {
-    if (!fs::isFolder(source) && !fs::isFolder(target)) {
+    // A link in the target's place goes as a link, below: the file it points to is not ours.
+    if (!fs::isFolder(source) && !fs::isFolder(target) && !fs::isLink(target)) {
         // File over file: the platform's copy already writes aside and renames over.
         const int old = fs::attributes(target);
         ClearProtection(target);

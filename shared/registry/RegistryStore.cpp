@@ -14,8 +14,10 @@ namespace {
 
 // One connection per process, reopened when the store path changes.
 // Another program's lock is waited for once, at most this long; after such a wait ran out
-// no call waits again until one gets through, so a store locked for good costs one pause.
+// each call waits only a moment until one gets through, so a store locked for good costs
+// one pause, while the moments our own processes hold it still let a call through.
 constexpr int kBusyWaitMs = 1000;
+constexpr int kAfterGivingUpMs = 50;
 
 struct Connection {
     sqlite3* db = nullptr;
@@ -25,7 +27,7 @@ struct Connection {
     int batchDepth = 0;
     bool batchFailed = false;
     bool waiting = false;     // a wait for a lock runs until waitEnds
-    bool gaveUp = false;      // it ran out: answer "busy" at once
+    bool gaveUp = false;      // it ran out: later calls wait a moment only
     std::chrono::steady_clock::time_point waitEnds{};
     bool lastBusy = false;    // the last call failed on a lock
     int readFailures = 0;
@@ -85,12 +87,10 @@ void writeFailed(const QString& why)
 bool keepWaiting()
 {
     Connection& c = conn();
-    if (c.gaveUp)
-        return false;
     const auto now = std::chrono::steady_clock::now();
     if (!c.waiting) {
         c.waiting = true;
-        c.waitEnds = now + std::chrono::milliseconds(kBusyWaitMs);
+        c.waitEnds = now + std::chrono::milliseconds(c.gaveUp ? kAfterGivingUpMs : kBusyWaitMs);
     }
     if (now >= c.waitEnds) {
         c.gaveUp = true;
@@ -113,12 +113,11 @@ int settle(int rc)
 {
     Connection& c = conn();
     c.lastBusy = isBusy(rc);
-    if (c.lastBusy) {
+    c.waiting = false;
+    if (c.lastBusy)
         c.gaveUp = true;
-    } else {
-        c.waiting = false;
+    else
         c.gaveUp = false;
-    }
     return rc;
 }
 

@@ -71,4 +71,60 @@ TEST_F(Paths, CaseInsensitiveLookUp)
     EXPECT_FALSE(exists(QStringLiteral("C:\\twin")));
 }
 
+// Inside a folder a command fills, a name that is not spelt exactly matches only what
+// was there before, and only while it is still there; what the command made never does.
+TEST_F(Paths, TargetFolderMatchesOnlyWhatWasThereBefore)
+{
+    makeDir(c() + "/T");
+    writeFile(c() + "/T/Old.txt", "old");
+    writeFile(c() + "/T/Gone.txt");
+    writeFile(c() + "/S", "new");
+    {
+        const TargetFolder into(QStringLiteral("c:\\t"));
+        EXPECT_EQ(hostPath(QStringLiteral("C:\\T\\OLD.TXT")), c() + "/T/Old.txt");
+        copyFile(QStringLiteral("C:\\S"), QStringLiteral("C:\\T\\Made.txt"), false);
+        EXPECT_FALSE(exists(QStringLiteral("C:\\T\\MADE.TXT")));   // made by this command
+        EXPECT_TRUE(exists(QStringLiteral("C:\\T\\Made.txt")));    // the exact name still is
+        copyFile(QStringLiteral("C:\\S"), QStringLiteral("C:\\T\\made.TXT"), false);
+        EXPECT_EQ(readFile(c() + "/T/made.TXT"), "new");
+        // Replaced by the command, the old file is its own making from then on.
+        rename(QStringLiteral("C:\\T\\Made.txt"), QStringLiteral("C:\\T\\Old.txt.new"));
+        removeFile(QStringLiteral("C:\\T\\Old.txt"));
+        rename(QStringLiteral("C:\\T\\Old.txt.new"), QStringLiteral("C:\\T\\Old.txt"));
+        EXPECT_FALSE(exists(QStringLiteral("C:\\T\\old.txt")));
+        ::unlink((c() + "/T/Gone.txt").constData());
+        EXPECT_FALSE(exists(QStringLiteral("C:\\T\\GONE.TXT")));
+        writeFile(c() + "/T/Late", "by another program");
+        EXPECT_FALSE(exists(QStringLiteral("C:\\T\\LATE")));
+        EXPECT_TRUE(exists(QStringLiteral("C:\\T\\Late")));
+        // Other folders are looked up as ever.
+        EXPECT_TRUE(exists(QStringLiteral("C:\\s")));
+    }
+    EXPECT_TRUE(exists(QStringLiteral("C:\\T\\LATE")));
+    EXPECT_TRUE(exists(QStringLiteral("C:\\T\\old.txt")));
+    const TargetFolder missing(QStringLiteral("C:\\NONE"));   // nothing to hold
+    EXPECT_TRUE(exists(QStringLiteral("c:\\s")));
+}
+
+// A held folder changes where nothing is looked for, only how often: names inside it
+// resolve as they would without it, case-insensitively too, and a file made there by
+// the command is found by another spelling, unlike in a target folder.
+TEST_F(Paths, HeldFolderResolvesAsWithoutIt)
+{
+    makeDir(c() + "/H");
+    makeDir(c() + "/H/Sub");
+    writeFile(c() + "/H/File");
+    writeFile(c() + "/S", "s");
+    const HeldFolder in(QStringLiteral("C:\\H"));
+    EXPECT_EQ(hostPath(QStringLiteral("C:\\H\\FILE")), c() + "/H/File");
+    EXPECT_EQ(hostPath(QStringLiteral("C:\\h\\file")), c() + "/H/File");
+    EXPECT_EQ(hostPath(QStringLiteral("C:\\H\\sub\\new")), c() + "/H/Sub/new");
+    EXPECT_EQ(hostPath(QStringLiteral("C:\\H")), c() + "/H");
+    copyFile(QStringLiteral("C:\\S"), QStringLiteral("C:\\H\\Made"), false);
+    EXPECT_TRUE(exists(QStringLiteral("C:\\H\\MADE")));
+    EXPECT_EQ(attributes(QStringLiteral("C:\\H\\Sub")), int(Directory));
+    removeFile(QStringLiteral("C:\\H\\made"));
+    EXPECT_FALSE(exists(QStringLiteral("C:\\H\\Made")));
+}
+
 } // namespace
