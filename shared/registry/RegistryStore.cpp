@@ -2,12 +2,15 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <sqlite3.h>
 
 #include <chrono>
 #include <cstdio>
+
+#include <sys/stat.h>
 
 namespace registry {
 namespace {
@@ -16,8 +19,11 @@ namespace {
 // Another program's lock is waited for once, at most this long; after such a wait ran out
 // each call waits only a moment until one gets through, so a store locked for good costs
 // one pause, while the moments our own processes hold it still let a call through.
+// A lock under which others keep committing is contention among writers, not a store held
+// for good: each commit seen extends the wait, up to a bound that keeps vn answering.
 constexpr int kBusyWaitMs = 1000;
 constexpr int kAfterGivingUpMs = 50;
+constexpr int kLongestWaitMs = 10000;
 
 struct Connection {
     sqlite3* db = nullptr;
@@ -28,7 +34,9 @@ struct Connection {
     bool batchFailed = false;
     bool waiting = false;     // a wait for a lock runs until waitEnds
     bool gaveUp = false;      // it ran out: later calls wait a moment only
-    std::chrono::steady_clock::time_point waitEnds{};
+    std::chrono::steady_clock::time_point waitEnds{}, waitBound{};
+    QByteArray walPath;
+    struct stat walSeen {};
     bool lastBusy = false;    // the last call failed on a lock
     int readFailures = 0;
     int writeFailures = 0;
@@ -88,10 +96,18 @@ bool keepWaiting()
 {
     Connection& c = conn();
     const auto now = std::chrono::steady_clock::now();
+    struct stat wal {};
+    if (c.walPath.isEmpty() || ::stat(c.walPath.constData(), &wal) != 0)
+        wal = {};
     if (!c.waiting) {
         c.waiting = true;
         c.waitEnds = now + std::chrono::milliseconds(c.gaveUp ? kAfterGivingUpMs : kBusyWaitMs);
+        c.waitBound = now + std::chrono::milliseconds(kLongestWaitMs);
+    } else if (wal.st_size != c.walSeen.st_size || wal.st_mtim.tv_sec != c.walSeen.st_mtim.tv_sec
+               || wal.st_mtim.tv_nsec != c.walSeen.st_mtim.tv_nsec) {
+        c.waitEnds = std::min(c.waitBound, now + std::chrono::milliseconds(kBusyWaitMs));
     }
+    c.walSeen = wal;
     if (now >= c.waitEnds) {
         c.gaveUp = true;
         return false;
@@ -143,20 +159,26 @@ bool execRetrying(sqlite3* db, const char* sql)
     }
 }
 
-// Answers one text of a single-row query, "" when there is none.
+// Answers one text of a single-row query, "" when there is none. While another process
+// sets the file up, SQLite answers "busy" without waiting: try again within the one wait.
 QByteArray queryText(sqlite3* db, const char* sql)
 {
-    sqlite3_stmt* st = nullptr;
-    QByteArray out;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_step(st);
-        if (rc == SQLITE_ROW)
-            out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    for (;;) {
+        sqlite3_stmt* st = nullptr;
+        QByteArray out;
+        int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(st);
+            if (rc == SQLITE_ROW)
+                out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        }
+        sqlite3_finalize(st);
+        if (!isBusy(rc) || !keepWaiting()) {
+            settle(rc);
+            return out;
+        }
+        sqlite3_sleep(20);
     }
-    settle(rc);
-    sqlite3_finalize(st);
-    return out;
 }
 
 // WAL and the table, touched only when missing: a store in use by another process is then
@@ -190,6 +212,7 @@ sqlite3* open()
         c.db = nullptr;
         c.broken = false;
         c.path = path;
+        c.walPath = QFile::encodeName(path + QStringLiteral("-wal"));
     }
     if (c.db)
         return c.db;
