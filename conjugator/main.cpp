@@ -1,8 +1,8 @@
 // Flexor: conjugates German verbs by rule, for readers of Russian captions. With
 // --print it conjugates one verb on the command line instead, without any display.
-#include "axiom.h"
-#include "print_mode.h"
-#include "ui/main_form.h"
+#include "Axiom.h"
+#include "PrintMode.h"
+#include "ui/frmMain.h"
 
 #include <QApplication>
 

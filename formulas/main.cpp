@@ -1,8 +1,8 @@
 // Formulon: writes formula lists and searches them for a decimal value. With arguments
 // it runs without a window (see CommandLine.h).
 #include "CommandLine.h"
-#include "Dialogs.h"
-#include "frmMain.h"
+#include "ui/Dialogs.h"
+#include "ui/frmMain.h"
 
 #include <QApplication>
 

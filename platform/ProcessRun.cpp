@@ -1,7 +1,7 @@
 // Running a system tool to its end, for the few callers that need its answer.
 
-#include "process.h"
-#include "process_internal.h"
+#include "Process.h"
+#include "ProcessInternal.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,5 +1,5 @@
 // Gyrant: the numbers up to 160401 on a square spiral, primes black.
-#include "spiral/frmMain.h"
+#include "spiral/ui/frmMain.h"
 
 #include <QApplication>
 

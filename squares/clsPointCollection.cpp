@@ -1,6 +1,6 @@
 #include "squares/clsPointCollection.h"
 
-#include "squares/lattice_set.h"
+#include "squares/LatticeSet.h"
 
 #include <stdexcept>
 

@@ -1,7 +1,7 @@
 // TallyQuads: counts the squares that lattice points form, in a window or, with
 // --count FILE, on the command line without any display.
-#include "squares/count_mode.h"
-#include "squares/frmMain.h"
+#include "squares/CountMode.h"
+#include "squares/ui/frmMain.h"
 
 #include <QApplication>
 

@@ -1,15 +1,15 @@
 #include "DriveKeys.h"
 
 #include "KeyMap.h"
-#include "KeyWindow.h"
+#include "core/KeyWindow.h"
 #include "panels/DriveButtons.h"
 #include "panels/InfoLine.h"
 #include "panels/PanelListing.h"
-#include "startup/Helpers.h"
-#include "startup/State.h"
-#include "startup/UiPort.h"
+#include "core/Helpers.h"
+#include "core/VnState.h"
+#include "core/UiPort.h"
 
-#include "platform/fs.h"
+#include "platform/Fs.h"
 
 namespace fs = platform::fs;
 

@@ -2,21 +2,21 @@
 
 #include "CommandTable.h"
 #include "KeyMap.h"
-#include "KeyTables.h"
-#include "KeyWindow.h"
+#include "core/KeyTables.h"
+#include "core/KeyWindow.h"
 #include "panels/DriveButtons.h"
 #include "panels/InfoLine.h"
 #include "panels/PanelGrid.h"
 #include "panels/PanelListing.h"
 #include "panels/Selection.h"
 #include "settings/Settings.h"
-#include "startup/Helpers.h"
-#include "startup/State.h"
-#include "startup/UiPort.h"
+#include "core/Helpers.h"
+#include "core/VnState.h"
+#include "core/UiPort.h"
 #include "tools/Shell.h"
 
-#include "platform/fs.h"
-#include "platform/process.h"
+#include "platform/Fs.h"
+#include "platform/Process.h"
 
 #include <cerrno>
 #include <exception>
@@ -145,8 +145,7 @@ void MirrorPanel(VnState& st, int p)
     to.Record.Sizes = from.Record.Sizes;
     to.Record.Names = from.Record.Names;
     to.Record.LastFolderIndex = from.Record.LastFolderIndex;
-    to.SelectedCount = 0;
-    to.SelectedBytes = 0;
+    ResetSelectionTotals(st, q);
     to.PanelPath = from.PanelPath;
     to.PanelDrive = from.PanelDrive;
     to.Record.Colours.assign(from.Record.Colours.size(), st.FileColour);
@@ -193,7 +192,7 @@ void ViewCommand(VnState& st)
                 continue;
             const std::int64_t bytes = CountFolderSize(st, ps.PanelPath + r.Names[std::size_t(e)], true);
             r.Sizes[std::size_t(e)] = bytes;
-            ps.SelectedBytes += bytes;
+            AddCountedFolderBytes(st, a, bytes);
             counted = true;
         }
         // The info line showed the counting; it shows the new totals now.

@@ -3,23 +3,23 @@
 
 #include "DriveKeys.h"
 #include "KeyBar.h"
-#include "KeyTables.h"
-#include "KeyWindow.h"
+#include "core/KeyTables.h"
+#include "core/KeyWindow.h"
 #include "CommandTable.h"
-#include "MenuTables.h"
+#include "core/MenuTables.h"
 #include "fileops/FileOps.h"
 #include "panels/DriveButtons.h"
 #include "panels/InfoLine.h"
 #include "panels/PanelGrid.h"
 #include "panels/PanelListing.h"
 #include "panels/Selection.h"
-#include "startup/Helpers.h"
-#include "startup/State.h"
-#include "startup/UiPort.h"
+#include "core/Helpers.h"
+#include "core/VnState.h"
+#include "core/UiPort.h"
 #include "tools/OpenByType.h"
 
-#include "platform/fs.h"
-#include "platform/process.h"
+#include "platform/Fs.h"
+#include "platform/Process.h"
 
 #include <algorithm>
 #include <exception>

@@ -3,13 +3,13 @@
 #include "panels/DriveButtons.h"
 #include "panels/PanelGrid.h"
 #include "panels/PanelListing.h"
-#include "startup/Helpers.h"
-#include "startup/State.h"
-#include "startup/UiPort.h"
+#include "core/Helpers.h"
+#include "core/VnState.h"
+#include "core/UiPort.h"
 #include "tools/Shell.h"
 
-#include "platform/fs.h"
-#include "platform/process.h"
+#include "platform/Fs.h"
+#include "platform/Process.h"
 
 #include <QFile>
 

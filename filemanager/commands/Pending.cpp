@@ -1,7 +1,7 @@
 #include "Pending.h"
 
-#include "startup/State.h"
-#include "startup/UiPort.h"
+#include "core/VnState.h"
+#include "core/UiPort.h"
 
 #include <QString>
 

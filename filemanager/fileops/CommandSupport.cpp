@@ -2,10 +2,10 @@
 
 #include "panels/InfoLine.h"
 #include "panels/PanelListing.h"
-#include "platform/fs.h"
-#include "startup/Helpers.h"
-#include "startup/State.h"
-#include "startup/UiPort.h"
+#include "platform/Fs.h"
+#include "core/Helpers.h"
+#include "core/VnState.h"
+#include "core/UiPort.h"
 
 QString InActiveFolder(const VnState& st, const QString& typed)
 {

@@ -11,10 +11,10 @@
 #include "panels/PanelGrid.h"
 #include "panels/PanelListing.h"
 #include "panels/Selection.h"
-#include "platform/fs.h"
-#include "startup/Helpers.h"
-#include "startup/State.h"
-#include "startup/UiPort.h"
+#include "platform/Fs.h"
+#include "core/Helpers.h"
+#include "core/VnState.h"
+#include "core/UiPort.h"
 
 namespace fs = platform::fs;
 
@@ -210,10 +210,8 @@ void multipleCopy(VnState& st)
         return;
     }
     notice.close();
-    for (int p : {1, 2}) {
-        st.Panel[p].SelectedCount = 0;
-        st.Panel[p].SelectedBytes = 0;
-    }
+    for (int p : {1, 2})
+        ResetSelectionTotals(st, p);
     ReReadBoth(st);
     try {
         fs::setCurrentFolder(st.Panel[a].PanelPath);

@@ -3,9 +3,9 @@
 
 #include "panels/PanelListing.h"
 #include "panels/Selection.h"
-#include "platform/fs.h"
-#include "startup/State.h"
-#include "startup/UiPort.h"
+#include "platform/Fs.h"
+#include "core/VnState.h"
+#include "core/UiPort.h"
 
 namespace fs = platform::fs;
 

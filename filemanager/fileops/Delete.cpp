@@ -4,10 +4,10 @@
 #include "PathOps.h"
 #include "WorkNotice.h"
 
-#include "platform/fs.h"
-#include "startup/Helpers.h"
-#include "startup/State.h"
-#include "startup/UiPort.h"
+#include "platform/Fs.h"
+#include "core/Helpers.h"
+#include "core/VnState.h"
+#include "core/UiPort.h"
 
 #include <optional>
 #include <vector>

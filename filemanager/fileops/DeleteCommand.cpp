@@ -8,10 +8,10 @@
 #include "panels/PanelGrid.h"
 #include "panels/PanelListing.h"
 #include "panels/Selection.h"
-#include "platform/fs.h"
-#include "startup/Helpers.h"
-#include "startup/State.h"
-#include "startup/UiPort.h"
+#include "platform/Fs.h"
+#include "core/Helpers.h"
+#include "core/VnState.h"
+#include "core/UiPort.h"
 
 namespace fs = platform::fs;
 
@@ -76,7 +76,7 @@ void deleteSelection(VnState& st)
                     st.AskInTree = false;
                     DeleteTree(st, path);
                 }
-                ps.SelectedCount -= 1;
+                SelectedEntryDeleted(st, a);
                 leaveDeletedFolder(st, path);
                 continue;
             }
@@ -97,7 +97,7 @@ void deleteSelection(VnState& st)
             ClearProtection(path);
             fs::removeFile(path);
             CountRemoved();
-            ps.SelectedCount -= 1;
+            SelectedEntryDeleted(st, a);
         }
     } catch (const platform::Error& e) {
         // Whatever went stays gone; the panels show what is left, the failure is said.

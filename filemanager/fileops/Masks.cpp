@@ -8,10 +8,10 @@
 #include "Wildcard.h"
 #include "panels/PanelGrid.h"
 #include "panels/Selection.h"
-#include "platform/fs.h"
+#include "platform/Fs.h"
 #include "settings/Settings.h"
-#include "startup/State.h"
-#include "startup/UiPort.h"
+#include "core/VnState.h"
+#include "core/UiPort.h"
 
 namespace {
 
@@ -33,8 +33,7 @@ std::int64_t EntryCount(const VnState& st, int p)
 void ClearSelection(VnState& st, int p)
 {
     PanelState& ps = st.Panel[p];
-    ps.SelectedCount = 0;
-    ps.SelectedBytes = 0;
+    ResetSelectionTotals(st, p);
     ps.Record.Colours.assign(ps.Record.Names.size(), st.FileColour);
 }
 

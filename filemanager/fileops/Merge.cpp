@@ -6,9 +6,9 @@
 #include "Replace.h"
 #include "WorkNotice.h"
 
-#include "startup/Helpers.h"
-#include "startup/State.h"
-#include "startup/UiPort.h"
+#include "core/Helpers.h"
+#include "core/VnState.h"
+#include "core/UiPort.h"
 
 #include <QHash>
 #include <QSet>

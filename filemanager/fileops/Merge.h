@@ -7,7 +7,7 @@
 #include <QString>
 #include <vector>
 
-#include "platform/fs.h"
+#include "platform/Fs.h"
 
 struct VnState;
 

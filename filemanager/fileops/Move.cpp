@@ -12,10 +12,10 @@
 #include "panels/PanelGrid.h"
 #include "panels/PanelListing.h"
 #include "panels/Selection.h"
-#include "platform/fs.h"
-#include "startup/Helpers.h"
-#include "startup/State.h"
-#include "startup/UiPort.h"
+#include "platform/Fs.h"
+#include "core/Helpers.h"
+#include "core/VnState.h"
+#include "core/UiPort.h"
 
 namespace fs = platform::fs;
 

@@ -6,11 +6,11 @@
 #include "NameRules.h"
 #include "PathOps.h"
 #include "panels/PanelGrid.h"
-#include "platform/fs.h"
-#include "platform/process.h"
-#include "startup/Helpers.h"
-#include "startup/State.h"
-#include "startup/UiPort.h"
+#include "platform/Fs.h"
+#include "platform/Process.h"
+#include "core/Helpers.h"
+#include "core/VnState.h"
+#include "core/UiPort.h"
 #include "tools/Shell.h"
 
 #include <cerrno>

@@ -4,10 +4,10 @@
 #include "Merge.h"
 
 #include "panels/PanelGrid.h"
-#include "platform/fs.h"
-#include "startup/Helpers.h"
-#include "startup/State.h"
-#include "startup/UiPort.h"
+#include "platform/Fs.h"
+#include "core/Helpers.h"
+#include "core/VnState.h"
+#include "core/UiPort.h"
 
 #include <QLocale>
 

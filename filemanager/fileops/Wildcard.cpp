@@ -2,7 +2,7 @@
 // character even outside the basic plane.
 #include "Wildcard.h"
 
-#include "startup/Helpers.h"
+#include "core/Helpers.h"
 
 #include <QList>
 #include <vector>

@@ -1,10 +1,10 @@
 // The please-wait notice with its progress line.
 #include "WorkNotice.h"
 
-#include "platform/fs.h"
-#include "startup/Helpers.h"
-#include "startup/State.h"
-#include "startup/UiPort.h"
+#include "platform/Fs.h"
+#include "core/Helpers.h"
+#include "core/VnState.h"
+#include "core/UiPort.h"
 
 namespace {
 thread_local WorkNotice* currentNotice = nullptr;

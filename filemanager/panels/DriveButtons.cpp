@@ -1,9 +1,9 @@
 #include "DriveButtons.h"
 
-#include "startup/State.h"
-#include "startup/UiPort.h"
+#include "core/VnState.h"
+#include "core/UiPort.h"
 
-#include "platform/fs.h"
+#include "platform/Fs.h"
 
 #include <algorithm>
 

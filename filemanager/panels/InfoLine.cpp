@@ -1,11 +1,11 @@
 #include "InfoLine.h"
 
 #include "PanelGrid.h"
-#include "startup/Helpers.h"
-#include "startup/State.h"
-#include "startup/UiPort.h"
+#include "core/Helpers.h"
+#include "core/VnState.h"
+#include "core/UiPort.h"
 
-#include "platform/fs.h"
+#include "platform/Fs.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -14,7 +14,7 @@ struct VnState;
 // own folder) is counted first. Nothing happens while the busy pointer is shown, while
 // Busy is set or when the panel is empty; any failure leaves the info line empty.
 void UpdateInfoLine(VnState& st, int p, std::int64_t slot = -1, bool count = false);
-// The hook the panel operations call after they drew (VnState::InfoLineRefresh): the
+// What the main window runs when the panel operations drew (UiPort::refreshInfoLine): the
 // cursor slot, no count. Those operations have put the normal pointer back by then, so
 // the pointer is not asked.
 void UpdateInfoLineHook(VnState& st, int p);

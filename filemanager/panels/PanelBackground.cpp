@@ -1,8 +1,8 @@
 #include "PanelBackground.h"
 
 #include "settings/Settings.h"
-#include "startup/Helpers.h"
-#include "startup/State.h"
+#include "core/Helpers.h"
+#include "core/VnState.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 // wallpaper), a two-colour gradient, or the plain panel colour; and the gradient bands
 // that every window's gradient fill paints.
 
-#include "PanelRecord.h"
+#include "core/PanelRecord.h"
 
 #include <QRect>
 #include <QSize>

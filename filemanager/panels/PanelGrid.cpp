@@ -1,8 +1,9 @@
 #include "PanelGrid.h"
 
-#include "startup/Helpers.h"
-#include "startup/State.h"
-#include "startup/UiPort.h"
+#include "core/Helpers.h"
+#include "core/VnState.h"
+#include "core/UiPort.h"
+#include "settings/Settings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,8 +19,7 @@ std::int64_t lastEntry(const VnState& st, int p)
 
 void refreshInfoLine(VnState& st, int p)
 {
-    if (st.InfoLineRefresh)
-        st.InfoLineRefresh(st, p);
+    st.ui().refreshInfoLine(p);
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 // out, scroll it and move the cursor. All of it works on the state (PanelView); the
 // painted panel only draws the result.
 
-#include "PanelRecord.h"
+#include "core/PanelRecord.h"
 
 #include <QRect>
 #include <QString>

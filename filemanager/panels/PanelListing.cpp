@@ -2,10 +2,11 @@
 
 #include "PanelGrid.h"
 #include "PanelSort.h"
-#include "platform/fs.h"
-#include "startup/Helpers.h"
-#include "startup/State.h"
-#include "startup/UiPort.h"
+#include "Selection.h"
+#include "platform/Fs.h"
+#include "core/Helpers.h"
+#include "core/VnState.h"
+#include "core/UiPort.h"
 
 namespace fs = platform::fs;
 
@@ -33,8 +34,7 @@ void showEmpty(VnState& st, int p)
 void readOnce(VnState& st, int p)
 {
     PanelState& ps = st.Panel[p];
-    ps.SelectedCount = 0;
-    ps.SelectedBytes = 0;
+    ResetSelectionTotals(st, p);
     st.ui().setPanelDir(p, ps.PanelPath);
 
     if (fs::currentFolder().left(1).toUpper() != ps.PanelDrive)

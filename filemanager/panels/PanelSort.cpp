@@ -1,7 +1,7 @@
 #include "PanelSort.h"
 
-#include "platform/fs.h"
-#include "startup/State.h"
+#include "platform/Fs.h"
+#include "core/VnState.h"
 
 #include <array>
 

@@ -1,9 +1,9 @@
 #include "Selection.h"
 
-#include "startup/State.h"
-#include "startup/UiPort.h"
+#include "core/VnState.h"
+#include "core/UiPort.h"
 
-#include "platform/fs.h"
+#include "platform/Fs.h"
 
 namespace {
 // What selecting an entry adds to SelectedBytes: its listed length (folders list as 0)
@@ -63,6 +63,22 @@ void DeselectEntryAt(VnState& st, int p, std::int64_t e)
     if (ps.SelectedBytes < 0)
         ps.SelectedBytes = 0;
     ps.SelectedCount -= 1;
+}
+
+void ResetSelectionTotals(VnState& st, int p)
+{
+    st.Panel[p].SelectedCount = 0;
+    st.Panel[p].SelectedBytes = 0;
+}
+
+void AddCountedFolderBytes(VnState& st, int p, std::int64_t bytes)
+{
+    st.Panel[p].SelectedBytes += bytes;
+}
+
+void SelectedEntryDeleted(VnState& st, int p)
+{
+    st.Panel[p].SelectedCount -= 1;
 }
 
 void SelectEntry(VnState& st, int p, std::int64_t slot)

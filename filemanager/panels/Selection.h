@@ -1,6 +1,7 @@
 #pragma once
 // The selection of a panel: kept in the entries' colours, with the count and the bytes
-// maintained as entries are selected and deselected.
+// maintained as entries are selected and deselected. PanelState::SelectedCount and
+// SelectedBytes change only through these functions, so they always match the colours.
 
 #include <cstdint>
 
@@ -17,3 +18,11 @@ void DeselectEntry(VnState& st, int p, std::int64_t slot);
 // The same by entry index, for commands that walk the whole record (they repaint once).
 void SelectEntryAt(VnState& st, int p, std::int64_t entry);
 void DeselectEntryAt(VnState& st, int p, std::int64_t entry);
+
+// The totals start again at nothing: the record is being re-read or replaced, and its
+// colours are set by the caller.
+void ResetSelectionTotals(VnState& st, int p);
+// A selected folder's size was just counted: the bytes join the selection's.
+void AddCountedFolderBytes(VnState& st, int p, std::int64_t bytes);
+// A selected entry was deleted from the disk; the panel is read again afterwards.
+void SelectedEntryDeleted(VnState& st, int p);

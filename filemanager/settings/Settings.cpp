@@ -2,12 +2,12 @@
 
 #include "CRegSettings.h"
 #include "RegistryStore.h"
-#include "startup/Helpers.h"
-#include "startup/State.h"
-#include "startup/UiPort.h"
+#include "core/Helpers.h"
+#include "core/VnState.h"
+#include "core/UiPort.h"
 
-#include "platform/env.h"
-#include "platform/fs.h"
+#include "platform/Env.h"
+#include "platform/Fs.h"
 
 #include <algorithm>
 #include <cmath>

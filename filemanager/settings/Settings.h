@@ -1,29 +1,13 @@
 #pragma once
-// The settings schema: one text variable per stored value below Software\Vandor, named
-// like the value, and the procedures that move the whole schema between the store and
-// those variables.
+// The procedures that move the whole settings schema (core/Settings.h) between the store
+// and its variables, and the colour helpers.
+
+#include "core/Settings.h"
 
 #include <QString>
 #include <cstdint>
 
 struct VnState;
-
-struct Settings {
-    // General
-    QString Path, ShowFileDateTime, ShowHiddenFiles, SlideMenu, InsMovesDown, MenuAnimation,
-        GraphicViewerAnimation, QuickPicturePreview, ShowUnderCursor, ShowTipsAtStartUp,
-        SingleClick, ItemGradientFill, ShowRefresh, WindowPosition, Pattern, Sort, ReverseSort,
-        PlaySound, ClearReadOnly, EntryWidth, ShowInfo, GradientFillPanels, Font, FontItalic,
-        FontSize, SelectFolders;
-    // Paths
-    QString MediaPlayer, GraphicEditor, TextEditor, BackGroundPicture, UseTextEditor;
-    // Alarms (ShowClock, AlarmEnabled and AlarmTime are held by the clock and the bell)
-    QString ShowSeconds, AlarmSound, AlarmMsg;
-    // Colors
-    QString TitleBar, Cursor, Panels, UsedSpace, FreeSpace, Filename, SelectedFilename;
-};
-
-inline const QString kVandorKey = QStringLiteral("Software\\Vandor");
 
 void LoadSettings(VnState& st);
 // False when the settings did not all arrive in the store (or were not written because

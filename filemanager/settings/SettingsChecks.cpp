@@ -1,9 +1,9 @@
 #include "SettingsChecks.h"
 
-#include "startup/Helpers.h"
-#include "startup/State.h"
+#include "core/Helpers.h"
+#include "core/VnState.h"
 
-#include "platform/fs.h"
+#include "platform/Fs.h"
 
 #include <QRegularExpression>
 

@@ -1,9 +1,9 @@
 #include "Entry.h"
 
-#include "Helpers.h"
-#include "State.h"
+#include "core/Helpers.h"
+#include "core/VnState.h"
 
-#include "platform/fs.h"
+#include "platform/Fs.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,13 +1,13 @@
 #include "Lifecycle.h"
 
-#include "Helpers.h"
+#include "core/Helpers.h"
 #include "Layout.h"
-#include "State.h"
+#include "core/VnState.h"
 #include "settings/Settings.h"
 
 #include "RegistryStore.h"
-#include "platform/env.h"
-#include "platform/fs.h"
+#include "platform/Env.h"
+#include "platform/Fs.h"
 
 #include <cstdio>
 

@@ -1,10 +1,10 @@
 #include "Clock.h"
 
 #include "panels/InfoLine.h"
-#include "startup/State.h"
+#include "core/VnState.h"
 
-#include "platform/process.h"
-#include "platform/sound.h"
+#include "platform/Process.h"
+#include "platform/Sound.h"
 
 #include <QLocale>
 #include <QRegularExpression>

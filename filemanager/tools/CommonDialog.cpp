@@ -1,6 +1,8 @@
 #include "CommonDialog.h"
 
-#include "platform/fs.h"
+#include "core/UiPort.h"
+
+#include "platform/Fs.h"
 
 #include <QFile>
 
@@ -21,8 +23,8 @@ QString afterLastBackslash(const QString& path)
 }
 } // namespace
 
-clsCommonDialog::clsCommonDialog(CommonDialogRunner runner)
-    : runner_(std::move(runner)), customColours_(DefaultCustomColours())
+clsCommonDialog::clsCommonDialog(UiPort& ui)
+    : ui_(ui), customColours_(DefaultCustomColours())
 {
 }
 
@@ -62,7 +64,7 @@ void clsCommonDialog::showFile(bool save)
     apiReturn_ = 0;
     extendedError_ = 0;
     try {
-        const FileDialogAnswer answer = runner_.runFile(fileRequest(save));
+        const FileDialogAnswer answer = ui_.runFileDialog(fileRequest(save));
         apiReturn_ = answer.result;
         Cancelled = false;
         if (answer.result == 0) {
@@ -99,7 +101,7 @@ void clsCommonDialog::ShowColor()
     r.flags = flags;
     Cancelled = false;
     try {
-        const ColorDialogAnswer answer = runner_.runColor(r);
+        const ColorDialogAnswer answer = ui_.runColorDialog(r);
         apiReturn_ = answer.result;
         if (answer.result == 1)
             Color = answer.color;

@@ -2,10 +2,11 @@
 // clsCommonDialog: the program's own small class around the open-file, save-file and
 // colour dialogs. A caller sets properties, calls ShowOpen, ShowSave or ShowColor and
 // reads the results; the program's paths are classic ("C:\DOCS\A.TXT") on both sides.
-// The dialogs themselves run through a CommonDialogRunner, Qt's by default, so that a
-// test can answer them without a window.
+// The dialogs themselves run through UiPort, so that a test can answer them without a
+// window.
 
 #include "CommonDialogRules.h"
+#include "core/DialogRequests.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,51 +16,12 @@
 #include <functional>
 
 class QWidget;
-
-// What a file dialog is asked, in host paths.
-struct FileDialogRequest {
-    bool save = false;
-    QString title;
-    QStringList nameFilters;   // Qt's "desc (pat pat)"
-    int filterIndex = 0;       // 0-based into nameFilters
-    QString initDir;           // host folder to start in
-    QString fileName;          // host path, or a bare name in initDir
-    QString defaultExt;
-    int flags = 0;
-    QWidget* owner = nullptr;
-};
-
-// The system dialog's return value (0 cancelled or failed, 1 done) and its result.
-struct FileDialogAnswer {
-    int result = 0;
-    int extendedError = 0;
-    QString path;              // host path of the chosen file
-};
-
-struct ColorDialogRequest {
-    QWidget* owner = nullptr;
-    std::uint32_t color = 0;   // 0xBBGGRR
-    std::array<std::uint32_t, 16> customColours{};
-    int flags = 0;
-};
-
-struct ColorDialogAnswer {
-    int result = 0;
-    int extendedError = 0;
-    std::uint32_t color = 0;
-};
-
-struct CommonDialogRunner {
-    std::function<FileDialogAnswer(const FileDialogRequest&)> runFile;
-    std::function<ColorDialogAnswer(const ColorDialogRequest&)> runColor;
-};
-
-// Qt's non-native file and colour dialogs, modal to the owner.
-CommonDialogRunner QtCommonDialogRunner();
+class UiPort;
 
 class clsCommonDialog {
 public:
-    explicit clsCommonDialog(CommonDialogRunner runner = QtCommonDialogRunner());
+    // The dialogs run through the window side, which answers them.
+    explicit clsCommonDialog(UiPort& ui);
 
     QString DialogTitle;
     QString Filter;
@@ -88,7 +50,7 @@ private:
     void showFile(bool save);
     FileDialogRequest fileRequest(bool save) const;
 
-    CommonDialogRunner runner_;
+    UiPort& ui_;
     std::array<std::uint32_t, 16> customColours_;
     int apiReturn_ = 0;
     int extendedError_ = 0;
@@ -97,9 +59,8 @@ private:
 
 // The folder picker: answers a host folder, or "" when the user cancels.
 using FolderPicker = std::function<QString(QWidget* owner, const QString& title)>;
-FolderPicker QtFolderPicker();
 
-// The chosen folder as a classic path without a trailing "\" (except at a drive root);
-// "" when the user cancels.
-QString BrowseForFolder(QWidget* owner, const QString& title,
-                        const FolderPicker& pick = QtFolderPicker());
+// What UiPort::browseForFolder answers: the folder pick chose as a classic path without a
+// trailing "\" (except at a drive root); "" when the user cancels. The window side
+// passes its folder dialog as pick.
+QString BrowseForFolder(QWidget* owner, const QString& title, const FolderPicker& pick);

@@ -3,11 +3,11 @@
 #include "panels/DriveButtons.h"
 #include "panels/PanelListing.h"
 #include "settings/Settings.h"
-#include "startup/Helpers.h"
-#include "startup/State.h"
-#include "startup/UiPort.h"
+#include "core/Helpers.h"
+#include "core/VnState.h"
+#include "core/UiPort.h"
 
-#include "platform/fs.h"
+#include "platform/Fs.h"
 
 namespace fs = platform::fs;
 

@@ -5,12 +5,12 @@
 
 #include "panels/PanelGrid.h"
 #include "panels/PanelListing.h"
-#include "startup/Helpers.h"
-#include "startup/State.h"
-#include "startup/UiPort.h"
+#include "core/Helpers.h"
+#include "core/VnState.h"
+#include "core/UiPort.h"
 
-#include "platform/fs.h"
-#include "platform/process.h"
+#include "platform/Fs.h"
+#include "platform/Process.h"
 
 #include <QStringList>
 
@@ -37,8 +37,7 @@ QString fullPath(const QString& name)
 
 void infoLine(VnState& st, int p)
 {
-    if (st.InfoLineRefresh)
-        st.InfoLineRefresh(st, p);
+    st.ui().refreshInfoLine(p);
 }
 
 // Cursor on the first entry, as at a drive root's "..".

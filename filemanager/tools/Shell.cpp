@@ -1,12 +1,12 @@
 #include "Shell.h"
 
-#include "startup/Helpers.h"
-#include "startup/State.h"
-#include "startup/UiPort.h"
+#include "core/Helpers.h"
+#include "core/VnState.h"
+#include "core/UiPort.h"
 
-#include "platform/env.h"
-#include "platform/fs.h"
-#include "platform/process.h"
+#include "platform/Env.h"
+#include "platform/Fs.h"
+#include "platform/Process.h"
 
 #include <cerrno>
 

@@ -1,7 +1,7 @@
 #include "ToolWindows.h"
 
-#include "startup/State.h"
-#include "startup/UiPort.h"
+#include "core/VnState.h"
+#include "core/UiPort.h"
 
 void OpenSettingsDialog(VnState& st) { st.ui().showSettingsDialog(); }
 void OpenAlarmWindow(VnState& st) { st.ui().showAlarmWindow(false); }

@@ -1,11 +1,11 @@
 #include "UserMenuList.h"
 
 #include "tools/Shell.h"
-#include "startup/State.h"
-#include "startup/UiPort.h"
+#include "core/VnState.h"
+#include "core/UiPort.h"
 
-#include "platform/fs.h"
-#include "platform/process.h"
+#include "platform/Fs.h"
+#include "platform/Process.h"
 
 #include <cerrno>
 

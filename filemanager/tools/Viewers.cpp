@@ -1,7 +1,7 @@
 #include "Viewers.h"
 
-#include "startup/State.h"
-#include "startup/UiPort.h"
+#include "core/VnState.h"
+#include "core/UiPort.h"
 
 bool OpenPictureViewer(VnState& st, const QString&)
 {

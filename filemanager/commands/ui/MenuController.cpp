@@ -3,7 +3,7 @@
 #include "MenuForm.h"
 
 #include "settings/Settings.h"
-#include "startup/State.h"
+#include "core/VnState.h"
 
 #include <QApplication>
 #include <QCursor>

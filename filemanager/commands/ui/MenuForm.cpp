@@ -1,9 +1,9 @@
 #include "MenuForm.h"
 
 #include "commands/CommandTable.h"
-#include "panels/PanelPainting.h"
-#include "startup/Helpers.h"
-#include "startup/State.h"
+#include "panels/ui/PanelPainting.h"
+#include "core/Helpers.h"
+#include "core/VnState.h"
 
 #include <QApplication>
 #include <QCursor>

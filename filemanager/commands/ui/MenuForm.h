@@ -6,7 +6,7 @@
 // menu, and closes itself 50 ms after the pointer has left it and its title. A chosen
 // item closes it first and then goes to the menus' dispatcher.
 
-#include "commands/MenuTables.h"
+#include "core/MenuTables.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -2,10 +2,10 @@
 
 #include "GlyphButton.h"
 
-#include "panels/PanelPainting.h"
+#include "panels/ui/PanelPainting.h"
 #include "settings/Settings.h"
-#include "startup/State.h"
-#include "startup/UiPort.h"
+#include "core/VnState.h"
+#include "core/UiPort.h"
 #include "tools/FastFolderList.h"
 
 #include <QListWidget>

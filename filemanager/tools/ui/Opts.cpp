@@ -2,9 +2,9 @@
 
 #include "GlyphButton.h"
 
-#include "panels/PanelPainting.h"
+#include "panels/ui/PanelPainting.h"
 #include "settings/Settings.h"
-#include "startup/State.h"
+#include "core/VnState.h"
 #include "tools/CommonDialog.h"
 #include "tools/UserMenuList.h"
 
@@ -251,7 +251,7 @@ void Opts::moveBy(int delta)
 void Opts::browse()
 {
     cl_->setFocus();
-    clsCommonDialog dialog;
+    clsCommonDialog dialog(st_.ui());
     dialog.DialogTitle = QStringLiteral("Choose executable file");
     dialog.Filter = QStringLiteral("Executables (*.exe, *.com)|*.EXE;*.COM|Batch files (*.bat)|*.bat|"
                                    "Shortcuts (*.pif,*.lnk)|*.pif;*.lnk");

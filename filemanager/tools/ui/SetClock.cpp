@@ -1,10 +1,11 @@
 #include "SetClock.h"
 
 #include "settings/Settings.h"
-#include "startup/Helpers.h"
-#include "startup/State.h"
-#include "startup/UiPort.h"
+#include "core/Helpers.h"
+#include "core/VnState.h"
+#include "core/UiPort.h"
 #include "tools/Clock.h"
+#include "tools/CommonDialog.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -211,7 +212,7 @@ void SetClock::present(bool ringing)
 void SetClock::browseWave()
 {
     wavPath_->setFocus();
-    clsCommonDialog cd(runner);
+    clsCommonDialog cd(st_.ui());
     cd.hdc = this;
     cd.DialogTitle = QStringLiteral("Choose Wave file");
     cd.Filter = QStringLiteral("Windows waveform (*.wav)|*.WAV");

@@ -4,8 +4,6 @@
 // its message. Closing it keeps a valid alarm time and saves the settings; a time that is
 // none keeps it open.
 
-#include "tools/CommonDialog.h"
-
 #include <QDialog>
 
 class QCheckBox;
@@ -36,8 +34,6 @@ public:
     QToolButton* browseForWav() const { return browse_; }
     QCheckBox* displayMessage() const { return displayMessage_; }
     QPlainTextEdit* alarmMsg() const { return alarmMsg_; }
-    // The wave-file chooser (Qt's by default; tests answer it).
-    CommonDialogRunner runner = QtCommonDialogRunner();
 
     void browseWave();
     void setSystemTime();

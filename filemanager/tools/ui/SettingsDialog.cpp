@@ -3,14 +3,16 @@
 #include "panels/PanelBackground.h"
 #include "panels/PanelGrid.h"
 #include "panels/PanelListing.h"
-#include "panels/PanelPainting.h"
+#include "panels/ui/PanelPainting.h"
 #include "settings/Settings.h"
 #include "settings/SettingsChecks.h"
-#include "startup/Helpers.h"
-#include "startup/State.h"
-#include "startup/UiPort.h"
+#include "core/Helpers.h"
+#include "core/VnState.h"
+#include "core/UiPort.h"
 
-#include "platform/fs.h"
+#include "tools/CommonDialog.h"
+
+#include "platform/Fs.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -639,7 +641,7 @@ void SettingsDialog::chooseColour(int n)
     if (st_.Busy)
         return;
     ok_->setFocus();
-    clsCommonDialog cd(runner);
+    clsCommonDialog cd(st_.ui());
     cd.hdc = this;
     cd.Color = 0;
     cd.ShowColor();
@@ -693,7 +695,7 @@ void SettingsDialog::browse(const QString& setting)
                                 MsgButtons::OkOnly, MsgIcon::None);
         return;
     }
-    clsCommonDialog cd(runner);
+    clsCommonDialog cd(st_.ui());
     cd.hdc = this;
     cd.flags = ofn::FileMustExist | ofn::HideReadOnly;
     if (setting == QLatin1String("BackGroundPicture")) {

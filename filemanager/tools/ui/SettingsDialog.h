@@ -5,8 +5,6 @@
 // Cancel reads the store back; Load Defaults resets everything after a question. It is
 // modeless: the main window stays usable while it is open.
 
-#include "tools/CommonDialog.h"
-
 #include <QDialog>
 #include <QString>
 
@@ -41,8 +39,6 @@ public:
     void changePage(int page);
     int currentPage() const { return page_; }
 
-    // The colour, file and folder choosers (Qt's by default; tests answer them).
-    CommonDialogRunner runner = QtCommonDialogRunner();
     // Lays the main window out again after a font change.
     std::function<void()> relayout;
     // The main window's state or bounds as the WindowPosition setting keeps them.

@@ -1,8 +1,8 @@
 #include "Tip.h"
 
-#include "panels/PanelPainting.h"
+#include "panels/ui/PanelPainting.h"
 #include "settings/Settings.h"
-#include "startup/State.h"
+#include "core/VnState.h"
 #include "tools/Tips.h"
 
 #include <QCheckBox>

@@ -2,13 +2,13 @@
 // alarm ringing once at its second against a clock the test runs (late and skipped ticks,
 // a clock set back, the next day), the sound and message switches, and the system time
 // set through a stand-in for the desktop's time service.
-#include "fake_programs.h"
-#include "sandbox.h"
-#include "scripted_port.h"
+#include "FakePrograms.h"
+#include "Sandbox.h"
+#include "ScriptedPort.h"
 
 #include "tools/Clock.h"
 
-#include "platform/sound.h"
+#include "platform/Sound.h"
 
 #include <gtest/gtest.h>
 

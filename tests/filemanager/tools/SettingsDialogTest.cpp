@@ -1,15 +1,15 @@
 // The "Vandor settings" dialog on a sandbox store (offscreen): what it shows of the
 // settings, OK writing them, Cancel reading them back, Load Defaults after its question,
 // values it refuses before anything is written, its check-box rules and its keys.
-#include "main_window_fixture.h"
-#include "scripted_port.h"
+#include "MainWindowFixture.h"
+#include "ScriptedPort.h"
 
 #include "settings/Settings.h"
 #include "settings/SettingsChecks.h"
 #include "tools/ui/SettingsDialog.h"
 
 #include "CRegSettings.h"
-#include "platform/sound.h"
+#include "platform/Sound.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +24,15 @@ namespace {
 
 using namespace answers;
 
+// The scripted window side, with the colour chooser answered by the test.
+struct ChooserUi : ScriptedUi {
+    std::function<ColorDialogAnswer(const ColorDialogRequest&)> colour;
+    ColorDialogAnswer runColorDialog(const ColorDialogRequest& r) override
+    {
+        return colour ? colour(r) : ColorDialogAnswer{};
+    }
+};
+
 class SettingsDialogTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { EnsureApplication("vn_settings_dialog_tests"); }
@@ -34,12 +43,11 @@ protected:
         LoadSettings(st);
         st.S.PlaySound = "No";
         SaveSettings(st);
-        dlg.runner.runColor = [this](const ColorDialogRequest& r) {
+        ui.colour = [this](const ColorDialogRequest& r) {
             colourAsked = true;
             EXPECT_EQ(r.color, 0u);   // the chooser starts on black
             return colourAnswer;
         };
-        dlg.runner.runFile = [](const FileDialogRequest&) { return FileDialogAnswer{}; };
     }
     QString stored(const QString& section, const QString& name)
     {
@@ -51,7 +59,7 @@ protected:
 
     Sandbox sb;
     VnState st = sb.state();
-    ScriptedUi ui;
+    ChooserUi ui;
     SettingsDialog dlg{st};
     bool colourAsked = false;
     ColorDialogAnswer colourAnswer{1, 0, 0};   // black, confirmed

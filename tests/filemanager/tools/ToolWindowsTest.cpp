@@ -1,11 +1,11 @@
 // The alarm window, the tip window and the credits window (offscreen), and how the main
 // window brings them up: the tip at start-up when asked for, the alarm window from the
 // clock and when the alarm rings, the settings dialog without blocking the main window.
-#include "main_window_fixture.h"
-#include "scripted_port.h"
+#include "MainWindowFixture.h"
+#include "ScriptedPort.h"
 
 #include "settings/Settings.h"
-#include "startup/TitleBar.h"
+#include "startup/ui/TitleBar.h"
 #include "tools/Clock.h"
 #include "tools/Credits.h"
 #include "tools/Tips.h"
@@ -16,7 +16,7 @@
 #include "tools/ui/Tip.h"
 
 #include "CRegSettings.h"
-#include "platform/sound.h"
+#include "platform/Sound.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,99 @@
+// Reads a folder of 100,000 files into a panel with every sort key and prints the time
+// beside `ls -l` on the same folder. Sizes and dates repeat often (empty files, files
+// unpacked together), as they do in real folders, so equal keys are well represented.
+#include "panels/PanelListing.h"
+#include "platform/Fs.h"
+#include "core/VnState.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+void makeFolder(const QByteArray& dir, int count)
+{
+    static const char* const words[] = {"report", "Photo", "setup", "readme", "data", "IMG",
+                                        "notes", "Backup", "track", "invoice", "log", "draft"};
+    static const char* const exts[] = {".txt", ".jpg", ".exe", ".bat", ".zip", ".wav", ".doc",
+                                       ".bmp", ".c", ".h", "", ".tar.gz", ".JPG", ".ini"};
+    std::mt19937 rng(7);
+    const time_t now = 1700000000;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray name = QByteArray(words[rng() % 12]) + "_" + QByteArray::number(rng() % 100000)
+                                + "_" + QByteArray::number(i) + exts[rng() % 14];
+        const QByteArray path = dir + "/" + name;
+        const int fd = ::open(path.constData(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
+        if (fd < 0) continue;
+        const off_t size = rng() % 10 < 3 ? 0 : off_t(rng() % 5000000);   // sparse
+        if (size) (void)::ftruncate(fd, size);
+        // a fifth share one time (unpacked together), the rest spread over five years
+        const time_t t = rng() % 5 == 0 ? now - 86400 : now - time_t(rng() % (5 * 365 * 86400));
+        const timespec times[2] = {{t, 0}, {t, long(rng() % 1000) * 1000000}};
+        ::futimens(fd, times);
+        ::close(fd);
+    }
+}
+
+double lsSeconds(const QString& dir)
+{
+    QProcess ls;
+    ls.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer t;
+    t.start();
+    ls.start(QStringLiteral("ls"), {QStringLiteral("-l"), dir});
+    ls.waitForFinished(-1);
+    return t.nsecsElapsed() / 1e9;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int count = argc > 1 ? std::atoi(argv[1]) : 100000;
+    QTemporaryDir tmp;
+    const QByteArray dir = QFile::encodeName(tmp.path()) + "/big";
+    ::mkdir(dir.constData(), 0755);
+    std::printf("creating %d files...\n", count);
+    makeFolder(dir, count);
+    platform::fs::setDriveTable(QStringLiteral("C=") + tmp.path());
+
+    VnState st;
+    st.WindowsFolder = QStringLiteral("C:\\");
+    st.S.Pattern = QStringLiteral("*.*");
+    st.S.ShowHiddenFiles = QStringLiteral("No");
+    st.Panel[1].PanelDrive = QStringLiteral("C");
+    st.Panel[1].PanelPath = QStringLiteral("C:\\big\\");
+    st.Panel[1].View.Geometry = QRect(0, 0, 400, 400);
+    st.RowsPerColumn = 30;
+
+    ReadPanel(st, 1);   // warm the caches
+    lsSeconds(tmp.path() + "/big");
+    std::printf("%-10s %-8s %10s %10s %7s\n", "Sort", "Reverse", "ReadPanel", "ls -l", "ratio");
+    for (const char* sort : {"Name", "Extension", "Size", "Date", "Special"})
+        for (const char* reverse : {"No", "Yes"}) {
+            st.S.Sort = QString::fromLatin1(sort);
+            st.S.ReverseSort = QString::fromLatin1(reverse);
+            // Best of three each, taken in turns, so both see the same load on the machine.
+            double read = 1e9, ls = 1e9;
+            for (int run = 0; run < 3; ++run) {
+                QElapsedTimer t;
+                t.start();
+                ReadPanel(st, 1);
+                read = std::min(read, t.nsecsElapsed() / 1e9);
+                ls = std::min(ls, lsSeconds(tmp.path() + "/big"));
+            }
+            std::printf("%-10s %-8s %9.3fs %9.3fs %6.2fx  (%zu entries)\n", sort, reverse, read, ls,
+                        read / ls, st.Panel[1].Record.Names.size());
+        }
+    return 0;
+}

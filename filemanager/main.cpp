@@ -1,0 +1,118 @@
+// vn: the entry procedure. An empty command line runs the file manager; a file or folder
+// name opens that entry by its type.
+
+#include "startup/Entry.h"
+#include "startup/ui/Form1.h"
+#include "startup/ui/QtUi.h"
+#include "core/VnState.h"
+#include "tools/ui/MessageWindow.h"
+#include "tools/OpenByType.h"
+#include "fileops/WorkNotice.h"
+#include "platform/Fs.h"
+
+
+#include <QApplication>
+#include <QSessionManager>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+int signalPipe[2] = {-1, -1};
+
+void onSignal(int)
+{
+    // A copy, move or delete under way stops at its next file boundary, even before the
+    // event loop hears of the signal.
+    platform::fs::requestStop();
+    const char c = 1;
+    [[maybe_unused]] auto n = ::write(signalPipe[1], &c, 1);
+}
+
+// Closes the window once a long operation has unwound. Its questions are answered as
+// the window's close button would (No, Cancel), so that nothing waits for a user who has
+// asked the program to end.
+void closeWhenIdle(QWidget* window)
+{
+    if (WorkNotice::current() || QApplication::activeModalWidget()) {
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+        QTimer::singleShot(50, window, [window] { closeWhenIdle(window); });
+        return;
+    }
+    window->close();
+}
+
+// SIGTERM and SIGINT close the main window as its own close button would, so the
+// settings are written; a long operation stops first.
+void closeOnSignals(QWidget* window)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, window);
+    QObject::connect(notifier, &QSocketNotifier::activated, window, [window] {
+        char c;
+        [[maybe_unused]] auto n = ::read(signalPipe[0], &c, 1);
+        closeWhenIdle(window);
+    });
+    struct sigaction sa {};
+    sa.sa_handler = onSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGHUP, &sa, nullptr);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vandor"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    VnState st;
+    OpenerUi ui;
+    st.Ui = &ui;
+
+    // The shell has already split the command line; a name with blanks arrives as one
+    // argument or as several, and either way it is the one name to open.
+    QList<QByteArray> args;
+    for (int i = 1; i < argc; ++i)
+        args << QByteArray(argv[i]);
+    const QString commandLine = ClassicCommandLine(args);
+    bool keepsRunning = false;
+    const EntryOutcome outcome = RunEntryProcedure(st, commandLine, [&](const QString& name) {
+        keepsRunning = OpenByType(st, name);
+    });
+
+    if (outcome.managerMode) {
+        Form1 form(st);
+        st.Ui = &form;
+        closeOnSignals(&form);
+        QObject::connect(&app, &QGuiApplication::commitDataRequest, &form,
+                         [&form](QSessionManager&) { form.close(); });
+        form.load();
+        return app.exec();
+    }
+
+    if (!outcome.message.isEmpty())
+        ui.showMessage(outcome.message, false);
+    // A notice of ours (the entry's own, or one the opener showed) keeps the process until
+    // it is closed.
+    if (MessageWindow* notice = ui.messageWindow(); notice && notice->isVisible()) {
+        QObject::connect(notice, &QDialog::finished, &app, [&app, &keepsRunning] {
+            if (!keepsRunning)
+                app.quit();
+        });
+        if (keepsRunning)
+            QApplication::setQuitOnLastWindowClosed(true);
+        return app.exec();
+    }
+    if (!keepsRunning)
+        return 0;
+    QApplication::setQuitOnLastWindowClosed(true);
+    return app.exec();
+}

@@ -1,0 +1,207 @@
+#include "KeyController.h"
+
+#include "commands/KeyBar.h"
+#include "commands/KeyMap.h"
+#include "startup/ui/Form1.h"
+#include "core/Helpers.h"
+#include "core/VnState.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+// The modifier a modifier key stands for; none for other keys.
+Qt::KeyboardModifiers modifierOfKey(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Shift: return Qt::ShiftModifier;
+    case Qt::Key_Control: return Qt::ControlModifier;
+    case Qt::Key_Alt: return Qt::AltModifier;
+    default: return Qt::NoModifier;
+    }
+}
+
+} // namespace
+
+KeyController::KeyController(VnState& st, Form1* form) : QObject(form), st_(st), form_(form)
+{
+    qApp->installEventFilter(this);
+    for (int n = 1; n <= 12; ++n)
+        if (QPushButton* b = form_->keyButton(n))
+            connect(b, &QPushButton::clicked, this, [this, n] { PressKeyButton(st_, n); });
+}
+
+QWidget* KeyController::child(const QString& name) const
+{
+    return form_->findChild<QWidget*>(name);
+}
+
+// Key preview: the main window sees the key first unless the prompt or the
+// recent-commands list has the focus (then the key is theirs), and only for the widget
+// the key is delivered to, not again for each parent it travels up to.
+bool KeyController::previewsKey(QObject* o) const
+{
+    if (!form_->isEnabled())
+        return false;
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus->window() != form_)
+        focus = form_;
+    if (o != focus)
+        return false;
+    const QString name = focus->objectName();
+    return name != QLatin1String("Prompt") && name != QLatin1String("MRU");
+}
+
+bool KeyController::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease)
+        return false;
+    if (!previewsKey(o))
+        return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    const int code = ClassicKeyCode(k->key(), k->modifiers() & Qt::KeypadModifier);
+    Qt::KeyboardModifiers mods = k->modifiers();
+    if (e->type() == QEvent::KeyPress) {
+        // A modifier key going down holds its own modifier whatever the platform reports.
+        mods |= modifierOfKey(k->key());
+        if (code == 0)
+            return false;
+        // Tab in any combination is the map's: it never walks the window's focus chain.
+        return PanelKeyDown(st_, code, ClassicShift(mods)) || code == KeyTab;
+    }
+    if (k->isAutoRepeat())
+        return true;
+    mods &= ~modifierOfKey(k->key());
+    PanelKeyUp(st_, code, ClassicShift(mods));
+    return true;
+}
+
+QRect KeyController::menuTitleRect(int n)
+{
+    QWidget* w = child(QStringLiteral("Menu%1").arg(n));
+    return w ? w->geometry() : QRect();
+}
+
+QRect KeyController::quickSearchRect()
+{
+    QWidget* w = child(QStringLiteral("AltFind"));
+    return w ? w->geometry() : QRect();
+}
+
+void KeyController::showQuickSearch(const QString& text, bool visible)
+{
+    auto* w = form_->findChild<QLineEdit*>(QStringLiteral("AltFind"));
+    if (!w)
+        return;
+    if (w->text() != text)
+        w->setText(text);
+    w->setVisible(visible);
+}
+
+QRect KeyController::panelDirRect(int p)
+{
+    QWidget* w = child(QStringLiteral("PanelDir%1").arg(p));
+    return w ? w->geometry() : QRect();
+}
+
+void KeyController::movePointer(QPoint client)
+{
+    QCursor::setPos(form_->mapToGlobal(client));
+    form_->setCursor(Qt::ArrowCursor);
+}
+
+QRect KeyController::driveButtonRect(int p, int n)
+{
+    QWidget* w = child(QStringLiteral("Drive%1_%2").arg(p).arg(n));
+    return w ? w->geometry() : QRect();
+}
+
+void KeyController::setDriveButtonBold(int p, int n, bool bold)
+{
+    QWidget* w = child(QStringLiteral("Drive%1_%2").arg(p).arg(n));
+    if (!w)
+        return;
+    QFont f = w->font();
+    if (f.bold() == bold)
+        return;
+    f.setBold(bold);
+    w->setFont(f);
+    w->update();
+}
+
+// A plain label stands in for the drive bubble.
+void KeyController::showDriveBubble(QPoint topRight, const QString& text, const QString& type)
+{
+    if (!bubble_) {
+        bubble_ = new QLabel(form_);
+        bubble_->setObjectName(QStringLiteral("DriveBubble"));
+        bubble_->setTextFormat(Qt::PlainText);
+        bubble_->setFrameShape(QFrame::Box);
+        bubble_->setAutoFillBackground(true);
+        bubble_->setBackgroundRole(QPalette::ToolTipBase);
+        bubble_->setForegroundRole(QPalette::ToolTipText);
+        bubble_->setMargin(2);
+    }
+    bubble_->setText(text);
+    bubble_->setProperty("driveType", type);
+    bubble_->adjustSize();
+    bubble_->move(std::max(0, topRight.x() - bubble_->width()), topRight.y());
+    bubble_->raise();
+    bubble_->show();
+}
+
+void KeyController::hideDriveBubble()
+{
+    if (bubble_)
+        bubble_->hide();
+}
+
+void KeyController::keyBarChanged()
+{
+    for (int n = 1; n <= 12; ++n) {
+        QPushButton* b = form_->keyButton(n);
+        if (!b)
+            continue;
+        if (b->text() != st_.Bar.caption[std::size_t(n)])
+            b->setText(st_.Bar.caption[std::size_t(n)]);
+        b->setToolTip(st_.Bar.tooltip[std::size_t(n)]);
+        b->setEnabled(st_.Bar.enabled[std::size_t(n)]);
+    }
+}
+
+void KeyController::focusPanel(int p)
+{
+    if (QWidget* w = form_->panelWidget(p))
+        w->setFocus();
+}
+
+void KeyController::focusMainWindow()
+{
+    form_->setFocus();
+}
+
+void KeyController::repaintMainWindow()
+{
+    form_->update();
+}
+
+void KeyController::minimizeMainWindow()
+{
+    PlayEventSound(st_, QStringLiteral("minimize"));
+    form_->showMinimized();
+}
+
+void KeyController::toggleMaximizeMainWindow()
+{
+    form_->toggleMaximize();
+}
+
+void KeyController::closeMainWindow()
+{
+    form_->close();
+}

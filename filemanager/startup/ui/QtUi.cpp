@@ -1,0 +1,95 @@
+#include "QtUi.h"
+
+#include "ModalBoxes.h"
+#include "tools/CommonDialog.h"
+#include "tools/ui/QtCommonDialogs.h"
+#include "tools/ui/MessageWindow.h"
+
+#include <QApplication>
+#include <QCursor>
+
+MsgResult QtUi::messageBox(const QString& text, const QString& title, MsgButtons buttons,
+                           MsgIcon icon, int defaultButton)
+{
+    MessageBoxDialog box(owner_, text, title, buttons, icon, defaultButton);
+    box.exec();
+    restoreFocus();
+    return box.answer();
+}
+
+std::optional<QString> QtUi::inputBox(const QString& prompt, const QString& title,
+                                      const QString& defaultText)
+{
+    InputBoxDialog box(owner_, prompt, title, defaultText);
+    const bool ok = box.exec() == QDialog::Accepted;
+    restoreFocus();
+    if (!ok)
+        return std::nullopt;
+    return box.text();
+}
+
+void QtUi::showMessage(const QString& text, bool progress)
+{
+    if (!message_)
+        message_ = new MessageWindow(owner_);
+    message_->setTopColour(messageTop_);
+    message_->present(text, progress);
+}
+
+void QtUi::closeMessage()
+{
+    if (message_)
+        message_->dismiss();
+}
+
+void QtUi::processEvents()
+{
+    QApplication::processEvents();
+}
+
+void QtUi::setBusy(bool busy)
+{
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void QtUi::setMessageTopColour(const QColor& c)
+{
+    messageTop_ = c;
+    if (message_)
+        message_->setTopColour(c);
+}
+
+bool QtUi::pointerBusy()
+{
+    const QCursor* c = QApplication::overrideCursor();
+    return c && c->shape() != Qt::ArrowCursor;
+}
+
+void QtUi::restoreFocus()
+{
+    // Without a window manager nobody gives the keyboard back after a modal box.
+    if (owner_ && owner_->isVisible()) {
+        owner_->activateWindow();
+        owner_->raise();
+    }
+}
+
+FileDialogAnswer QtUi::runFileDialog(const FileDialogRequest& request)
+{
+    return QtFileDialog(request);
+}
+
+ColorDialogAnswer QtUi::runColorDialog(const ColorDialogRequest& request)
+{
+    return QtColorDialog(request);
+}
+
+QString QtUi::browseForFolder(const QString& title)
+{
+    const QString folder = BrowseForFolder(nullptr, title, QtFolderDialog);
+    restoreFocus();
+    return folder;
+}

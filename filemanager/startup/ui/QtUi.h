@@ -1,0 +1,71 @@
+#pragma once
+// UiPort on real windows, the part every window side shares: Qt message and input boxes,
+// the message window, the busy pointer and the common dialogs. The main window (Form1)
+// answers the rest; OpenerUi answers it when there is no main window.
+
+#include "core/UiPort.h"
+
+#include <QColor>
+
+class QWidget;
+class MessageWindow;
+
+class QtUi : public UiPort {
+public:
+    explicit QtUi(QWidget* owner = nullptr) : owner_(owner) {}
+    void setOwner(QWidget* owner) { owner_ = owner; }
+
+    MsgResult messageBox(const QString& text, const QString& title, MsgButtons buttons,
+                         MsgIcon icon, int defaultButton = 1) override;
+    std::optional<QString> inputBox(const QString& prompt, const QString& title,
+                                    const QString& defaultText) override;
+    void showMessage(const QString& text, bool progress) override;
+    void closeMessage() override;
+    void processEvents() override;
+    void setBusy(bool busy) override;
+    bool pointerBusy() override;
+    FileDialogAnswer runFileDialog(const FileDialogRequest& request) override;
+    ColorDialogAnswer runColorDialog(const ColorDialogRequest& request) override;
+    QString browseForFolder(const QString& title) override;
+
+    MessageWindow* messageWindow() const { return message_; }
+    // The top colour of the message window's gradient (the title-bar colour).
+    void setMessageTopColour(const QColor& c);
+
+private:
+    void restoreFocus();
+
+    QWidget* owner_;
+    MessageWindow* message_ = nullptr;
+    QColor messageTop_{0, 255, 255};
+};
+
+// The opener mode's port: QtUi's boxes and dialogs, and no main window, so there is no
+// panel, prompt, key bar, menu or colour to show.
+class OpenerUi final : public QtUi {
+public:
+    using QtUi::QtUi;
+    void applyTitleBarColour() override {}
+    void applyCursorColour() override {}
+    void applyPanelColour() override {}
+    void driveMarksChanged() override {}
+    void showPrompt(int, const QString&) override {}
+    void setPanelDir(int, const QString&) override {}
+    void setPanelInfo(int, const QString&) override {}
+    void panelChanged(int) override {}
+    QRect panelGeometry(int) override { return {}; }
+    int textHeight(const PanelFont&, const QString&) override { return 0; }
+    void refreshInfoLine(int) override {}
+    QString promptText() override { return {}; }
+    void setPromptText(const QString&, bool) override {}
+    void toggleRunHistory() override {}
+    KeyWindow* keyWindow() override { return nullptr; }
+    void showMenu(int, int) override {}
+    void showFastFoldersWindow() override {}
+    void showMenuEditor() override {}
+    void showSettingsDialog() override {}
+    void showAlarmWindow(bool) override {}
+    void showTipWindow() override {}
+    void showAboutWindow() override {}
+    void titleBarChanged() override {}
+};

@@ -1,0 +1,161 @@
+// Existence, classic attributes, length and time. Read-only is the owner's write bit,
+// hidden a leading "." or the DOS attribute extended attribute (Samba's text form), which
+// also holds system and archive.
+#include "FsInternal.h"
+
+#include <cctype>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/xattr.h>
+
+namespace platform::fs {
+namespace detail {
+
+namespace {
+
+constexpr const char* kDosAttrib = "user.DOSATTRIB";
+constexpr int kXattrBits = ReadOnly | Hidden | System | Archive;
+
+// The attribute word of the extended attribute; -1 when the file has none.
+int readDosAttrib(const QByteArray& host)
+{
+    char buf[256];
+    const ssize_t n = ::getxattr(host.constData(), kDosAttrib, buf, sizeof buf);
+    if (n <= 0) return -1;
+    QByteArray v(buf, n);
+    if (!v.startsWith("0x") && !v.startsWith("0X")) return -1;  // binary forms: not ours
+    qsizetype end = 2;
+    while (end < v.size() && std::isxdigit(static_cast<unsigned char>(v[end]))) ++end;
+    bool ok = false;
+    const int bits = v.mid(2, end - 2).toInt(&ok, 16);
+    return ok ? bits : -1;
+}
+
+QByteArray lastName(const Resolved& r)
+{
+    return r.parts.isEmpty() ? QByteArray() : r.parts.last();
+}
+
+} // namespace
+
+bool statEntry(const QByteArray& host, struct stat* st)
+{
+    return ::stat(host.constData(), st) == 0 || ::lstat(host.constData(), st) == 0;
+}
+
+int attributesOf(const QByteArray& host, const QByteArray& name, const struct stat& st)
+{
+    int a = 0;
+    if (S_ISDIR(st.st_mode)) a |= Directory;
+    if (!(st.st_mode & S_IWUSR)) a |= ReadOnly;
+    if (name.startsWith('.')) a |= Hidden;
+    const int x = readDosAttrib(host);
+    if (x > 0) a |= x & (Hidden | System | Archive);
+    return a;
+}
+
+} // namespace detail
+
+using namespace detail;
+
+namespace {
+
+// Resolves and stats without throwing.
+bool lookup(const QString& path, Resolved* r, struct stat* st)
+{
+    try {
+        *r = resolve(path);
+    } catch (const Error&) {
+        return false;
+    }
+    // Following links, else the dangling link itself.
+    return r->allExist() && (statResolved(*r, st, 0) || statResolved(*r, st, AT_SYMLINK_NOFOLLOW));
+}
+
+} // namespace
+
+bool exists(const QString& path)
+{
+    Resolved r;
+    struct stat st;
+    return lookup(path, &r, &st);
+}
+
+bool isFolder(const QString& path)
+{
+    Resolved r;
+    struct stat st;
+    return lookup(path, &r, &st) && S_ISDIR(st.st_mode);
+}
+
+bool isLink(const QString& path)
+{
+    try {
+        const Resolved r = resolve(path);
+        struct stat st;
+        return r.allExist() && statResolved(r, &st, AT_SYMLINK_NOFOLLOW) && S_ISLNK(st.st_mode);
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+int attributes(const QString& path)
+{
+    Resolved r;
+    struct stat st;
+    if (!lookup(path, &r, &st)) return -1;
+    return attributesOf(r.host(), lastName(r), st);
+}
+
+std::int64_t fileLength(const QString& path)
+{
+    Resolved r;
+    struct stat st;
+    if (!lookup(path, &r, &st)) return -1;
+    return st.st_size;
+}
+
+QDateTime lastWriteTime(const QString& path)
+{
+    Resolved r;
+    struct stat st;
+    if (!lookup(path, &r, &st)) return {};
+    return QDateTime::fromMSecsSinceEpoch(std::int64_t(st.st_mtim.tv_sec) * 1000
+                                          + st.st_mtim.tv_nsec / 1000000);
+}
+
+void setAttributes(const QString& path, int attrs)
+{
+    const Resolved r = resolve(path);
+    const QByteArray host = r.host();
+    struct stat st;
+    if (!r.allExist() || ::stat(host.constData(), &st) != 0)
+        fail(r.allExist() ? errno : ENOENT, r, Target::File);
+
+    const bool wantReadOnly = attrs & ReadOnly;
+    // Clearing read-only comes first: the extended attribute needs a writable file.
+    if (!wantReadOnly && !(st.st_mode & S_IWUSR)
+        && ::chmod(host.constData(), (st.st_mode & 07777) | S_IWUSR) != 0)
+        fail(errno);
+
+    // A leading "." hides by itself; clearing Hidden on such a name clears only the
+    // extended attribute's bit, so removing such a file's attributes still works.
+    int wanted = attrs & (Hidden | System | Archive);
+    if (lastName(r).startsWith('.')) wanted &= ~Hidden;
+    const int old = readDosAttrib(host);
+    if (old >= 0 || wanted != 0) {
+        int value = (old >= 0 ? old & ~kXattrBits : 0) | wanted;
+        if (S_ISDIR(st.st_mode)) value |= Directory;
+        if (wantReadOnly) value |= ReadOnly;
+        if (value != old) {
+            const QByteArray text = "0x" + QByteArray::number(value, 16);
+            if (::setxattr(host.constData(), kDosAttrib, text.constData(), text.size(), 0) != 0)
+                fail(errno);
+        }
+    }
+
+    if (wantReadOnly && ::chmod(host.constData(), (st.st_mode & 07777) & ~0222) != 0)
+        fail(errno);
+}
+
+} // namespace platform::fs

@@ -1,0 +1,541 @@
+// Copying on host paths. A file is written under a temporary name in the target folder
+// and renamed over the target only when complete, so a failed copy never leaves a
+// half-written target.
+#include "FsInternal.h"
+
+#include <atomic>
+#include <cerrno>
+#include <ctime>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <stdio.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+namespace platform::fs {
+
+namespace {
+thread_local CopyProgress progressHook;
+// Set from a signal handler, so a lock-free atomic and nothing else.
+std::atomic<bool> stopFlag{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+} // namespace
+
+void setCopyProgress(CopyProgress progress)
+{
+    progressHook = std::move(progress);
+}
+
+void requestStop()
+{
+    stopFlag.store(true, std::memory_order_relaxed);
+}
+
+bool stopRequested()
+{
+    return stopFlag.load(std::memory_order_relaxed);
+}
+
+void clearStop()
+{
+    stopFlag.store(false, std::memory_order_relaxed);
+}
+
+} // namespace platform::fs
+
+namespace platform::fs::detail {
+
+namespace {
+
+// Small files are counted here and handed on in batches, so the hook costs nothing per
+// file; flushProgress() hands on the rest when an operation ends.
+thread_local std::int64_t pendingBytes = 0, pendingEntries = 0;
+
+void flushProgress()
+{
+    if (progressHook && (pendingBytes || pendingEntries)) progressHook(pendingBytes, pendingEntries);
+    pendingBytes = pendingEntries = 0;
+}
+
+void reportProgress(std::int64_t bytes, std::int64_t entries)
+{
+    if (!progressHook) return;
+    pendingBytes += bytes;
+    pendingEntries += entries;
+    if (pendingEntries >= 64 || pendingBytes >= (std::int64_t(1) << 22)) flushProgress();
+}
+
+struct ProgressFlush {
+    ~ProgressFlush() { flushProgress(); }
+};
+
+QByteArray folderOf(const QByteArray& host)
+{
+    const qsizetype slash = host.lastIndexOf('/');
+    return slash <= 0 ? QByteArray("/") : host.left(slash);
+}
+
+bool writeAll(int fd, const char* p, size_t n)
+{
+    while (n > 0) {
+        const ssize_t w = ::write(fd, p, n);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += w;
+        n -= size_t(w);
+    }
+    return true;
+}
+
+// Copies the rest of in to out; false with errno set on failure. A clone shares the
+// blocks where the file system offers it; else the kernel copies without a round trip
+// through user space; plain reads and writes are the last resort.
+bool copyData(int in, int out, const struct stat& source)
+{
+    const std::int64_t length = source.st_size;
+    // Files from a device whose clone was refused are not offered one again; the kernel
+    // copy below shares blocks on its own where the file system can.
+    static thread_local dev_t noClone = 0;
+    static thread_local bool refused = false;
+    if (length > 0 && !(refused && source.st_dev == noClone)) {
+        if (::ioctl(out, FICLONE, in) == 0) {
+            reportProgress(length, 0);
+            return true;
+        }
+        if (errno == EOPNOTSUPP || errno == EXDEV || errno == EINVAL || errno == ENOTTY) {
+            noClone = source.st_dev;
+            refused = true;
+        }
+    }
+    // Smaller steps while someone shows progress, so the notice keeps moving.
+    const size_t step = progressHook ? size_t(1) << 24 : size_t(1) << 30;
+    bool kernelCopy = true;
+    std::int64_t copied = 0;
+    for (;;) {
+        if (stopRequested()) {
+            errno = ECANCELED;   // the half-written copy is dropped by the caller
+            return false;
+        }
+        if (kernelCopy) {
+            const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, step, 0);
+            if (n > 0) {
+                reportProgress(n, 0);
+                copied += n;
+                if (copied == length) return true;   // the length it had when opened
+                continue;
+            }
+            if (n == 0) return true;
+            if (errno == EINTR) continue;
+            if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP
+                && errno != EBADF && errno != ETXTBSY)
+                return false;
+            kernelCopy = false;  // not offered here: plain reads and writes go on
+        }
+        char buf[1 << 16];
+        const ssize_t r = ::read(in, buf, sizeof buf);
+        if (r == 0) return true;
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (!writeAll(out, buf, size_t(r))) return false;
+        reportProgress(r, 0);
+    }
+}
+
+// Read once: umask() can only be read by setting it.
+mode_t processUmask()
+{
+    static const mode_t mask = [] {
+        const mode_t m = ::umask(0);
+        ::umask(m);
+        return m;
+    }();
+    return mask;
+}
+
+// Hidden, system and archive live in an extended attribute; it goes along where the
+// target file system can hold one.
+void copyDosAttributes(int in, int out)
+{
+    char buf[256];
+    const ssize_t n = ::fgetxattr(in, "user.DOSATTRIB", buf, sizeof buf);
+    if (n > 0) ::fsetxattr(out, "user.DOSATTRIB", buf, size_t(n), 0);
+}
+
+// Moves the finished temporary file to its name; without overwrite an existing target
+// makes it fail (EEXIST) with no window between check and rename.
+bool publish(int dir, const char* temp, const char* target, bool overwrite)
+{
+    if (overwrite) return ::renameat(dir, temp, dir, target) == 0;
+    if (::renameat2(dir, temp, dir, target, RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    if (::linkat(dir, temp, dir, target, 0) == 0) {
+        ::unlinkat(dir, temp, 0);
+        return true;
+    }
+    if (errno == EEXIST) return false;
+    struct stat st;
+    if (::fstatat(dir, target, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::renameat(dir, temp, dir, target) == 0;
+}
+
+// Every temporary file of a copy is named so; removeCopyLeftovers knows them by it.
+constexpr char kTempPrefix[] = ".vandor-copy-";
+
+void freshTempName(char (&name)[32])
+{
+    static thread_local std::uint64_t seed = (std::uint64_t(::getpid()) << 32) ^ std::uint64_t(::time(nullptr))
+                                             ^ std::uint64_t(reinterpret_cast<std::uintptr_t>(&name));
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    std::snprintf(name, sizeof name, "%s%08llx", kTempPrefix, (unsigned long long)(seed >> 32));
+}
+
+// A new file under a fresh temporary name in dir; its name is left in name. It is locked
+// while open, so that a clean-up tells a running copy from one that was killed.
+int makeTemporary(int dir, mode_t mode, char (&name)[32])
+{
+    for (int tries = 0; tries < 100; ++tries) {
+        freshTempName(name);
+        const int fd = ::openat(dir, name, O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, mode);
+        if (fd >= 0) ::flock(fd, LOCK_EX | LOCK_NB);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+// Names an unnamed file. Where the kernel lets an owner do it, straight from its
+// descriptor; else through its /proc entry.
+std::atomic<bool> emptyPath{true};
+const bool procFds = ::access("/proc/self/fd", F_OK) == 0;
+
+bool linkUnnamed(int fd, int dir, const char* name)
+{
+    if (emptyPath.load(std::memory_order_relaxed)) {
+        if (::linkat(fd, "", dir, name, AT_EMPTY_PATH) == 0) return true;
+        if (errno != ENOENT && errno != EPERM && errno != EINVAL) return false;
+        emptyPath.store(false, std::memory_order_relaxed);
+    }
+    char fdPath[64];
+    std::snprintf(fdPath, sizeof fdPath, "/proc/self/fd/%d", fd);
+    return ::linkat(AT_FDCWD, fdPath, dir, name, AT_SYMLINK_FOLLOW) == 0;
+}
+
+struct Fd {
+    int fd = -1;
+    ~Fd()
+    {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+// A whole unnamed file takes target's place: it gets a temporary name only for the
+// moment of the rename, so a copy killed while it writes leaves nothing behind.
+bool replaceWithUnnamed(int fd, int dir, const char* target, bool overwrite)
+{
+    char temp[32];
+    for (int tries = 0;; ++tries) {
+        freshTempName(temp);
+        if (linkUnnamed(fd, dir, temp)) break;
+        if (errno != EEXIST || tries == 100) return false;
+    }
+    if (publish(dir, temp, target, overwrite)) return true;
+    const int e = errno;
+    ::unlinkat(dir, temp, 0);
+    errno = e;
+    return false;
+}
+
+// Removes the temporary files of killed copies from an open folder. A running copy holds
+// a lock on its file; a file changed in the last seconds may be one whose lock is not
+// taken yet.
+int sweepLeftovers(int dir, int graceSeconds = 10)
+{
+    const int fd = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    DIR* d = ::fdopendir(fd);
+    if (!d) {
+        ::close(fd);
+        return 0;
+    }
+    int removed = 0;
+    const time_t now = ::time(nullptr);
+    while (dirent* e = ::readdir(d)) {
+        if (std::strncmp(e->d_name, kTempPrefix, sizeof kTempPrefix - 1) != 0) continue;
+        if (e->d_type != DT_REG && e->d_type != DT_UNKNOWN) continue;
+        Fd f;
+        f.fd = ::openat(dir, e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        struct stat st;
+        if (f.fd < 0 || ::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (st.st_ctim.tv_sec > now - graceSeconds || st.st_mtim.tv_sec > now - graceSeconds) continue;
+        if (::flock(f.fd, LOCK_EX | LOCK_NB) != 0) continue;
+        if (::unlinkat(dir, e->d_name, 0) == 0) ++removed;
+    }
+    ::closedir(d);
+    return removed;
+}
+
+// Copies srcName inside srcDir to dstName inside dstDir. inTree: the caller saw a regular
+// file there, so a link or a special file that took its place meanwhile is refused.
+void copyFileAt(int srcDir, const char* srcName, int dstDir, const char* dstName, bool overwrite,
+                bool targetAbsent, bool inTree)
+{
+    Fd in;
+    in.fd = ::openat(srcDir, srcName, O_RDONLY | O_CLOEXEC | (inTree ? O_NOFOLLOW | O_NONBLOCK : 0));
+    if (in.fd < 0) fail(errno);
+    struct stat st;
+    if (::fstat(in.fd, &st) != 0) fail(errno);
+    if (S_ISDIR(st.st_mode)) fail(EISDIR);
+    if (inTree && !S_ISREG(st.st_mode)) fail(ENOTSUP);
+    struct stat tst;
+    const bool replacing = !targetAbsent && ::fstatat(dstDir, dstName, &tst, 0) == 0;
+    if (replacing) {
+        // An existing read-only target refuses, as the classic copy did.
+        const int e = !overwrite ? EEXIST : S_ISDIR(tst.st_mode) ? EISDIR
+                                 : !(tst.st_mode & S_IWUSR) ? EACCES : 0;
+        if (e) fail(e);
+    }
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    // The mode is given at creation; only what the umask took needs a call.
+    const bool chmodNeeded = (st.st_mode & 0777 & processUmask()) != 0;
+
+    // An unnamed file in the target folder that gets its name only when whole, so nothing
+    // half-written ever shows. A new target takes its name at once; a replaced one through
+    // a temporary name and a rename, once its data is on disk.
+    if (procFds || emptyPath.load(std::memory_order_relaxed)) {
+        Fd out;
+        out.fd = ::openat(dstDir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, st.st_mode & 0777);
+        if (out.fd >= 0) {
+            if (replacing) ::flock(out.fd, LOCK_EX | LOCK_NB);   // held while it has a name
+            copyDosAttributes(in.fd, out.fd);
+            const bool ok = copyData(in.fd, out.fd, st)
+                            && (!chmodNeeded || ::fchmod(out.fd, st.st_mode & 0777) == 0)
+                            && ::futimens(out.fd, times) == 0
+                            && (replacing ? ::fsync(out.fd) == 0
+                                                && replaceWithUnnamed(out.fd, dstDir, dstName, overwrite)
+                                          : linkUnnamed(out.fd, dstDir, dstName));
+            if (!ok) fail(errno);
+            reportProgress(0, 1);
+            return;
+        }
+        // not offered by this file system: a named temporary file below
+    }
+
+    char temp[32];
+    // Owner-only until complete: the mode comes with the times at the end.
+    const int out = makeTemporary(dstDir, 0600, temp);
+    if (out < 0) fail(errno);
+    copyDosAttributes(in.fd, out);
+    bool ok = copyData(in.fd, out, st) && ::fchmod(out, st.st_mode & 0777) == 0
+              && ::futimens(out, times) == 0
+              // Only a replaced target needs the data on disk before the rename: a new
+              // one loses nothing in a crash, its source is still there.
+              && (!replacing || ::fsync(out) == 0);
+    int e = errno;
+    if (::close(out) != 0 && ok) {
+        ok = false;
+        e = errno;
+    }
+    if (ok && !publish(dstDir, temp, dstName, overwrite)) {
+        ok = false;
+        e = errno;
+    }
+    if (!ok) {
+        ::unlinkat(dstDir, temp, 0);
+        fail(e);
+    }
+    reportProgress(0, 1);
+}
+
+// Where the entries that could not be copied are collected, while someone asks for them:
+// host paths, each below the folder being walked (treeFolder).
+thread_local std::vector<std::pair<QByteArray, int>>* failureSink = nullptr;
+thread_local QByteArray treeFolder;
+
+QByteArray treeEntry(const char* name)
+{
+    return treeFolder.isEmpty() ? QByteArray(name) : treeFolder + '/' + name;
+}
+
+struct TreeLevel {
+    QByteArray outer;
+    bool on;
+    explicit TreeLevel(const char* name) : on(failureSink != nullptr)
+    {
+        if (!on) return;
+        outer = treeFolder;
+        treeFolder = treeEntry(name);
+    }
+    ~TreeLevel()
+    {
+        if (on) treeFolder = outer;
+    }
+};
+
+// srcType: the directory entry's type when the caller read one, else DT_UNKNOWN.
+// fresh: the folder the target goes into was made by this copy, so nothing is there yet.
+bool copyTree(int srcDir, const char* srcName, unsigned char srcType, int dstDir, const char* dstName,
+              int* firstErrno, bool fresh)
+{
+    const auto failed = [&](int e) {
+        if (*firstErrno == 0) *firstErrno = e;
+        if (failureSink) failureSink->emplace_back(treeEntry(srcName), e);
+        return false;
+    };
+    if (srcType == DT_REG) {
+        try {
+            copyFileAt(srcDir, srcName, dstDir, dstName, true, fresh, true);
+            return true;
+        } catch (const Error& err) {
+            return failed(err.code());
+        }
+    }
+    struct stat st;
+    if (srcType != DT_DIR) {
+        if (::fstatat(srcDir, srcName, &st, AT_SYMLINK_NOFOLLOW) != 0) return failed(errno);
+        if (S_ISLNK(st.st_mode)) {
+            // Links are copied as links: following them could loop or leave the tree.
+            char buf[4096];
+            const ssize_t n = ::readlinkat(srcDir, srcName, buf, sizeof buf - 1);
+            if (n < 0) return failed(errno);
+            buf[n] = 0;
+            struct stat old;
+            if (!fresh && ::fstatat(dstDir, dstName, &old, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(old.st_mode))
+                ::unlinkat(dstDir, dstName, 0);
+            if (::symlinkat(buf, dstDir, dstName) != 0) return failed(errno);
+            reportProgress(0, 1);
+            return true;
+        }
+        if (S_ISREG(st.st_mode)) return copyTree(srcDir, srcName, DT_REG, dstDir, dstName, firstErrno, fresh);
+        if (!S_ISDIR(st.st_mode)) return failed(ENOTSUP);
+    }
+    const int sfd = ::openat(srcDir, srcName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (sfd < 0) return failed(errno);
+    DIR* d = ::fdopendir(sfd);
+    if (!d) {
+        const int e = errno;
+        ::close(sfd);
+        return failed(e);
+    }
+    if (srcType == DT_DIR && ::fstat(sfd, &st) != 0) {
+        const int e = errno;
+        ::closedir(d);
+        return failed(e);
+    }
+
+    struct stat tst;
+    // Writable while it fills; the source's mode comes at the end.
+    const bool made = ::mkdirat(dstDir, dstName, (st.st_mode & 0777) | S_IRWXU) == 0;
+    if (!made && !(errno == EEXIST && ::fstatat(dstDir, dstName, &tst, 0) == 0 && S_ISDIR(tst.st_mode))) {
+        const int e = errno;
+        ::closedir(d);
+        return failed(e);
+    }
+    Fd out;
+    out.fd = ::openat(dstDir, dstName, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (out.fd < 0) {
+        const int e = errno;
+        ::closedir(d);
+        return failed(e);
+    }
+    if (!made) sweepLeftovers(out.fd);
+    bool clean = true;
+    int unfinished = 0;   // why the rest of this folder is missing: a reading error, a stop
+    {
+        const TreeLevel level(srcName);
+        for (;;) {
+            errno = 0;
+            dirent* e = ::readdir(d);
+            if (!e) {
+                unfinished = errno;
+                break;
+            }
+            const char* name = e->d_name;
+            if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+            if (stopRequested()) {
+                unfinished = ECANCELED;
+                break;
+            }
+            clean = copyTree(sfd, name, e->d_type, out.fd, name, firstErrno, made) && clean;
+        }
+    }
+    if (unfinished) clean = failed(unfinished);
+    ::closedir(d);
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    ::fchmod(out.fd, st.st_mode & 0777);
+    ::futimens(out.fd, times);
+    reportProgress(0, 1);
+    return clean;
+}
+
+QByteArray nameOf(const QByteArray& host)
+{
+    const qsizetype slash = host.lastIndexOf('/');
+    return slash < 0 ? host : host.mid(slash + 1);
+}
+
+} // namespace
+
+void copyHostFile(const QByteArray& source, const QByteArray& target, bool overwrite,
+                  bool targetAbsent)
+{
+    const ProgressFlush flush;
+    Fd dir;
+    const int held = heldFolderFd(folderOf(target));   // one opening for a whole selection
+    if (held < 0) {
+        dir.fd = ::open(folderOf(target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir.fd < 0) fail(errno);
+    }
+    const int from = heldFolderFd(folderOf(source));
+    copyFileAt(from >= 0 ? from : AT_FDCWD, from >= 0 ? nameOf(source).constData() : source.constData(),
+               held >= 0 ? held : dir.fd, nameOf(target).constData(), overwrite, targetAbsent, false);
+}
+
+bool copyHostTree(const QByteArray& source, const QByteArray& target, int* firstErrno)
+{
+    const ProgressFlush flush;
+    return copyTree(AT_FDCWD, source.constData(), DT_UNKNOWN, AT_FDCWD, target.constData(),
+                    firstErrno, false);
+}
+
+void collectTreeFailures(std::vector<std::pair<QByteArray, int>>* sink)
+{
+    failureSink = sink;
+    treeFolder.clear();
+}
+
+int sweepHostLeftovers(const QByteArray& folder, int graceSeconds)
+{
+    Fd dir;
+    dir.fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return dir.fd < 0 ? 0 : sweepLeftovers(dir.fd, graceSeconds);
+}
+
+bool removeHostTree(const QByteArray& host)
+{
+    struct stat st;
+    if (::lstat(host.constData(), &st) != 0) return false;
+    if (!S_ISDIR(st.st_mode)) return ::unlink(host.constData()) == 0;
+    DIR* d = ::opendir(host.constData());
+    if (!d) return false;
+    bool ok = true;
+    while (dirent* e = ::readdir(d)) {
+        const QByteArray name(e->d_name);
+        if (name == "." || name == "..") continue;
+        ok = removeHostTree(join(host, name)) && ok;
+    }
+    ::closedir(d);
+    return ::rmdir(host.constData()) == 0 && ok;
+}
+
+} // namespace platform::fs::detail

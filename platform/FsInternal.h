@@ -1,0 +1,114 @@
+#pragma once
+// Shared inside the platform layer only: the drive table state, path resolution to host
+// bytes and the error helpers the file operations raise through.
+
+#include "platform/Fs.h"
+
+#include <QChar>
+#include <QList>
+#include <QStringList>
+#include <mutex>
+#include <sys/stat.h>
+
+namespace platform::fs::detail {
+
+struct Drive {
+    QChar letter;        // upper case
+    QByteArray root;     // absolute host folder, no trailing "/" except for "/" itself
+};
+
+struct State {
+    bool loaded = false;
+    std::vector<Drive> drives;          // sorted by letter
+    QChar current;
+    QList<QPair<QChar, QString>> folders; // current folder per drive, classic, on-disk spelling
+};
+
+// Every access to the state holds this lock; it is recursive because calls nest.
+std::recursive_mutex& lock();
+State& state();                        // loads the table on first use
+const Drive* findDrive(QChar letter);  // nullptr when absent; caller holds the lock
+
+// A classic path taken apart and matched against the disk.
+struct Resolved {
+    QChar drive;
+    QByteArray root;
+    QList<QByteArray> parts;   // host name bytes of each component below the root
+    QStringList names;         // the same components as asked for, after folding
+    int existing = 0;          // leading components found on disk
+    QByteArray host() const;
+    QByteArray parentHost() const;
+    bool allExist() const { return existing == parts.size(); }
+};
+// Throws Error("Path not found") for a drive that is not in the table.
+Resolved resolve(const QString& classicPath);
+
+// Joins a folder and a name with one "/".
+QByteArray join(const QByteArray& folder, const QByteArray& name);
+// The on-disk name matching a display name inside a host folder: exact first, else the only
+// case-insensitive match; empty when there is none (or several).
+QByteArray matchName(const QByteArray& folder, const QString& name);
+
+// The deepest HeldFolder of this thread that classic components names[0..k) on this
+// drive root lead to, spelt exactly so, with k < names.size(); null when none.
+struct HeldPrefix {
+    QByteArray root;
+    QStringList names;
+    QList<QByteArray> parts;
+    QByteArray host;
+    int fd = -1;
+};
+const HeldPrefix* heldPrefix(const QByteArray& root, const QStringList& names);
+// An open descriptor of folder when a HeldFolder of this thread holds it, else -1.
+int heldFolderFd(const QByteArray& folder);
+// stat (flags as fstatat's) of a resolved path, inside a held folder without a path walk.
+bool statResolved(const Resolved& r, struct stat* st, int flags);
+// Where a TargetFolder of this thread holds folder: true, with *found its match for name
+// among the entries the folder held before (empty for none or several).
+bool targetFolderMatch(const QByteArray& folder, const QString& name, QByteArray* found);
+// A target about to be made: TargetFolders holding folder never match it by case.
+void claimTarget(const QByteArray& folder, const QByteArray& name);
+
+// wildcardMatch on a pattern and a name that are both folded already.
+bool foldedWildcardMatch(const QString& foldedPattern, const QString& foldedName);
+
+// stat following links, falling back to the link itself when it dangles.
+bool statEntry(const QByteArray& host, struct stat* st);
+int attributesOf(const QByteArray& host, const QByteArray& name, const struct stat& st);
+
+// Raising errors with the classic wording. For ENOENT the wording depends on what is
+// missing: the drive root ("Device unavailable"), a folder on the way ("Path not found")
+// or the last component ("File not found").
+enum class Target { File, Folder };
+[[noreturn]] void fail(int err, const Resolved& where, Target target);
+[[noreturn]] void fail(int err);
+
+// Copies one regular file (host paths) through a temporary name in the target folder.
+// targetAbsent: the caller knows nothing is at target (it just made the folder).
+void copyHostFile(const QByteArray& source, const QByteArray& target, bool overwrite,
+                  bool targetAbsent = false);
+// Copies a tree; collects the first failure instead of stopping. Returns true when clean.
+bool copyHostTree(const QByteArray& source, const QByteArray& target, int* firstErrno);
+// While sink is set, copyHostTree adds each entry it could not copy (host path, errno).
+void collectTreeFailures(std::vector<std::pair<QByteArray, int>>* sink);
+// Removes dead copies' temporary files from a host folder.
+int sweepHostLeftovers(const QByteArray& folder, int graceSeconds);
+// Removes a tree (used after a complete cross-device folder move).
+bool removeHostTree(const QByteArray& host);
+
+} // namespace platform::fs::detail
+
+namespace platform::fs::detail {
+// The classic path of a host folder, giving it the next free letter when no drive covers
+// it (the program folder and the temporary folder must always have a classic form).
+QString coverHostFolder(const QByteArray& hostFolder);
+// Text from bytes: UTF-8 where valid, other bytes as U+F000 + byte (hostName reverses it);
+// unlike displayName it keeps separators and other characters as they are.
+QString decodeLossless(const QByteArray& bytes);
+// The host folder of the running program.
+QByteArray programHostFolder();
+// The host temporary folder: TMPDIR, else /tmp.
+QByteArray tempHostFolder();
+// Unescapes the octal escapes of /proc/self/mountinfo fields ("\040" is a blank).
+QByteArray unescapeMountField(const QByteArray& field);
+} // namespace platform::fs::detail

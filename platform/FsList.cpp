@@ -1,0 +1,389 @@
+// Folder listings: the file list with patterns and hidden/system switches, the
+// sub-folders, and removal of the files matching a pattern. One pass over the folder
+// serves all of them.
+#include "FsInternal.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace platform::fs {
+
+using namespace detail;
+
+namespace {
+
+QStringList splitPatterns(const QString& patterns)
+{
+    QStringList out;
+    for (const QString& p : patterns.split(u';', Qt::SkipEmptyParts))
+        if (!p.trimmed().isEmpty()) out.append(p.trimmed());
+    if (out.isEmpty()) out.append(QStringLiteral("*"));
+    return out;
+}
+
+// The patterns folded once per listing instead of once per name; "*" and "*.*" take every
+// name, so those listings never look at the names at all.
+class NameFilter {
+public:
+    explicit NameFilter(const QString& patterns)
+    {
+        for (const QString& p : splitPatterns(patterns)) {
+            const QString f = p.toCaseFolded();
+            if (f == u"*.*" || f.count(u'*') == f.size()) all_ = true;
+            folded_.append(f);
+        }
+    }
+    bool matches(const QString& name) const
+    {
+        if (all_) return true;
+        const QString n = name.toCaseFolded();
+        return std::any_of(folded_.begin(), folded_.end(),
+                           [&](const QString& p) { return foldedWildcardMatch(p, n); });
+    }
+private:
+    bool all_ = false;
+    QStringList folded_;
+};
+
+void appendUtf8(std::string& out, char32_t v)
+{
+    if (v < 0x80) {
+        out += char(v);
+    } else if (v < 0x800) {
+        out += char(0xC0 | (v >> 6));
+        out += char(0x80 | (v & 0x3F));
+    } else if (v < 0x10000) {
+        out += char(0xE0 | (v >> 12));
+        out += char(0x80 | ((v >> 6) & 0x3F));
+        out += char(0x80 | (v & 0x3F));
+    } else {
+        out += char(0xF0 | (v >> 18));
+        out += char(0x80 | ((v >> 12) & 0x3F));
+        out += char(0x80 | ((v >> 6) & 0x3F));
+        out += char(0x80 | (v & 0x3F));
+    }
+}
+
+// The order key of a display name, so that sorting compares bytes once per pair instead
+// of folding both names again. Each UTF-16 unit is folded the way QString's case-blind
+// compare folds it (a low surrogate together with its high one) and written as UTF-8,
+// whose byte order is the order of the values.
+void appendSortKey(std::string& out, const QString& name)
+{
+    char32_t last = 0;
+    for (const QChar qc : name) {
+        const char32_t u = qc.unicode();
+        char32_t f;
+        if (u < 0x80)
+            f = (u >= 'A' && u <= 'Z') ? u + ('a' - 'A') : u;
+        else if (QChar::isLowSurrogate(u) && QChar::isHighSurrogate(last))
+            f = QChar::toCaseFolded(QChar::surrogateToUcs4(char16_t(last), char16_t(u)));
+        else
+            f = QChar::toCaseFolded(u);
+        last = u;
+        appendUtf8(out, f);
+    }
+}
+
+int compareBytes(const char* a, std::size_t an, const char* b, std::size_t bn)
+{
+    const int c = std::memcmp(a, b, std::min(an, bn));
+    return c != 0 ? c : (an < bn ? -1 : an > bn ? 1 : 0);
+}
+
+struct Scanned {
+    Entry entry;
+    std::size_t nameAt, nameLen;   // host bytes, in the name pool
+    std::size_t keyAt, keyLen;     // order key, in the key pool
+};
+
+struct Request {
+    bool files = false, folders = false;
+    bool includeHidden = false, includeSystem = false;
+    bool localTimes = true;
+};
+
+struct Scan {
+    QByteArray host;
+    std::string names, keys;
+    std::vector<Scanned> files, folders;
+
+    // Alphabetical without case, ties by exact host bytes: a fixed order on every file system.
+    std::vector<std::uint32_t> order(const std::vector<Scanned>& list) const
+    {
+        std::vector<std::uint32_t> idx(list.size());
+        for (std::uint32_t i = 0; i < idx.size(); ++i) idx[i] = i;
+        std::sort(idx.begin(), idx.end(), [&](std::uint32_t x, std::uint32_t y) {
+            const Scanned& a = list[x];
+            const Scanned& b = list[y];
+            const int c = compareBytes(keys.data() + a.keyAt, a.keyLen, keys.data() + b.keyAt, b.keyLen);
+            if (c != 0) return c < 0;
+            return compareBytes(names.data() + a.nameAt, a.nameLen, names.data() + b.nameAt,
+                                b.nameLen) < 0;
+        });
+        return idx;
+    }
+    QByteArray hostName(const Scanned& s) const { return QByteArray(names.data() + s.nameAt, s.nameLen); }
+};
+
+struct DirCloser {
+    void operator()(DIR* d) const { ::closedir(d); }
+};
+
+// One readdir pass. Entries the request cannot return are dropped before they cost a stat
+// or an extended attribute read whenever the directory entry's type already tells.
+void scanFolder(const QString& folder, const QString& patterns, const Request& req, Scan& out)
+{
+    const Resolved r = resolve(folder);
+    out.host = r.host();
+    std::unique_ptr<DIR, DirCloser> d(r.allExist() ? ::opendir(out.host.constData()) : nullptr);
+    if (!d) fail(r.allExist() ? errno : ENOENT, r, Target::Folder);
+    const int dfd = ::dirfd(d.get());
+    const NameFilter filter(patterns);
+
+    // The extended attribute has no call relative to a folder descriptor: full paths, one
+    // buffer reused.
+    QByteArray path = out.host;
+    if (!path.endsWith('/')) path += '/';
+    const qsizetype base = path.size();
+
+    // Consecutive entries often share a time (unpacked together); converting to local time
+    // is the costly step of a listing.
+    std::int64_t lastMs = 0;
+    QDateTime lastTime;
+    bool haveLast = false;
+
+    while (dirent* e = ::readdir(d.get())) {
+        const char* raw = e->d_name;
+        if (raw[0] == '.' && (raw[1] == '\0' || (raw[1] == '.' && raw[2] == '\0'))) continue;
+        const std::size_t len = std::strlen(raw);
+        const QByteArray name = QByteArray::fromRawData(raw, qsizetype(len));
+        const unsigned char type = e->d_type;
+        const bool mayBeFolder = type == DT_DIR || type == DT_LNK || type == DT_UNKNOWN;
+        const bool mayBeFile = type != DT_DIR;
+        if (!(req.folders && mayBeFolder) && !(req.files && mayBeFile)) continue;
+
+        QString shown;
+        bool fileChecked = false;
+        const auto fileWanted = [&] {
+            if (raw[0] == '.' && !req.includeHidden) return false;   // hidden by its name alone
+            if (shown.isNull()) shown = displayName(name);
+            return filter.matches(shown);
+        };
+        if (!mayBeFolder) {
+            if (!fileWanted()) continue;
+            fileChecked = true;
+        }
+
+        // As statEntry: follow links, else the dangling link itself.
+        struct stat st;
+        if (::fstatat(dfd, raw, &st, 0) != 0 && ::fstatat(dfd, raw, &st, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;   // vanished meanwhile
+        const bool isFolder = S_ISDIR(st.st_mode);
+        if (isFolder ? !req.folders : !req.files) continue;
+        if (!isFolder && !fileChecked && !fileWanted()) continue;
+
+        path.truncate(base);
+        path.append(raw, qsizetype(len));
+        const int attrs = attributesOf(path, name, st);
+        if (!isFolder && (((attrs & Hidden) && !req.includeHidden)
+                          || ((attrs & System) && !req.includeSystem)))
+            continue;
+
+        Scanned s;
+        if (shown.isNull()) shown = displayName(name);
+        s.entry.attributes = attrs;
+        s.entry.length = isFolder ? 0 : st.st_size;
+        s.entry.lastWriteMs = std::int64_t(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
+        if (req.localTimes) {
+            if (!haveLast || lastMs != s.entry.lastWriteMs) {
+                lastMs = s.entry.lastWriteMs;
+                lastTime = QDateTime::fromMSecsSinceEpoch(lastMs);
+                haveLast = true;
+            }
+            s.entry.lastWrite = lastTime;
+        }
+        s.nameAt = out.names.size();
+        s.nameLen = len;
+        out.names.append(raw, len);
+        s.keyAt = out.keys.size();
+        appendSortKey(out.keys, shown);
+        s.keyLen = out.keys.size() - s.keyAt;
+        s.entry.name = std::move(shown);
+        (isFolder ? out.folders : out.files).push_back(std::move(s));
+    }
+}
+
+void takeSorted(Scan& scan, std::vector<Scanned>& list, std::vector<Entry>& out)
+{
+    const std::vector<std::uint32_t> idx = scan.order(list);
+    out.clear();
+    out.reserve(idx.size());
+    for (std::uint32_t i : idx) out.push_back(std::move(list[i].entry));
+}
+
+} // namespace
+
+void listFolder(const QString& folder, const QString& patterns, bool includeHidden,
+                bool includeSystem, std::vector<Entry>& files, std::vector<Entry>& folders,
+                bool localTimes)
+{
+    Request req;
+    req.files = req.folders = true;
+    req.includeHidden = includeHidden;
+    req.includeSystem = includeSystem;
+    req.localTimes = localTimes;
+    Scan scan;
+    scanFolder(folder, patterns, req, scan);
+    takeSorted(scan, scan.files, files);
+    takeSorted(scan, scan.folders, folders);
+}
+
+std::vector<Entry> listFiles(const QString& folder, const QString& patterns,
+                             bool includeHidden, bool includeSystem)
+{
+    Request req;
+    req.files = true;
+    req.includeHidden = includeHidden;
+    req.includeSystem = includeSystem;
+    Scan scan;
+    scanFolder(folder, patterns, req, scan);
+    std::vector<Entry> out;
+    takeSorted(scan, scan.files, out);
+    return out;
+}
+
+std::vector<Entry> listFolders(const QString& folder)
+{
+    Request req;
+    req.folders = true;
+    Scan scan;
+    scanFolder(folder, QString(), req, scan);
+    std::vector<Entry> out;
+    takeSorted(scan, scan.folders, out);
+    return out;
+}
+
+int removeMatching(const QString& folderAndPattern)
+{
+    qsizetype cut = std::max(folderAndPattern.lastIndexOf(u'\\'), folderAndPattern.lastIndexOf(u'/'));
+    if (cut < 0 && folderAndPattern.size() >= 2 && folderAndPattern[1] == u':') cut = 1;
+    const QString folder = cut < 0 ? QString() : folderAndPattern.left(cut + 1);
+    const QString pattern = folderAndPattern.mid(cut + 1);
+    Request req;
+    req.files = req.includeHidden = req.includeSystem = true;
+    req.localTimes = false;
+    Scan scan;
+    scanFolder(folder, pattern, req, scan);
+    int removed = 0;
+    for (std::uint32_t i : scan.order(scan.files))
+        if (::unlink(join(scan.host, scan.hostName(scan.files[i])).constData()) == 0) ++removed;
+    return removed;
+}
+
+} // namespace platform::fs
+
+namespace platform::fs {
+
+using namespace detail;
+
+OpenFolder::OpenFolder(const QString& classicFolder)
+{
+    const Resolved r = resolve(classicFolder);
+    host_ = r.host();
+    fd_ = r.allExist() ? ::open(host_.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+    if (fd_ < 0) fail(r.allExist() ? errno : ENOENT, r, Target::Folder);
+}
+
+OpenFolder::OpenFolder(const OpenFolder& parent, const Item& sub)
+    : fd_(::openat(parent.fd_, sub.host.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)),
+      host_(join(parent.host_, sub.host))
+{
+    if (fd_ < 0) fail(errno);
+}
+
+OpenFolder::~OpenFolder()
+{
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void OpenFolder::list(std::vector<Item>& files, std::vector<Item>& folders, bool fileAttributes) const
+{
+    files.clear();
+    folders.clear();
+    const int fd = ::openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) fail(errno);
+    std::unique_ptr<DIR, DirCloser> d(::fdopendir(fd));
+    if (!d) {
+        const int e = errno;
+        ::close(fd);
+        fail(e);
+    }
+    // The extended attribute has no call relative to a folder descriptor: full paths, one
+    // buffer reused, and only where asked for.
+    QByteArray path = host_;
+    if (!path.endsWith('/')) path += '/';
+    const qsizetype base = path.size();
+    while (dirent* e = ::readdir(d.get())) {
+        const char* raw = e->d_name;
+        if (raw[0] == '.' && (raw[1] == '\0' || (raw[1] == '.' && raw[2] == '\0'))) continue;
+        Item it;
+        it.host = QByteArray(raw);
+        const unsigned char type = e->d_type;
+        if (type == DT_REG && !fileAttributes) {
+            // The entry's type already tells it is a file; nothing else is wanted of it.
+            files.push_back(std::move(it));
+            continue;
+        }
+        // As the listings: follow links, else the dangling link itself.
+        struct stat st;
+        if (::fstatat(fd_, raw, &st, 0) != 0 && ::fstatat(fd_, raw, &st, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;   // vanished meanwhile
+        struct stat own;
+        it.link = type == DT_LNK
+                  || (type == DT_UNKNOWN && ::fstatat(fd_, raw, &own, AT_SYMLINK_NOFOLLOW) == 0
+                      && S_ISLNK(own.st_mode));
+        const bool isFolder = S_ISDIR(st.st_mode);
+        if (isFolder || fileAttributes) {
+            path.truncate(base);
+            path.append(it.host);
+            it.attributes = attributesOf(path, it.host, st);
+        }
+        (isFolder ? folders : files).push_back(std::move(it));
+    }
+}
+
+void OpenFolder::remove(const Item& item) const
+{
+    if (::unlinkat(fd_, item.host.constData(), 0) != 0) fail(errno);
+}
+
+void OpenFolder::removeFolder(const Item& sub) const
+{
+    if (::unlinkat(fd_, sub.host.constData(), AT_REMOVEDIR) != 0) fail(errno);
+}
+
+void sortByName(std::vector<OpenFolder::Item>& items)
+{
+    std::vector<std::pair<std::string, std::size_t>> keys(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        appendSortKey(keys[i].first, items[i].name());
+        keys[i].second = i;
+    }
+    std::sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
+        if (a.first != b.first) return a.first < b.first;
+        return items[a.second].host < items[b.second].host;
+    });
+    std::vector<OpenFolder::Item> out;
+    out.reserve(items.size());
+    for (const auto& k : keys) out.push_back(std::move(items[k.second]));
+    items = std::move(out);
+}
+
+} // namespace platform::fs

@@ -1,0 +1,280 @@
+// Starting programs without a shell; the desktop's open (xdg-open) and print (lp).
+#include "platform/Process.h"
+#include "ProcessInternal.h"
+#include "FsInternal.h"
+
+#include <cerrno>
+#include <csignal>
+#include <ctime>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace platform::process {
+
+namespace fsd = platform::fs::detail;
+
+namespace {
+
+bool isProgram(const QByteArray& host)
+{
+    struct stat st;
+    return ::stat(host.constData(), &st) == 0 && S_ISREG(st.st_mode)
+           && ::access(host.constData(), X_OK) == 0;
+}
+
+QList<QByteArray> pathFolders()
+{
+    QList<QByteArray> out;
+    for (const QByteArray& p : qgetenv("PATH").split(':'))
+        if (p.startsWith('/')) out.append(p);
+    return out;
+}
+
+QByteArray currentHostFolder()
+{
+    try {
+        return fs::hostPath(fs::currentFolder());
+    } catch (const Error&) {
+        return {};
+    }
+}
+
+bool hasFolder(const QString& name)
+{
+    return name.contains(u'\\') || name.contains(u'/') || name.contains(u':');
+}
+
+// The host file of a program name, empty when not found.
+QByteArray locate(const QString& name)
+{
+    if (name.isEmpty()) return {};
+    if (hasFolder(name)) {
+        try {
+            const fsd::Resolved r = fsd::resolve(name);
+            if (r.allExist() && isProgram(r.host())) return r.host();
+        } catch (const Error&) {
+        }
+        // A host path (as findProgram gives for programs outside every drive).
+        const QByteArray raw = fs::hostName(name);
+        return name.startsWith(u'/') && isProgram(raw) ? raw : QByteArray();
+    }
+    // Never the current folder: a program of the browsed folder named like a system tool
+    // must not run in its place. .\ls runs it on purpose.
+    const QList<QByteArray> folders = pathFolders();
+    const QByteArray exact = fs::hostName(name);
+    for (const QByteArray& f : folders)
+        if (isProgram(fsd::join(f, exact))) return fsd::join(f, exact);
+    for (const QByteArray& f : folders) {
+        DIR* d = ::opendir(f.constData());
+        if (!d) continue;
+        QByteArray found;
+        while (dirent* e = ::readdir(d)) {
+            const QByteArray entry(e->d_name);
+            if (fs::displayName(entry).compare(name, Qt::CaseInsensitive) == 0
+                && isProgram(fsd::join(f, entry))) {
+                found = fsd::join(f, entry);
+                break;
+            }
+        }
+        ::closedir(d);
+        if (!found.isEmpty()) return found;
+    }
+    return {};
+}
+
+// Arguments that are full classic paths on a drive of the table reach the program as host
+// paths; every other argument goes as its bytes.
+QByteArray argumentBytes(const QString& a)
+{
+    if (a.size() >= 3 && a[0].isLetter() && a[1] == u':' && (a[2] == u'\\' || a[2] == u'/')
+        && !fs::driveRoot(a[0]).isEmpty())
+        return fs::hostPath(a);
+    return fs::hostName(a);
+}
+
+QByteArray existingHost(const QString& classicPath)
+{
+    const fsd::Resolved r = fsd::resolve(classicPath);
+    struct stat st;
+    if (!r.allExist() || ::lstat(r.host().constData(), &st) != 0)
+        fsd::fail(ENOENT, r, fsd::Target::File);
+    return r.host();
+}
+
+} // namespace
+
+namespace detail {
+
+QByteArray onPath(const QByteArray& name)
+{
+    for (const QByteArray& f : pathFolders())
+        if (isProgram(fsd::join(f, name))) return fsd::join(f, name);
+    return {};
+}
+
+void spawnDetached(const QByteArray& program, const QList<QByteArray>& args,
+                   const QByteArray& workingFolder, int watchMs)
+{
+    // Everything the children use is prepared before fork: after it only
+    // async-signal-safe calls are made.
+    QList<QByteArray> storage{program};
+    storage += args;
+    std::vector<char*> argv;
+    for (QByteArray& a : storage) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const char* wd = workingFolder.isEmpty() ? nullptr : workingFolder.constData();
+
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0) fsd::fail(errno);
+    const pid_t child = ::fork();
+    if (child < 0) {
+        const int e = errno;
+        ::close(report[0]);
+        ::close(report[1]);
+        fsd::fail(e);
+    }
+    if (child == 0) {
+        // The middle process ends at once, so the program is nobody's zombie.
+        const pid_t grandchild = ::fork();
+        if (grandchild != 0) {
+            if (grandchild < 0) {
+                const int e = errno;
+                (void)!::write(report[1], &e, sizeof e);
+            }
+            // Watching: a program that ends with a failure at once is reported as its
+            // exit code (negated, less one); one that keeps running is left alone.
+            for (int waited = 0; grandchild > 0 && waited < watchMs; waited += 20) {
+                int status = 0;
+                const pid_t done = ::waitpid(grandchild, &status, WNOHANG);
+                if (done == grandchild) {
+                    if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
+                        const int e = -WEXITSTATUS(status) - 1;
+                        (void)!::write(report[1], &e, sizeof e);
+                    }
+                    break;
+                }
+                if (done < 0)
+                    break;
+                const struct timespec tick{0, 20 * 1000 * 1000};
+                ::nanosleep(&tick, nullptr);
+            }
+            ::_exit(0);
+        }
+        ::setsid();
+        sigset_t none;
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        ::signal(SIGPIPE, SIG_DFL);
+        if (wd && ::chdir(wd) != 0) {
+            const int e = errno;
+            (void)!::write(report[1], &e, sizeof e);
+            ::_exit(127);
+        }
+        ::execv(argv[0], argv.data());
+        const int e = errno;
+        (void)!::write(report[1], &e, sizeof e);
+        ::_exit(127);
+    }
+    ::close(report[1]);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
+    int e = 0;
+    ssize_t n;
+    while ((n = ::read(report[0], &e, sizeof e)) < 0 && errno == EINTR) {}
+    ::close(report[0]);
+    if (n == sizeof e && e < 0)
+        throw Error(0, QStringLiteral("ended at once with exit code %1").arg(-e - 1));
+    if (n == sizeof e) fsd::fail(e);
+}
+
+} // namespace detail
+
+QStringList splitCommandLine(const QString& commandLine)
+{
+    QStringList out;
+    QString current;
+    bool inQuotes = false, inToken = false;
+    for (const QChar c : commandLine) {
+        if (c == u'"') {
+            inQuotes = !inQuotes;
+            inToken = true;  // "" is an empty argument
+        } else if ((c == u' ' || c == u'\t') && !inQuotes) {
+            if (inToken) out.append(current);
+            current.clear();
+            inToken = false;
+        } else {
+            current += c;
+            inToken = true;
+        }
+    }
+    if (inToken) out.append(current);
+    return out;
+}
+
+QString findProgram(const QString& name)
+{
+    const QByteArray host = locate(name);
+    if (host.isEmpty()) return {};
+    const QString classic = fs::classicPath(host);
+    return classic.isEmpty() ? fsd::decodeLossless(host) : classic;
+}
+
+void start(const QString& program, const QStringList& arguments, const QString& workingFolder)
+{
+    const QByteArray host = locate(program);
+    if (host.isEmpty()) throw Error(ENOENT, QStringLiteral("File not found"));
+    QList<QByteArray> args;
+    for (const QString& a : arguments) args.append(argumentBytes(a));
+    QByteArray wd;
+    if (!workingFolder.isEmpty()) {
+        const fsd::Resolved r = fsd::resolve(workingFolder);
+        if (!r.allExist()) fsd::fail(ENOENT, r, fsd::Target::Folder);
+        wd = r.host();
+    } else {
+        wd = currentHostFolder();
+        struct stat st;
+        if (::stat(wd.constData(), &st) != 0) wd.clear();
+    }
+    detail::spawnDetached(host, args, wd);
+}
+
+void startWatched(const QString& program, const QStringList& arguments, int watchMs)
+{
+    const QByteArray host = locate(program);
+    if (host.isEmpty()) throw Error(ENOENT, QStringLiteral("File not found"));
+    QList<QByteArray> args;
+    for (const QString& a : arguments) args.append(argumentBytes(a));
+    QByteArray wd = currentHostFolder();
+    struct stat st;
+    if (::stat(wd.constData(), &st) != 0) wd.clear();
+    detail::spawnDetached(host, args, wd, watchMs);
+}
+
+void startCommandLine(const QString& commandLine, const QString& workingFolder)
+{
+    const QStringList parts = splitCommandLine(commandLine);
+    if (parts.isEmpty()) throw Error(ENOENT, QStringLiteral("File not found"));
+    start(parts.first(), parts.mid(1), workingFolder);
+}
+
+void shellOpen(const QString& classicPath)
+{
+    const QByteArray file = existingHost(classicPath);
+    const QByteArray opener = detail::onPath("xdg-open");
+    if (opener.isEmpty()) throw Error(ENOENT, QStringLiteral("File not found"));
+    detail::spawnDetached(opener, {file});
+}
+
+void shellPrint(const QString& classicPath)
+{
+    const QByteArray file = existingHost(classicPath);
+    const QByteArray lp = detail::onPath("lp");
+    if (lp.isEmpty()) throw Error(ENOENT, QStringLiteral("File not found"));
+    // "--" ends the options, so no file name is ever read as one.
+    detail::spawnDetached(lp, {"--", file});
+}
+
+} // namespace platform::process

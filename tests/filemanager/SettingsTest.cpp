@@ -1,0 +1,272 @@
+// The settings schema against a real store: first start, fill-in defaults, garbage values,
+// the two lists, and an installation that moved.
+#include "Sandbox.h"
+
+#include "CRegSettings.h"
+#include "RegistryStore.h"
+#include "settings/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+namespace {
+
+CRegSettings vandor()
+{
+    CRegSettings r;
+    r.Key = "Software\\Vandor";
+    return r;
+}
+
+QString stored(const char* section, const char* name)
+{
+    return vandor().GetSetting(section, name, "<missing>");
+}
+
+class SettingsTest : public ::testing::Test {
+protected:
+    Sandbox sb;
+    VnState st = sb.state();
+};
+
+TEST_F(SettingsTest, FirstStartWritesTheResetValues)
+{
+    LoadSettings(st);
+    EXPECT_EQ(stored("Colors", "Cursor"), "0 255 0");
+    EXPECT_EQ(stored("Colors", "UsedSpace"), "255 0 255");
+    EXPECT_EQ(stored("Colors", "FreeSpace"), "0 0 255");
+    EXPECT_EQ(stored("General", "PlaySound"), "Yes");
+    EXPECT_EQ(stored("General", "WindowPosition"), "Center");
+    EXPECT_EQ(stored("General", "Path"), "C:\\PROG\\");
+    EXPECT_EQ(stored("General", "EntryWidth"), "90");
+    EXPECT_EQ(stored("Paths", "TextEditor"), "C:\\WINDOWS\\Notepad.exe");
+    EXPECT_EQ(stored("Alarms", "AlarmMsg"), "It's alarm time!");
+    EXPECT_EQ(stored("Alarms", "AlarmSound"), "SystemStart");
+    EXPECT_EQ(stored("Alarms", "ShowClock"), "Yes");
+    EXPECT_EQ(stored("Alarms", "AlarmEnabled"), "No");
+    EXPECT_EQ(stored("Alarms", "AlarmTime"), "12:00:00");
+    EXPECT_EQ(stored("Fast Folders", "Count"), "0");
+    EXPECT_EQ(stored("User Menu", "Count"), "0");
+    // No Arial among the installed fonts: the first installed one.
+    EXPECT_EQ(st.S.Font, "DejaVu Sans");
+    EXPECT_EQ(st.ProgramPath, "C:\\PROG\\");
+    EXPECT_EQ(st.CursorColour, 0x00FF00u);
+    EXPECT_TRUE(st.ClockVisible);
+    EXPECT_FALSE(st.AlarmBellVisible);
+}
+
+TEST_F(SettingsTest, MissingColoursGetTheFillInDefaults)
+{
+    LoadSettings(st);
+    vandor().DeleteSetting("Colors", "");
+    VnState again = sb.state();
+    LoadSettings(again);
+    EXPECT_EQ(again.S.Cursor, "0 255 255");
+    EXPECT_EQ(again.S.UsedSpace, "255 0 0");
+    EXPECT_EQ(again.S.FreeSpace, "255 150 0");
+    EXPECT_EQ(stored("Colors", "Cursor"), "0 255 255");   // written at once
+    EXPECT_EQ(again.CursorColour, 0xFFFF00u);
+}
+
+TEST_F(SettingsTest, StoredValuesWinAndGarbageIsHarmless)
+{
+    LoadSettings(st);
+    CRegSettings r = vandor();
+    r.SaveSetting("General", "ShowHiddenFiles", "maybe");
+    r.SaveSetting("General", "EntryWidth", "-5");
+    r.SaveSetting("Colors", "Filename", "abc");
+    r.SaveSetting("Fast Folders", "Count", "999999999");
+    r.SaveSetting("User Menu", "Count", "-3");
+    r.SaveSetting("General", "WindowPosition", "1e999 x");
+    VnState again = sb.state();
+    LoadSettings(again);
+    EXPECT_EQ(again.S.ShowHiddenFiles, "maybe");    // readers compare with "Yes" only
+    EXPECT_EQ(again.EntryWidth, 60);
+    EXPECT_EQ(again.S.WindowPosition, "1e999 x");
+    ApplyFileColours(again);
+    EXPECT_EQ(again.FileColour, 0u);
+    for (const QString& s : again.FastFolderList)
+        EXPECT_TRUE(s.isEmpty());
+
+    EXPECT_EQ(EntryWidthFromSetting("1e9"), 300);
+    EXPECT_EQ(EntryWidthFromSetting("abc"), 90);
+    EXPECT_EQ(EntryWidthFromSetting("120"), 120);
+
+    // Font sizes stay readable, as column widths stay usable.
+    const std::pair<const char*, double> sizes[] = {
+        {"8", 8}, {"10.5", 10.5}, {"1e308", 72}, {"100000", 72}, {"1e999", 72}, {"73", 72},
+        {"2", 6}, {"0", 8}, {"-12", 8}, {"big", 8}, {"", 8},
+    };
+    for (const auto& [text, points] : sizes)
+        EXPECT_EQ(FontSizeFromSetting(text), points) << text;
+}
+
+TEST(Colours, FromSettingText)
+{
+    struct Case { const char* text; int r, g, b; };
+    const Case cases[] = {
+        {"0 255 255", 0, 255, 255}, {"300 x 7", 255, 0, 7}, {"10 20", 10, 20, 0},
+        {"", 0, 0, 0}, {"  1   2   3  ", 1, 2, 3}, {"-4 2.6 1e9", 0, 3, 255},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto colour = ColourFromSetting(c.text);
+        EXPECT_EQ(RedOf(colour), c.r);
+        EXPECT_EQ(GreenOf(colour), c.g);
+        EXPECT_EQ(BlueOf(colour), c.b);
+        EXPECT_EQ(colour, std::uint32_t(c.r + 256 * c.g + 65536 * c.b));
+    }
+    EXPECT_EQ(ColourText(ColourFromSetting("255 150 0")), "255 150 0");
+}
+
+TEST_F(SettingsTest, VanishedFastFoldersArePrunedInOrder)
+{
+    LoadSettings(st);
+    sb.makeFolder("Keep");
+    sb.makeFolder("Also");
+    CRegSettings r = vandor();
+    r.SaveSetting("Fast Folders", "Count", "4");
+    r.SaveSetting("Fast Folders", "Folder0", "C:\\Gone1");
+    r.SaveSetting("Fast Folders", "Folder1", "C:\\Gone2");
+    r.SaveSetting("Fast Folders", "Folder2", "C:\\Keep");
+    r.SaveSetting("Fast Folders", "Folder3", "C:\\Also");
+    VnState again = sb.state();
+    LoadSettings(again);
+    EXPECT_EQ(again.FastFolderList[0], "C:\\Keep");
+    EXPECT_EQ(again.FastFolderList[1], "C:\\Also");
+    EXPECT_TRUE(again.FastFolderList[2].isEmpty());
+}
+
+TEST_F(SettingsTest, ListsReadTheirCountAndSaveWithoutStaleValues)
+{
+    LoadSettings(st);
+    CRegSettings r = vandor();
+    r.SaveSetting("User Menu", "Count", "3");
+    for (int i = 2; i <= 5; ++i)
+        r.SaveSetting("User Menu", QString("Option%1").arg(i), QString("Cmd%1@run%1").arg(i));
+    VnState again = sb.state();
+    LoadSettings(again);
+    EXPECT_EQ(again.UserMenuList[2], "Cmd2@run2");
+    EXPECT_EQ(again.UserMenuList[4], "Cmd4@run4");
+    EXPECT_TRUE(again.UserMenuList[5].isEmpty());
+
+    again.UserMenuList[3].clear();           // an editor that left a gap
+    SaveSettings(again);
+    EXPECT_EQ(stored("User Menu", "Count"), "2");
+    EXPECT_EQ(stored("User Menu", "Option2"), "Cmd2@run2");
+    EXPECT_EQ(stored("User Menu", "Option3"), "Cmd4@run4");
+    EXPECT_EQ(stored("User Menu", "Option4"), "<missing>");
+    EXPECT_EQ(stored("User Menu", "Option5"), "<missing>");
+}
+
+TEST_F(SettingsTest, AMovedInstallationResetsEverything)
+{
+    LoadSettings(st);
+    CRegSettings r = vandor();
+    r.SaveSetting("Colors", "Cursor", "1 2 3");
+    r.SaveSetting("Fast Folders", "Count", "1");
+    r.SaveSetting("Fast Folders", "Folder0", "C:\\");
+    sb.makeFolder("NEW");
+    sb.makeFile("NEW/vn");
+
+    // Same place: kept.
+    VnState same = sb.state();
+    LoadSettings(same);
+    EXPECT_EQ(same.S.Cursor, "1 2 3");
+    EXPECT_EQ(same.FastFolderList[0], "C:\\");
+
+    // Path names a folder without vn: reset, and Path becomes the program's folder.
+    r.SaveSetting("General", "Path", "C:\\NOWHERE\\");
+    VnState moved = sb.state();
+    moved.OwnFolder = "C:\\NEW\\";
+    LoadSettings(moved);
+    EXPECT_EQ(moved.S.Cursor, "0 255 0");
+    EXPECT_TRUE(moved.FastFolderList[0].isEmpty());
+    EXPECT_EQ(stored("General", "Path"), "C:\\NEW\\");
+}
+
+TEST_F(SettingsTest, SavedSettingsLoadBackUnchanged)
+{
+    LoadSettings(st);
+    st.S.Sort = "Size";
+    st.S.BackGroundPicture = "!C:\\pic.bmp";
+    st.AlarmBellVisible = true;
+    st.ClockVisible = false;
+    st.AlarmBellTag = "07:30:00";
+    st.FastFolderList[0] = "C:\\PROG";
+    SaveSettings(st);
+    VnState again = sb.state();
+    LoadSettings(again);
+    EXPECT_EQ(again.S.Sort, "Size");
+    EXPECT_EQ(again.S.BackGroundPicture, "!C:\\pic.bmp");
+    EXPECT_TRUE(again.AlarmBellVisible);
+    EXPECT_FALSE(again.ClockVisible);
+    EXPECT_EQ(again.AlarmBellTag, "07:30:00");
+    EXPECT_EQ(again.FastFolderList[0], "C:\\PROG");
+}
+
+TEST_F(SettingsTest, ALockedStoreGivesTheResetValuesAndKeepsWhatItHolds)
+{
+    LoadSettings(st);
+    vandor().SaveSetting("Colors", "Cursor", "1 2 3");
+    vandor().SaveSetting("General", "Sort", "Size");
+    sb.reopenStore();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(registry::storePath().toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;"
+                                  " UPDATE registry SET value = value", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+
+    VnState locked = sb.state();
+    LoadSettings(locked);
+    EXPECT_TRUE(locked.SettingsUnread);
+    EXPECT_EQ(locked.S.Cursor, "0 255 0");          // the reset values
+    EXPECT_EQ(locked.S.Sort, "Special");
+    EXPECT_EQ(locked.ProgramPath, "C:\\PROG\\");
+    locked.S.Sort = "Date";
+    EXPECT_FALSE(SaveSettings(locked));
+
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    // Free again, the store still holds what the user had, even after another save.
+    EXPECT_FALSE(SaveSettings(locked));
+    EXPECT_EQ(stored("Colors", "Cursor"), "1 2 3");
+    EXPECT_EQ(stored("General", "Sort"), "Size");
+    VnState later = sb.state();
+    LoadSettings(later);
+    EXPECT_FALSE(later.SettingsUnread);
+    EXPECT_EQ(later.S.Sort, "Size");
+    EXPECT_TRUE(SaveSettings(later));
+}
+
+TEST(Fonts, IndexAndDefault)
+{
+    VnState st;
+    st.InstalledFonts = {"Arial", "DejaVu Sans", "arial"};
+    EXPECT_EQ(FontIndex(st, "ARIAL"), 2);
+    EXPECT_EQ(FontIndex(st, "Nope"), 0);
+    EXPECT_EQ(DefaultFontName(st), "Arial");
+    st.InstalledFonts = {"Arial", "DejaVu Sans"};   // Arial at index 0 counts as missing...
+    EXPECT_EQ(DefaultFontName(st), "Arial");        // ...and index 0 is Arial again
+    st.InstalledFonts = {"DejaVu Sans"};
+    EXPECT_EQ(DefaultFontName(st), "DejaVu Sans");
+
+    EXPECT_EQ(PlainFontFamily("C059 [UKWN]"), "C059");
+    EXPECT_EQ(PlainFontFamily("Noto Sans [GOOG] "), "Noto Sans");
+    EXPECT_EQ(PlainFontFamily("DejaVu Sans"), "DejaVu Sans");
+    EXPECT_EQ(PlainFontFamily("[odd]"), "[odd]");
+}
+
+TEST_F(SettingsTest, AStoredFoundryIsReadAsItsFamily)
+{
+    LoadSettings(st);
+    vandor().SaveSetting("General", "Font", "C059 [UKWN]");
+    VnState again = sb.state();
+    LoadSettings(again);
+    EXPECT_EQ(again.S.Font, "C059");
+    SaveSettings(again);
+    EXPECT_EQ(stored("General", "Font"), "C059");
+}
+
+} // namespace

@@ -1,0 +1,313 @@
+// The function-key bar: its dispatch table, the layers a press leaves behind, the
+// disabled buttons, and the commands of the bar itself: Hidden, the sort keys, 1=2 and
+// 2=1, Preview, View and Refresh.
+#include "KeysFixture.h"
+#include "../tools/FakePrograms.h"
+
+#include "CRegSettings.h"
+#include "panels/Selection.h"
+
+#include <QDir>
+
+namespace {
+
+QString stored(const char* name)
+{
+    CRegSettings r;
+    r.Key = "Software\\Vandor";
+    return r.GetSetting("General", name, "<missing>");
+}
+
+TEST(KeyCommandTable, HoldsEveryPairInItsOrder)
+{
+    const std::pair<int, const char*> order[] = {
+        {1, "Settings"}, {1, "Help"},    {1, "FNLower"},   {1, "Left"},    {2, "Right"},
+        {2, "Refresh"},  {2, "1=2"},     {2, "FNProper"},  {3, "View"},    {3, "2=1"},
+        {3, "Preview"},  {4, "Open"},    {4, "New"},       {4, "X-it"},    {4, "FELower"},
+        {5, "Copy"},     {5, "Swap"},    {5, "Clone"},     {5, "FEUpper"}, {6, "Move"},
+        {6, "Rename"},   {7, "MkDir"},   {7, "Hidden"},    {8, "Delete"},  {8, "Special"},
+        {8, "F.Folders"}, {9, "Name"},   {9, "ChDir"},     {10, "Type"},   {10, "Filter"},
+        {11, "Find"},    {11, "Size"},   {12, "Prop."},    {12, "Date"},
+    };
+    const std::vector<KeyCommand>& table = KeyCommands();
+    ASSERT_EQ(table.size(), std::size(order));
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        EXPECT_EQ(table[i].button, order[i].first) << i;
+        EXPECT_STREQ(table[i].caption, order[i].second) << i;
+        EXPECT_NE(FindCommand(QLatin1String(table[i].command)), nullptr) << table[i].command;
+    }
+    // The caption alone does not choose: "Left" is button 1's, "Copy" button 5's.
+    EXPECT_EQ(FindKeyCommand(2, "Left"), nullptr);
+    EXPECT_EQ(FindKeyCommand(5, "Copy")->caption, std::string("Copy"));
+    EXPECT_EQ(FindKeyCommand(6, "Copy"), nullptr);
+    EXPECT_EQ(FindKeyCommand(3, ""), nullptr);
+}
+
+TEST(KeyCommandTable, EveryEnabledCaptionOfEveryLayerHasACommand)
+{
+    KeyTables t;
+    FillKeyTables(t);
+    for (int L = 1; L <= 4; ++L)
+        for (int n = 1; n <= 12; ++n) {
+            if (!t.KeyEnabled[std::size_t(L)][std::size_t(n)])
+                continue;
+            const QString& caption = t.KeyCaptions[std::size_t(2 * L - 1)][std::size_t(n)];
+            EXPECT_NE(FindKeyCommand(n, caption), nullptr) << "layer " << L << " button " << n;
+        }
+}
+
+TEST_F(KeysTest, APressRestoresThePlainLayer)
+{
+    sb.makeFolder("A");
+    read(1, "C:\\A\\");
+    read(2, "C:\\A\\");
+    ShowKeyBarLayer(st, ModShift);
+    EXPECT_EQ(PressKeyButton(st, 9), "Name");
+    EXPECT_EQ(st.Bar.caption[1], "Help");
+    EXPECT_EQ(st.Bar.tooltip[9], "F9 Change directory");
+    EXPECT_TRUE(st.Bar.enabled[9]);
+    EXPECT_EQ(ui.window.panelFocus, std::vector<int>{1});
+}
+
+TEST_F(KeysTest, ADisabledButtonRunsNothingButTheBarIsRestored)
+{
+    model(1, 10, 4, 3);
+    press(KeyControl, ModCtrl);
+    EXPECT_EQ(PressKeyButton(st, 3), "");
+    EXPECT_EQ(st.Bar.caption[1], "Help");
+    ShowKeyBarLayer(st, ModCtrl);
+    press(KeyF1 + 2, ModCtrl);   // Ctrl+F3
+    EXPECT_TRUE(ui.notices.isEmpty());
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(st.Bar.caption[1], "Help");
+}
+
+TEST_F(KeysTest, NewAndXitLeaveTheirLayerShown)
+{
+    model(1, 10, 4, 3);
+    ShowKeyBarLayer(st, ModAlt);
+    EXPECT_EQ(PressKeyButton(st, 4), "X-it");
+    EXPECT_EQ(ui.window.closed, 1);
+    EXPECT_EQ(st.Bar.caption[1], "Left");
+    ShowKeyBarLayer(st, ModShift);
+    PressKeyButton(st, 4);   // "New": asked for a name, cancelled
+    EXPECT_EQ(st.Bar.caption[1], "Settings");
+}
+
+TEST_F(KeysTest, HiddenTogglesTheSettingAndReadsBothPanels)
+{
+    sb.makeFolder("A");
+    sb.makeFile("A/.secret");
+    sb.makeFile("A/open.txt");
+    read(1, "C:\\A\\");
+    read(2, "C:\\A\\");
+    ASSERT_EQ(indexOf(".secret", 1), -1);
+    ShowKeyBarLayer(st, ModShift);
+    EXPECT_EQ(PressKeyButton(st, 7), "Hidden");
+    EXPECT_EQ(st.S.ShowHiddenFiles, "Yes");
+    EXPECT_EQ(stored("ShowHiddenFiles"), "Yes");
+    EXPECT_GE(indexOf(".secret", 1), 0);
+    EXPECT_GE(indexOf(".secret", 2), 0);
+    press(KeyF1 + 6, ModShift);   // Shift+F7
+    EXPECT_EQ(st.S.ShowHiddenFiles, "No");
+    EXPECT_EQ(stored("ShowHiddenFiles"), "No");
+    EXPECT_EQ(indexOf(".secret", 1), -1);
+    EXPECT_EQ(indexOf(".secret", 2), -1);
+}
+
+TEST_F(KeysTest, TheSortKeysStoreTheOrderAndReadBothPanels)
+{
+    sb.makeFolder("A");
+    sb.makeFile("A/b.txt", "12345");
+    sb.makeFile("A/a.zip", "1");
+    read(1, "C:\\A\\");
+    read(2, "C:\\A\\");
+    const struct {
+        int button;
+        const char* sort;
+    } cases[] = {{8, "Special"}, {9, "Name"}, {10, "Extension"}, {11, "Size"}, {12, "Date"}};
+    for (const auto& c : cases) {
+        press(KeyF1 + c.button - 1, ModShift);
+        EXPECT_EQ(st.S.Sort, c.sort);
+        EXPECT_EQ(stored("Sort"), c.sort);
+    }
+    press(KeyF1 + 9, ModShift);   // by extension: TXT before ZIP
+    EXPECT_EQ(indexOf("b.txt", 1), 1);
+    EXPECT_EQ(indexOf("a.zip", 2), 2);
+}
+
+TEST_F(KeysTest, CopyMoveAndDeleteNeedASelectionOrAnEntryOtherThanTheParent)
+{
+    sb.makeFolder("A");
+    sb.makeFile("A/x.txt");
+    read(1, "C:\\A\\");
+    read(2, "C:\\A\\");
+    ASSERT_EQ(cursorCaption(), "..");
+    EXPECT_FALSE(HasCommandTarget(st));
+    PressKeyButton(st, 5);
+    PressKeyButton(st, 6);
+    press(KeyDelete);
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_TRUE(ui.notices.isEmpty());
+    SelectEntryAt(st, 1, 1);
+    EXPECT_TRUE(HasCommandTarget(st));
+    DeselectEntryAt(st, 1, 1);
+    press(KeyDown);
+    EXPECT_TRUE(HasCommandTarget(st));
+    // Plain Delete is F8: the question comes, answered No.
+    press(KeyDelete);
+    EXPECT_EQ(ui.boxes.size(), 1u);
+    press(KeyF1 + 7);
+    EXPECT_EQ(ui.boxes.size(), 2u);
+    EXPECT_TRUE(QFileInfo::exists(sb.host("A/x.txt")));
+    press(KeyDelete, ModShift);   // Shift+Delete is not mapped
+    EXPECT_EQ(ui.boxes.size(), 2u);
+}
+
+TEST_F(KeysTest, MirrorPanelCopiesTheListingWithoutSelectionOrReading)
+{
+    sb.makeFolder("A");
+    sb.makeFolder("B");
+    for (const char* f : {"A/1.txt", "A/2.txt", "A/3.txt", "B/only.txt"})
+        sb.makeFile(f);
+    read(1, "C:\\B\\");
+    read(2, "C:\\A\\");
+    SelectEntryAt(st, 2, 2);
+    panel(2).Record.Sizes[0] = 77;
+    ShowKeyBarLayer(st, ModShift);
+    EXPECT_EQ(PressKeyButton(st, 2), "1=2");   // panel 1 becomes panel 2
+    EXPECT_EQ(panel(1).PanelPath, "C:\\A\\");
+    EXPECT_EQ(panel(1).Record.Names, panel(2).Record.Names);
+    EXPECT_EQ(panel(1).Record.Sizes[0], 77);
+    EXPECT_EQ(panel(1).SelectedCount, 0);
+    EXPECT_EQ(panel(1).SelectedBytes, 0);
+    for (Colour c : panel(1).Record.Colours)
+        EXPECT_EQ(c, st.FileColour);
+    EXPECT_EQ(panel(2).SelectedCount, 1);   // the source keeps its selection
+    EXPECT_EQ(ui.dir[1], "C:\\A\\");
+    EXPECT_TRUE(ui.info[1].startsWith("Move to C:\\   77\r\n")) << ui.info[1].toStdString();
+    EXPECT_EQ(ui.window.windowFocus, 1);
+    // The copied listing is used as it is, even for a file made since.
+    sb.makeFile("A/0.txt");
+    press(KeyDown);
+    EXPECT_EQ(cursorCaption(), "1.txt");
+    press(KeyF1 + 2, ModShift);   // 2=1
+    EXPECT_EQ(panel(2).SelectedCount, 0);
+    EXPECT_EQ(indexOf("0.txt", 2), -1);
+}
+
+TEST_F(KeysTest, PreviewTogglesTheQuickPreviewAndSaysSo)
+{
+    model(1, 10, 4, 3);
+    st.S.QuickPicturePreview = "No";
+    press(KeyF1 + 2, ModAlt);
+    EXPECT_EQ(st.S.QuickPicturePreview, "Yes");
+    EXPECT_EQ(stored("QuickPicturePreview"), "Yes");
+    press(KeyF1 + 2, ModAlt);
+    EXPECT_EQ(st.S.QuickPicturePreview, "No");
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(ui.boxes[0].text, "Quick picture preview is on.");
+    EXPECT_EQ(ui.boxes[1].text, "Quick picture preview is off.");
+    EXPECT_EQ(ui.boxes[1].title, "Vandor");
+    EXPECT_EQ(ui.boxes[1].buttons, MsgButtons::OkOnly);
+    EXPECT_EQ(st.Bar.caption[1], "Help");
+}
+
+TEST_F(KeysTest, ViewShowsAFoldersSizeAndStartsNotepadOnAFile)
+{
+    sb.makeFolder("A/SUB/DEEP");
+    sb.makeFile("A/SUB/one", QByteArray(1000, 'x'));
+    sb.makeFile("A/SUB/DEEP/two", QByteArray(234, 'x'));
+    sb.makeFile("A/SUB/DEEP/.hid", QByteArray(1, 'x'));
+    sb.makeFile("A/my file.txt");
+    read(1, "C:\\A\\");
+    cursorTo("SUB");
+    EXPECT_EQ(PressKeyButton(st, 3), "View");
+    EXPECT_TRUE(ui.info[1].startsWith("SUB   1,235\r\n")) << ui.info[1].toStdString();
+    EXPECT_TRUE(ui.infoHistory[1].contains("Counting size of SUB"));
+
+    const QString log = sb.host("notepad.log");
+    writeFakeProgram(sb.host("WINDOWS/Notepad.exe"), log);
+    cursorTo("my file.txt");
+    PressKeyButton(st, 3);
+    EXPECT_EQ(waitForLog(log), QStringList{"my file.txt"});
+    EXPECT_TRUE(ui.notices.isEmpty());
+}
+
+TEST_F(KeysTest, ViewWithASelectionCountsTheSelectedFolders)
+{
+    sb.makeFolder("A/F1");
+    sb.makeFolder("A/F2");
+    sb.makeFile("A/F1/x", QByteArray(10, 'x'));
+    sb.makeFile("A/F2/y", QByteArray(5, 'x'));
+    read(1, "C:\\A\\");
+    SelectEntryAt(st, 1, indexOf("F1"));
+    SelectEntryAt(st, 1, indexOf("F2"));
+    EXPECT_EQ(panel().SelectedBytes, 0);
+    cursorTo("F2");
+    PressKeyButton(st, 3);
+    EXPECT_EQ(panel().SelectedBytes, 15);
+    EXPECT_TRUE(ui.info[1].startsWith("F2   5,    15 bytes in 2 selected files\r\n"))
+        << ui.info[1].toStdString();
+    // Deselecting a counted folder takes its size away again.
+    DeselectEntryAt(st, 1, indexOf("F1"));
+    EXPECT_EQ(panel().SelectedBytes, 5);
+}
+
+TEST_F(KeysTest, ViewOnAFileWithAMissingEditorSaysSo)
+{
+    sb.makeFolder("A");
+    sb.makeFile("A/t.txt");
+    read(1, "C:\\A\\");
+    st.S.UseTextEditor = "Yes";
+    st.S.TextEditor = "C:\\NOWHERE\\ed.exe";
+    cursorTo("t.txt");
+    EXPECT_EQ(PressKeyButton(st, 3), "");
+    EXPECT_EQ(ui.notices, QStringList{"File not found"});
+}
+
+TEST_F(KeysTest, CommandsNotBuiltYetSaySo)
+{
+    model(1, 10, 4, 3);
+    press(KeyDown);
+    const struct {
+        int key, shift;
+        const char* notice;
+    } cases[] = {
+        {KeyF1 + 10, 0, "Find: this command is not available yet."},
+        {KeyF1 + 11, 0, "Properties: this command is not available yet."},
+    };
+    for (const auto& c : cases) {
+        ui.notices.clear();
+        press(c.key, c.shift);
+        EXPECT_EQ(ui.notices, QStringList{c.notice}) << c.key;
+        EXPECT_FALSE(st.Busy);
+    }
+    // Shift+F1 opens the settings dialog, and the bar is not left busy.
+    press(KeyF1, ModShift);
+    EXPECT_EQ(ui.settingsDialogs, 1);
+    EXPECT_FALSE(st.Busy);
+    // The fast folders' drop-down opens at the path label.
+    ui.menus.clear();
+    press(KeyF1 + 7, ModAlt);
+    EXPECT_EQ(ui.window.pointer.back(), QPoint(8 + 2, 42 + 8));
+    EXPECT_EQ(ui.menus, (std::vector<std::pair<int, int>>{{7, 1}}));
+}
+
+TEST_F(KeysTest, RefreshAndSwapFromTheBar)
+{
+    sb.makeFolder("A");
+    sb.makeFolder("B");
+    read(1, "C:\\A\\");
+    read(2, "C:\\B\\");
+    sb.makeFile("A/new");
+    EXPECT_EQ(PressKeyButton(st, 2), "Refresh");
+    EXPECT_GE(indexOf("new"), 0);
+    EXPECT_EQ(ui.window.repaints, 1);
+    ShowKeyBarLayer(st, ModAlt);
+    EXPECT_EQ(PressKeyButton(st, 5), "Swap");
+    EXPECT_EQ(panel(1).PanelPath, "C:\\B\\");
+    EXPECT_EQ(panel(2).PanelPath, "C:\\A\\");
+}
+
+} // namespace

@@ -1,0 +1,106 @@
+#pragma once
+// The fixture of the copy, move and delete tests: both panels on sandbox folders, every
+// question answered from a script (ScriptedPort.h), notices, please-wait notices and their
+// closing recorded, and a way to run a command in a child process whose limits or mounts
+// differ (full disk, refused writes).
+
+#include "ScriptedUi.h"
+#include "SandboxFiles.h"
+
+#include "panels/Selection.h"
+#include "platform/Fs.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
+
+struct FileOpsUi : ScriptedUi {
+    QStringList waits;     // please-wait notices, in order
+    int closes = 0;
+    int events = 0;
+    int busy = 0;
+    void showMessage(const QString& text, bool progress) override
+    {
+        (progress ? waits : notices) << text;
+    }
+    void closeMessage() override { ++closes; }
+    std::function<void()> onEvents;   // runs when the command lets events in
+    void processEvents() override
+    {
+        ++events;
+        if (onEvents) onEvents();
+    }
+    void setBusy(bool b) override { busy += b ? 1 : -1; }
+};
+
+// Hidden entries listed: the commands must carry them like any other.
+class FileOpsTest : public PanelsFixture<FileOpsUi> {
+protected:
+    FileOpsTest() : PanelsFixture(true) { st.S.ClearReadOnly = "Yes"; }
+    void TearDown() override
+    {
+        PanelsFixture::TearDown();
+        EXPECT_EQ(ui.busy, 0);
+    }
+    // Panels on left and right; panel 1 is active.
+    void panels(const QString& left, const QString& right)
+    {
+        open(2, right);
+        open(1, left);
+        st.ActivePanel = 1;
+    }
+    void select(const QStringList& names, int p = 1)
+    {
+        for (const QString& n : names) {
+            ASSERT_GE(indexOf(n, p), 0) << n.toStdString();
+            SelectEntryAt(st, p, indexOf(n, p));
+        }
+    }
+    QStringList selected(int p = 1) const
+    {
+        QStringList out;
+        const auto& n = st.Panel[p].Record.Names;
+        for (std::size_t i = 0; i < n.size(); ++i)
+            if (IsSelected(st, p, std::int64_t(i))) out << n[i];
+        return out;
+    }
+    // Host path of a classic-looking relative path on C: or D: ("d/X" for D:).
+    QString host(const QString& rel) const
+    {
+        return rel.startsWith("d/") ? sb.dir.path() + "/" + rel : sb.host(rel);
+    }
+    void file(const QString& rel, const QByteArray& content = "data")
+    {
+        QDir().mkpath(QFileInfo(host(rel)).path());
+        ASSERT_TRUE(WriteHostFile(host(rel), content));
+    }
+    QByteArray read(const QString& rel) const { return ReadHostFile(host(rel)); }
+    bool there(const QString& rel) const { return QFileInfo::exists(host(rel)) || QFileInfo(host(rel)).isSymLink(); }
+    // Host names in a folder ("" = C:), sorted; leftovers such as temporary names show.
+    QStringList listing(const QString& rel = {}) const
+    {
+        return QDir(rel.isEmpty() ? sb.dir.path() + "/c" : host(rel))
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    }
+
+    // Runs body in a forked child (so limits and mounts stay there); the child's own
+    // expectations decide its exit code. Returns the exit code, 77 for "skip".
+    int inChild(const std::function<int()>& body);
+};
+
+inline int FileOpsTest::inChild(const std::function<int()>& body)
+{
+    fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        int code = body();
+        if (code == 0 && (::testing::Test::HasFailure() || !ui.script.empty())) code = 1;
+        fflush(nullptr);
+        ::_exit(code);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}

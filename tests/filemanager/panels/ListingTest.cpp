@@ -1,0 +1,252 @@
+// Reading real sandbox folders into a panel: what is listed, in which order, and what
+// happens when the folder cannot be read.
+#include "PanelFixture.h"
+#include "SandboxFiles.h"
+
+#include "platform/Fs.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utime.h>
+
+namespace fs = platform::fs;
+
+namespace {
+
+class Listing : public ::testing::Test, public PanelFixture {
+protected:
+    void file(const QString& name, int bytes = 1, int age = 0)
+    {
+        sb.makeFile(name, QByteArray(bytes, 'x'));
+        if (age) {
+            const time_t t = 1000000000 - age;
+            utimbuf times{t, t};
+            ::utime(QFile::encodeName(sb.host(name)).constData(), &times);
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(Listing, FolderWithoutEntriesShowsOnlyTheParent)
+{
+    sb.makeFolder("EMPTY");
+    read("C:\\EMPTY\\");
+    EXPECT_EQ(nameList(), QStringList{".."});
+    EXPECT_EQ(st.Panel[1].Record.LastFolderIndex, 0);
+    EXPECT_EQ(ui.dir[1], "C:\\EMPTY\\");
+    EXPECT_EQ(fs::currentFolder(), "C:\\EMPTY");   // the panel's folder became current
+    EXPECT_EQ(ui.busyDepth, 0);
+}
+
+TEST_F(Listing, EmptyDriveRootSaysSo)
+{
+    st.Panel[1].View.FrameVisible = true;
+    st.Panel[1].CursorSlot = 4;
+    read("D:\\");
+    EXPECT_EQ(nameList(), QStringList{""});
+    EXPECT_EQ(st.Panel[1].Record.LastFolderIndex, -1);
+    EXPECT_EQ(ui.info[1], "Drive D: is empty");
+    EXPECT_EQ(st.Panel[1].CursorSlot, 0);
+    EXPECT_FALSE(st.Panel[1].View.FrameVisible);
+    EXPECT_FALSE(st.Panel[1].View.CursorBar);
+}
+
+TEST_F(Listing, HiddenEntriesFollowTheSetting)
+{
+    QDir(sb.dir.path()).mkpath("d/.secret");
+    WriteHostFile(sb.dir.path() + "/d/.profile", {});
+    read("D:\\");
+    EXPECT_EQ(ui.info[1], "Drive D: is empty");   // everything there is hidden
+
+    st.S.ShowHiddenFiles = "Yes";
+    read("D:\\");
+    EXPECT_EQ(nameList(), (QStringList{".secret", ".profile"}));
+    EXPECT_EQ(st.Panel[1].Record.LastFolderIndex, 0);
+
+    // Only hidden sub-folders and a file: the file alone, nothing drawn as a folder.
+    st.S.ShowHiddenFiles = "No";
+    WriteHostFile(sb.dir.path() + "/d/plain.txt", {});
+    read("D:\\");
+    EXPECT_EQ(nameList(), QStringList{"plain.txt"});
+    EXPECT_EQ(st.Panel[1].Record.LastFolderIndex, -1);
+}
+
+TEST_F(Listing, SystemFolderIsAlwaysListed)
+{
+    sb.makeFolder("SYS");
+    try {
+        fs::setAttributes("C:\\SYS", fs::System);
+    } catch (const platform::Error&) {
+        GTEST_SKIP() << "the sandbox file system holds no DOS attributes";
+    }
+    read("C:\\");
+    EXPECT_TRUE(nameList().contains("SYS"));
+}
+
+// Folders first in case-sensitive name order whatever the file order; ".." stays first
+// even before names that sort ahead of it.
+TEST_F(Listing, FoldersByNameThenFilesBySize)
+{
+    for (const char* f : {"TOP/alpha", "TOP/Zeta", "TOP/!bang"})
+        sb.makeFolder(f);
+    file("TOP/small", 1);
+    file("TOP/large", 300);
+    file("TOP/middle", 20);
+    st.S.Sort = "Size";
+    read("C:\\TOP\\");
+    EXPECT_EQ(nameList(), (QStringList{"..", "!bang", "Zeta", "alpha", "large", "middle", "small"}));
+    EXPECT_EQ(st.Panel[1].Record.LastFolderIndex, 3);
+
+    st.S.ReverseSort = "Yes";
+    read("C:\\TOP\\");
+    EXPECT_EQ(nameList(), (QStringList{"..", "!bang", "Zeta", "alpha", "small", "middle", "large"}));
+}
+
+TEST_F(Listing, EverySortKey)
+{
+    sb.makeFolder("K");
+    file("K/b.txt", 5, 300);
+    file("K/a.zip", 7, 100);
+    file("K/c.exe", 6, 200);
+    file("K/d.b.c", 1, 400);
+    struct Case {
+        const char* sort;
+        const char* reverse;
+        QStringList order;
+    } cases[] = {
+        {"Name", "No", {"..", "a.zip", "b.txt", "c.exe", "d.b.c"}},
+        {"Name", "Yes", {"..", "d.b.c", "c.exe", "b.txt", "a.zip"}},
+        {"Extension", "No", {"..", "d.b.c", "c.exe", "b.txt", "a.zip"}},   // b.cd. first
+        {"Size", "No", {"..", "a.zip", "c.exe", "b.txt", "d.b.c"}},
+        {"Date", "No", {"..", "a.zip", "c.exe", "b.txt", "d.b.c"}},        // newest first
+        {"Date", "Yes", {"..", "d.b.c", "b.txt", "c.exe", "a.zip"}},
+        {"Special", "No", {"..", "c.exe", "d.b.c", "b.txt", "a.zip"}},
+        {"Unknown", "No", {"..", "a.zip", "b.txt", "c.exe", "d.b.c"}},    // listing order
+    };
+    for (const Case& c : cases) {
+        st.S.Sort = c.sort;
+        st.S.ReverseSort = c.reverse;
+        read("C:\\K\\");
+        EXPECT_EQ(nameList(), c.order) << c.sort << " " << c.reverse;
+    }
+}
+
+TEST_F(Listing, TwoFilesSortLikeMany)
+{
+    sb.makeFolder("TWO");
+    file("TWO/b", 1);
+    file("TWO/a", 2);
+    st.S.Sort = "Size";
+    read("C:\\TWO\\");
+    EXPECT_EQ(nameList(), (QStringList{"..", "a", "b"}));
+    st.S.Sort = "Name";
+    st.S.ReverseSort = "Yes";
+    read("C:\\TWO\\");
+    EXPECT_EQ(nameList(), (QStringList{"..", "b", "a"}));
+}
+
+TEST_F(Listing, SpecialOrdersClassesThenExtensionThenBaseName)
+{
+    sb.makeFolder("SP");
+    for (const char* f : {"other.xyz", "pack.zip", "ding.wav", "readme.txt", "logo.bmp",
+                          "autoexec.bat", "setup.exe", "hosts", "b.exe", "a.com"})
+        file(QString("SP/") + f);
+    st.S.Sort = "Special";
+    read("C:\\SP\\");
+    EXPECT_EQ(nameList(), (QStringList{"..", "b.exe", "setup.exe", "hosts", "autoexec.bat",
+                                       "a.com", "logo.bmp", "readme.txt", "ding.wav",
+                                       "pack.zip", "other.xyz"}));
+}
+
+TEST_F(Listing, PatternsListTheUnion)
+{
+    sb.makeFolder("PAT");
+    for (const char* f : {"a.txt", "b.doc", "c.exe", "noext"})
+        file(QString("PAT/") + f);
+    st.S.Pattern = "*.txt;*.DOC";
+    read("C:\\PAT\\");
+    EXPECT_EQ(nameList(), (QStringList{"..", "a.txt", "b.doc"}));
+    st.S.Pattern = "*.*";
+    read("C:\\PAT\\");
+    EXPECT_EQ(nameList().size(), 5);
+}
+
+TEST_F(Listing, AReadStartsWithNothingSelected)
+{
+    sb.makeFolder("SEL");
+    file("SEL/a");
+    st.Panel[1].SelectedCount = 3;
+    st.Panel[1].SelectedBytes = 99;
+    st.FileColour = 0x123456;
+    read("C:\\SEL\\");
+    EXPECT_EQ(st.Panel[1].SelectedCount, 0);
+    EXPECT_EQ(st.Panel[1].SelectedBytes, 0);
+    EXPECT_EQ(st.Panel[1].Record.Colours, (std::vector<Colour>{0x123456, 0x123456}));
+    EXPECT_EQ(st.Panel[1].Record.Sizes, (std::vector<std::int64_t>{-1, -1}));
+}
+
+TEST_F(Listing, DriveFollowsThePath)
+{
+    sb.makeFolder("X");
+    st.Panel[1].PanelDrive = "D";
+    st.Panel[1].PanelPath = "C:\\X\\";
+    ReadPanel(st, 1);
+    EXPECT_EQ(st.Panel[1].PanelDrive, "C");
+    EXPECT_EQ(nameList(), QStringList{".."});
+}
+
+// A folder that is gone or a drive that is not there: the message, then the root of the
+// Windows drive.
+TEST_F(Listing, UnreadableFolderFallsBackToTheWindowsDriveRoot)
+{
+    file("ROOTFILE");
+    const struct {
+        const char* drive;
+        const char* path;
+    } cases[] = {{"C", "C:\\GONE\\"}, {"Q", "Q:\\"}};
+    for (const auto& c : cases) {
+        ui.boxes.clear();
+        st.Panel[2].PanelDrive = c.drive;
+        st.Panel[2].PanelPath = c.path;
+        ReadPanel(st, 2);
+        ASSERT_EQ(ui.boxes.size(), 1u) << c.path;
+        EXPECT_FALSE(ui.boxes[0].text.isEmpty());
+        EXPECT_EQ(ui.boxes[0].title, "Vandor");
+        EXPECT_EQ(ui.boxes[0].buttons, MsgButtons::OkOnly);
+        EXPECT_EQ(st.Panel[2].PanelDrive, "C");
+        EXPECT_EQ(st.Panel[2].PanelPath, "C:\\");
+        EXPECT_TRUE(nameList(2).contains("ROOTFILE"));
+        EXPECT_EQ(ui.busyDepth, 0);
+    }
+}
+
+TEST_F(Listing, FolderWithoutReadPermissionFallsBack)
+{
+    sb.makeFolder("LOCKED");
+    file("LOCKED/inside");
+    ::chmod(QFile::encodeName(sb.host("LOCKED")).constData(), 0);
+    if (::access(QFile::encodeName(sb.host("LOCKED")).constData(), R_OK) == 0) {
+        ::chmod(QFile::encodeName(sb.host("LOCKED")).constData(), 0755);
+        GTEST_SKIP() << "permissions are not enforced for this user";
+    }
+    read("C:\\LOCKED\\");
+    ::chmod(QFile::encodeName(sb.host("LOCKED")).constData(), 0755);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Permission denied");
+    EXPECT_EQ(st.Panel[1].PanelPath, "C:\\");
+}
+
+TEST_F(Listing, SecondFailureRisesToTheCaller)
+{
+    st.WindowsFolder = "Q:\\WINDOWS\\";
+    st.Panel[1].PanelDrive = "C";
+    st.Panel[1].PanelPath = "C:\\GONE\\";
+    EXPECT_THROW(ReadPanel(st, 1), platform::Error);
+    EXPECT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.busyDepth, 0);
+}

@@ -1,0 +1,128 @@
+// The real main window under the offscreen platform: load, layout, placement and close.
+#include "MainWindowFixture.h"
+
+#include "CRegSettings.h"
+#include "settings/Settings.h"
+#include "startup/ui/Form1.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+QString stored(const char* section, const char* name)
+{
+    CRegSettings r;
+    r.Key = "Software\\Vandor";
+    return r.GetSetting(section, name, "<missing>");
+}
+
+class Form1Test : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { EnsureApplication("vn_window_tests"); }
+    Sandbox sb;
+};
+
+TEST_F(Form1Test, OpensCentredCaptionlessWithItsParts)
+{
+    VnState st = sb.state();
+    Form1 form(st);
+    st.Ui = &form;
+    form.load();
+    EXPECT_EQ(form.windowTitle(), "Vandor");
+    EXPECT_TRUE(form.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(form.isEnabled());
+    EXPECT_EQ(form.size(), QSize(640, 480));
+    const QRect screen = form.screen()->availableGeometry();
+    EXPECT_EQ(form.x(), screen.left() + (screen.width() - 640) / 2);
+
+    const MainLayout& l = form.currentLayout();
+    ASSERT_TRUE(l.applied);
+    EXPECT_EQ(form.panelWidget(1)->geometry(), QRect(8, l.panel[1].top(), 310, l.panel[1].height()));
+    EXPECT_EQ(form.panelWidget(2)->geometry().left(), 322);
+    EXPECT_EQ(form.keyButton(1)->text(), "Help");
+    EXPECT_EQ(form.keyButton(12)->text(), "Prop.");
+    EXPECT_EQ(form.keyButton(8)->toolTip(), "F8 Delete");
+    EXPECT_EQ(form.findChild<QLabel*>("Title")->text(), "Vandor");
+    EXPECT_EQ(form.findChild<QLabel*>("Menu3")->text(), "Utilities");
+    EXPECT_EQ(form.findChild<QLabel*>("PromptPath")->text(), "C:\\>");
+    EXPECT_EQ(st.RowsPerColumn, l.panel[1].height() / st.EntryHeight);
+
+    // A bigger window lays everything out again; a too small one keeps the old layout.
+    form.resize(1000, 700);
+    EXPECT_EQ(form.panelWidget(1)->width(), 490);
+    const QRect before = form.panelWidget(1)->geometry();
+    form.resize(150, 150);
+    EXPECT_EQ(form.panelWidget(1)->geometry(), before);
+    form.resize(640, 480);
+
+    const QImage shot = form.grab().toImage();
+    shot.save(QString::fromLocal8Bit(qgetenv("HOME")) + "/form1.png");
+    // The title bar's gradient: title-bar colour at the top.
+    EXPECT_EQ(shot.pixelColor(200, 0), QColor(0, 255, 255));
+    EXPECT_EQ(shot.pixelColor(200, 20), QColor(70, 185, 185));
+    form.close();
+    EXPECT_EQ(stored("General", "WindowPosition"), "Center");
+}
+
+TEST_F(Form1Test, AFreshStoreGetsTheDesktopsGeneralFont)
+{
+    VnState st = sb.state();
+    Form1 form(st);
+    st.Ui = &form;
+    form.load();
+    const QString general = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    ASSERT_FALSE(st.InstalledFonts.isEmpty());
+    EXPECT_EQ(st.InstalledFonts.first(), PlainFontFamily(general));
+    for (const QString& f : st.InstalledFonts)
+        EXPECT_FALSE(f.contains('[')) << f.toStdString();
+    // No Arial here: the stored font is the general one, by its plain family name.
+    if (FontIndex(st, "Arial") == 0) {
+        EXPECT_EQ(stored("General", "Font"), PlainFontFamily(general));
+        EXPECT_FALSE(stored("General", "Font").contains('['));
+    }
+    form.close();
+}
+
+TEST_F(Form1Test, StoredBoundsAreUsedAndKeptAtClose)
+{
+    {
+        VnState st = sb.state();
+        LoadSettings(st);
+        st.S.WindowPosition = "1500 1500 12000 9000";
+        SaveSettings(st);
+    }
+    VnState st = sb.state();
+    Form1 form(st);
+    st.Ui = &form;
+    form.load();
+    EXPECT_EQ(form.geometry(), QRect(100, 100, 800, 600));
+    form.move(200, 150);
+    form.close();
+    EXPECT_EQ(stored("General", "WindowPosition"), "3000 2250 12000 9000");
+    EXPECT_EQ(stored("General", "EntryWidth"), "90");
+}
+
+TEST_F(Form1Test, AWindowPositionOffTheScreenOpensCentred)
+{
+    {
+        VnState st = sb.state();
+        LoadSettings(st);
+        st.S.WindowPosition = "-900000 5 12000 9000";
+        SaveSettings(st);
+    }
+    VnState st = sb.state();
+    Form1 form(st);
+    st.Ui = &form;
+    form.load();
+    EXPECT_EQ(form.size(), QSize(640, 480));
+    EXPECT_TRUE(form.screen()->availableGeometry().contains(form.geometry()));
+    form.close();
+}
+
+} // namespace

@@ -1,0 +1,265 @@
+// Opening by type on a sandbox: entering and leaving folders, every row of the extension
+// table with stand-in programs, the failures, and the shell's print and picture test.
+#include "Sandbox.h"
+#include "FakePrograms.h"
+
+#include "panels/PanelGrid.h"
+#include "panels/PanelListing.h"
+#include "core/Helpers.h"
+#include "ScriptedPort.h"
+#include "tools/OpenByType.h"
+#include "tools/Shell.h"
+
+#include "platform/Fs.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ScriptUi : QuietUi {
+    QStringList boxes, notices, prompts;
+    MsgResult messageBox(const QString& text, const QString& title, MsgButtons, MsgIcon, int) override
+    {
+        boxes << title + ": " + text;
+        return MsgResult::Ok;
+    }
+    void showMessage(const QString& text, bool) override { notices << text; }
+    void showPrompt(int p, const QString& text) override { prompts << QString("%1:%2").arg(p).arg(text); }
+    QRect panelGeometry(int p) override { return QRect(8, 60, 306, 264); }
+};
+
+class OpenByTypeTest : public ::testing::Test {
+protected:
+    OpenByTypeTest()
+    {
+        st.Ui = &ui;
+        st.ManagerMode = true;
+        ListAllByName(st, false);
+        st.S.ShowUnderCursor = "Yes";
+        st.RowsPerColumn = 4;
+        st.EntryWidth = 90;
+    }
+    void show(const QString& path, int p = 1)
+    {
+        st.Panel[p].PanelPath = path;
+        st.Panel[p].PanelDrive = path.left(1);
+        ReadPanel(st, p);
+    }
+    QString cursorCaption() const
+    {
+        const PanelState& ps = st.Panel[st.ActivePanel];
+        return SlotCaption(st, st.ActivePanel, ps.CursorSlot);
+    }
+
+    Sandbox sb;
+    VnState st = sb.state();
+    ScriptUi ui;
+};
+
+TEST_F(OpenByTypeTest, EntersAFolderAndGoingUpLeavesTheCursorOnIt)
+{
+    // Enough folders that the one left lies beyond the first visible columns.
+    for (int i = 0; i < 40; ++i)
+        sb.makeFolder(QString("F%1").arg(i, 2, 10, QChar('0')));
+    sb.makeFolder("SRC2");
+    sb.makeFolder("src/inner");
+    show("C:\\");
+
+    EXPECT_FALSE(OpenByType(st, "src"));
+    EXPECT_EQ(st.Panel[1].PanelPath, "C:\\src\\");
+    EXPECT_EQ(platform::fs::currentFolder(), "C:\\src");
+    EXPECT_EQ(ui.prompts, QStringList{"1:"});
+    EXPECT_EQ(st.Panel[1].Record.Names, (std::vector<QString>{"..", "inner"}));
+    EXPECT_EQ(st.Panel[1].CursorSlot, 0);
+    EXPECT_TRUE(st.Panel[1].View.CursorBar);
+
+    EXPECT_FALSE(OpenByType(st, ".."));
+    EXPECT_EQ(st.Panel[1].PanelPath, "C:\\");
+    EXPECT_EQ(cursorCaption(), "src");   // not SRC2, which only begins with it
+    EXPECT_GT(st.Panel[1].FirstColumn, 0);
+    EXPECT_TRUE(ui.boxes.isEmpty()) << ui.boxes.join('|').toStdString();
+}
+
+TEST_F(OpenByTypeTest, UpAtADriveRootOnlyTakesTheCursorHome)
+{
+    for (int i = 0; i < 20; ++i)
+        sb.makeFolder(QString("F%1").arg(i, 2, 10, QChar('0')));
+    show("C:\\");
+    const struct {
+        std::int64_t slot, column;
+    } cases[] = {{0, 0}, {3, 0}, {2, 2}};
+    for (const auto& c : cases) {
+        st.Panel[1].CursorSlot = c.slot;
+        st.Panel[1].FirstColumn = c.column;
+        EXPECT_FALSE(OpenByType(st, ".."));
+        EXPECT_EQ(st.Panel[1].PanelPath, "C:\\");
+        EXPECT_EQ(st.Panel[1].CursorSlot, 0);
+        EXPECT_EQ(st.Panel[1].FirstColumn, 0);
+    }
+    EXPECT_TRUE(ui.prompts.isEmpty());
+}
+
+TEST_F(OpenByTypeTest, FailuresAreSaidAndThePanelsReadAgain)
+{
+    st.WindowsFolder = "C:\\";
+    sb.makeFolder("WORK/GONE");
+    sb.makeFile("WORK/old.txt");
+    sb.makeFile("WORK/setup.exe");   // not executable
+    show("C:\\WORK\\");
+    show("C:\\WORK\\", 2);
+    QDir(sb.host("WORK/GONE")).removeRecursively();
+    QFile::remove(sb.host("WORK/old.txt"));
+
+    const std::pair<const char*, const char*> cases[] = {
+        {"GONE", "Vandor: File not found"},
+        {"old.txt", "Vandor: File not found"},
+        {"setup.exe", "Vandor: File not found"},
+    };
+    for (const auto& [name, box] : cases) {
+        ui.boxes.clear();
+        EXPECT_FALSE(OpenByType(st, name));
+        EXPECT_EQ(ui.boxes, QStringList{box}) << name;
+        EXPECT_EQ(st.Panel[1].Record.Names, (std::vector<QString>{"..", "setup.exe"})) << name;
+        EXPECT_EQ(st.Panel[2].Record.Names, (std::vector<QString>{"..", "setup.exe"})) << name;
+    }
+
+    // The panel's own folder went away: said, and both panels fall back to the root.
+    QDir(sb.host("WORK")).removeRecursively();
+    ui.boxes.clear();
+    EXPECT_FALSE(OpenByType(st, "setup.exe"));
+    ASSERT_FALSE(ui.boxes.isEmpty());
+    EXPECT_EQ(ui.boxes.front(), "Vandor: File not found");
+    EXPECT_EQ(st.Panel[1].PanelPath, "C:\\");
+    EXPECT_EQ(st.Panel[2].PanelPath, "C:\\");
+}
+
+// Every row of the extension table, with stand-ins for the tools.
+class OpenFiles : public OpenByTypeTest {
+protected:
+    OpenFiles()
+    {
+        sb.makeFolder("WORK");
+        writeFakeProgram(sb.host("WINDOWS/Notepad.exe"), log("notepad"));
+        writeFakeProgram(sb.host("WINDOWS/Winhelp"), log("winhelp"));
+        writeFakeProgram(sb.host("TOOLS/ed"), log("editor"));
+        writeFakeProgram(sb.dir.filePath("bin/xdg-open"), log("opener"));
+        show("C:\\WORK\\");
+    }
+    QString log(const QString& tool) const { return sb.dir.filePath(tool + ".log"); }
+    void clearLogs()
+    {
+        for (const char* t : {"notepad", "winhelp", "editor", "opener", "program"})
+            QFile::remove(log(t));
+    }
+    PathFirst path{sb.dir.filePath("bin")};
+};
+
+TEST_F(OpenFiles, EachTypeGoesToItsProgramWithTheNameAsOneArgument)
+{
+    // Programs of the folder: they log that they ran.
+    for (const char* name : {"setup.Exe", "autoexec.bat", "tool.com"})
+        writeFakeProgram(sb.host(QString("WORK/") + name), log("program"));
+    const struct {
+        const char* name;
+        const char* tool;    // whose log shows the file
+        bool editor;         // UseTextEditor
+    } cases[] = {
+        {"readme", "opener", false},          // no dot: its own extension
+        {"name.", "opener", false},           // empty extension
+        {"paper.pdf", "opener", false},
+        {"notes.txt", "notepad", false},
+        {"notes.txt", "editor", true},
+        {"#", "notepad", false},
+        {"!!!", "notepad", false},
+        {"intro.1st", "notepad", false},
+        {"read.ME", "notepad", false},
+        {"-rf.txt", "notepad", false},        // never taken for an option
+        {"a b; $(x) `y`.txt", "notepad", false},
+        {"line\nbreak.txt", "notepad", false},
+        {"help.hlp", "winhelp", false},
+        {"AUTOEXEC.BAT", "notepad", false},   // only the upper-case name is edited
+        {"setup.Exe", "program", false},
+        {"autoexec.bat", "program", false},
+        {"tool.com", "program", false},
+    };
+    for (const auto& c : cases) {
+        const QString dir = QString("WORK/") + (QString(c.name) == "AUTOEXEC.BAT" ? "UP/" : "");
+        if (!QFileInfo::exists(sb.host(dir + c.name))) {
+            sb.makeFolder(dir);
+            sb.makeFile(dir + c.name);
+        }
+        platform::fs::setCurrentFolder("C:\\" + QString(dir).replace('/', '\\'));
+        st.Panel[1].PanelPath = AddBackslash(platform::fs::currentFolder());
+        st.S.UseTextEditor = c.editor ? "Yes" : "No";
+        st.S.TextEditor = "C:\\TOOLS\\ed";
+        clearLogs();
+        EXPECT_FALSE(OpenByType(st, c.name)) << c.name;
+        const QStringList args = waitForLog(log(c.tool));
+        if (QString(c.tool) == "program")
+            EXPECT_EQ(args.join('|'), "") << c.name;   // started, no arguments
+        else
+            EXPECT_EQ(args, QStringList{sb.host(dir + c.name)}) << c.name;
+    }
+    EXPECT_TRUE(ui.boxes.isEmpty()) << ui.boxes.join('|').toStdString();
+}
+
+TEST_F(OpenFiles, PicturesAndSoundsGoToOurOwnTools)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"pic.JPG", "The picture viewer is not available yet"},
+        {"icon.cur", "The picture viewer is not available yet"},
+        {"song.wav", "The sound player is not available yet"},
+        {"Track01.cda", "The sound player is not available yet"},
+    };
+    for (const auto& [name, notice] : cases) {
+        sb.makeFile(QString("WORK/") + name);
+        ui.notices.clear();
+        OpenByType(st, name);
+        EXPECT_EQ(st.ToolFilePath, name);
+        EXPECT_EQ(ui.notices, QStringList{notice});
+    }
+}
+
+TEST_F(OpenFiles, OpenerModeStartsAndSaysNothing)
+{
+    st.ManagerMode = false;
+    sb.makeFile("WORK/notes.txt");
+    sb.makeFolder("WORK/SUB");
+    sb.makeFile("WORK/setup.exe");   // not executable
+    st.S.UseTextEditor = "No";
+    EXPECT_FALSE(OpenByType(st, "notes.txt"));
+    EXPECT_EQ(waitForLog(log("notepad")), QStringList{sb.host("WORK/notes.txt")});
+    EXPECT_FALSE(OpenByType(st, "SUB"));
+    EXPECT_FALSE(OpenByType(st, "setup.exe"));
+    EXPECT_FALSE(OpenByType(st, "missing.txt"));
+    EXPECT_EQ(platform::fs::currentFolder(), "C:\\WORK");
+    EXPECT_TRUE(ui.boxes.isEmpty());
+}
+
+TEST_F(OpenFiles, ShellOpenAndShellPrint)
+{
+    writeFakeProgram(sb.dir.filePath("bin/lp"), log("printer"));
+    sb.makeFile("WORK/-n letter.txt");
+    ShellPrint(st, "C:\\WORK\\-n letter.txt");
+    EXPECT_EQ(waitForLog(log("printer")), (QStringList{"--", sb.host("WORK/-n letter.txt")}));
+    EXPECT_TRUE(ui.boxes.isEmpty());
+    ShellPrint(st, "C:\\WORK\\missing.txt");
+    EXPECT_EQ(ui.boxes, QStringList{"Vandor: Sorry, error #53: File not found"});
+
+    EXPECT_TRUE(ShellOpen("C:\\WORK\\-n letter.txt"));
+    EXPECT_EQ(waitForLog(log("opener")), QStringList{sb.host("WORK/-n letter.txt")});
+    EXPECT_FALSE(ShellOpen("C:\\WORK\\missing.txt"));
+}
+
+TEST(IsPictureName, LooksAtTheLastThreeCharactersOnly)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"ab", false}, {"x.jpg", true}, {"X.JpG", true}, {"a.jpeg", false},
+        {"ABMP", true}, {"gif", true}, {"a.wmf", true}, {"a.emf", true}, {"a.rle", true},
+        {"a.ico", true}, {"a.CUR", true}, {"a.png", false}, {"", false},
+    };
+    for (const auto& [name, picture] : cases)
+        EXPECT_EQ(IsPictureName(name), picture) << name;
+}
+
+} // namespace

@@ -1,0 +1,257 @@
+// Copying files and trees, and moves across file systems.
+#include "Sandbox.h"
+
+#include <QDir>
+#include <csignal>
+#include <dirent.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+using namespace platform;
+using namespace platform::fs;
+
+namespace {
+
+class Copy : public Sandbox {
+protected:
+    // Names in a host folder other than the expected ones: left-over temporary files.
+    static QStringList strays(const QByteArray& folder, const QStringList& expected)
+    {
+        QStringList out;
+        DIR* dir = ::opendir(folder.constData());
+        while (dirent* e = dir ? ::readdir(dir) : nullptr) {
+            const QString n = QString::fromUtf8(e->d_name);
+            if (n != u"." && n != u".." && !expected.contains(n)) out.append(n);
+        }
+        if (dir) ::closedir(dir);
+        return out;
+    }
+};
+
+TEST_F(Copy, KeepsTimeAndMode)
+{
+    writeFile(c() + "/src", "content");
+    ::chmod((c() + "/src").constData(), 0750);
+    const struct timespec t[2] = {{978307200, 0}, {978307200, 500000000}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (c() + "/src").constData(), t, 0), 0);
+
+    copyFile(QStringLiteral("C:\\SRC"), QStringLiteral("D:\\dst"), false);
+    struct stat st;
+    ASSERT_EQ(::stat((d() + "/dst").constData(), &st), 0);
+    EXPECT_EQ(st.st_mtim.tv_sec, 978307200);
+    EXPECT_EQ(st.st_mtim.tv_nsec, 500000000);
+    EXPECT_EQ(st.st_mode & 0777, 0750u);
+    EXPECT_EQ(readFile(d() + "/dst"), "content");
+    EXPECT_EQ(strays(d(), {QStringLiteral("dst")}), QStringList());
+}
+
+TEST_F(Copy, OverwriteRules)
+{
+    writeFile(c() + "/src", "new");
+    writeFile(c() + "/old", "old");
+    try {
+        copyFile(QStringLiteral("C:\\src"), QStringLiteral("C:\\OLD"), false);
+        ADD_FAILURE() << "copied over an existing file";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.description(), QStringLiteral("File already exists"));
+    }
+    EXPECT_EQ(readFile(c() + "/old"), "old");
+
+    copyFile(QStringLiteral("C:\\src"), QStringLiteral("C:\\OLD"), true);
+    EXPECT_EQ(readFile(c() + "/old"), "new");  // replaced under its on-disk name
+    EXPECT_FALSE(hostExists(c() + "/OLD"));
+
+    // A read-only target refuses, as the classic copy did.
+    writeFile(c() + "/ro", "kept");
+    ::chmod((c() + "/ro").constData(), 0444);
+    EXPECT_THROW(copyFile(QStringLiteral("C:\\src"), QStringLiteral("C:\\ro"), true), Error);
+    EXPECT_EQ(readFile(c() + "/ro"), "kept");
+    EXPECT_THROW(copyFile(QStringLiteral("C:\\"), QStringLiteral("C:\\x"), true), Error);
+    EXPECT_EQ(strays(c(), {QStringLiteral("src"), QStringLiteral("old"), QStringLiteral("ro")}),
+              QStringList());
+}
+
+TEST_F(Copy, FailedCopyLeavesTheOldTarget)
+{
+    // Root ignores permission bits, so the failure comes from a file-size limit in a
+    // child process: writing past it fails with EFBIG.
+    writeFile(c() + "/big", QByteArray(256 * 1024, 'b'));
+    writeFile(d() + "/target", "old target");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const struct rlimit lim{64 * 1024, 64 * 1024};
+        ::setrlimit(RLIMIT_FSIZE, &lim);
+        int code = 1;
+        try {
+            copyFile(QStringLiteral("C:\\big"), QStringLiteral("D:\\target"), true);
+        } catch (const Error& e) {
+            code = e.code() == EFBIG ? 0 : 2;
+        }
+        ::_exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: no error raised, 2: another error";
+    EXPECT_EQ(readFile(d() + "/target"), "old target");
+    EXPECT_EQ(strays(d(), {QStringLiteral("target")}), QStringList());
+}
+
+TEST_F(Copy, FolderTree)
+{
+    makeDir(c() + "/tree");
+    makeDir(c() + "/tree/sub");
+    writeFile(c() + "/tree/a", "a");
+    writeFile(c() + "/tree/sub/bad\xFFname", "b");
+    ASSERT_EQ(::symlink("a", (c() + "/tree/link").constData()), 0);
+    // The target exists already: its files are overwritten, others kept.
+    makeDir(d() + "/tree");
+    writeFile(d() + "/tree/a", "stale");
+    writeFile(d() + "/tree/other", "other");
+
+    copyFolderTree(QStringLiteral("C:\\TREE"), QStringLiteral("D:\\tree"));
+    EXPECT_EQ(readFile(d() + "/tree/a"), "a");
+    EXPECT_EQ(readFile(d() + "/tree/sub/bad\xFFname"), "b");
+    EXPECT_EQ(readFile(d() + "/tree/other"), "other");
+    char buf[16] = {};
+    EXPECT_EQ(::readlink((d() + "/tree/link").constData(), buf, sizeof buf), 1);  // still a link
+    EXPECT_EQ(QByteArray(buf), "a");
+
+    copyFolderTree(QStringLiteral("C:\\tree"), QStringLiteral("C:\\copy"));  // target created
+    EXPECT_EQ(readFile(c() + "/copy/sub/bad\xFFname"), "b");
+    EXPECT_THROW(copyFolderTree(QStringLiteral("C:\\tree"), QStringLiteral("C:\\tree\\sub\\again")), Error);
+    EXPECT_FALSE(hostExists(c() + "/tree/sub/again"));
+}
+
+// /dev/shm is another file system than the sandbox wherever it exists: moves there cannot
+// be plain renames.
+TEST_F(Copy, MoveAcrossFileSystems)
+{
+    QTemporaryDir other(QStringLiteral("/dev/shm/vn-move-XXXXXX"));
+    struct stat a, b;
+    if (!other.isValid() || ::stat(c().constData(), &a) != 0
+        || ::stat(QFile::encodeName(other.path()).constData(), &b) != 0 || a.st_dev == b.st_dev)
+        GTEST_SKIP() << "no second file system to move to";
+    const QByteArray e = QFile::encodeName(other.path());
+    setDriveTable(QStringLiteral("C=%1;E=%2").arg(QString::fromUtf8(c()), other.path()));
+
+    writeFile(c() + "/file", "moved");
+    const struct timespec t[2] = {{978307200, 0}, {978307200, 0}};
+    ::utimensat(AT_FDCWD, (c() + "/file").constData(), t, 0);
+    rename(QStringLiteral("C:\\file"), QStringLiteral("E:\\file"));
+    EXPECT_FALSE(hostExists(c() + "/file"));
+    EXPECT_EQ(readFile(e + "/file"), "moved");
+    struct stat st;
+    ::stat((e + "/file").constData(), &st);
+    EXPECT_EQ(st.st_mtim.tv_sec, 978307200);
+
+    makeDir(c() + "/dir");
+    makeDir(c() + "/dir/in");
+    writeFile(c() + "/dir/in/x", "x");
+    rename(QStringLiteral("C:\\dir"), QStringLiteral("E:\\dir"));
+    EXPECT_FALSE(hostExists(c() + "/dir"));
+    EXPECT_EQ(readFile(e + "/dir/in/x"), "x");
+
+    writeFile(c() + "/clash", "source");
+    writeFile(e + "/clash", "existing");
+    EXPECT_THROW(rename(QStringLiteral("C:\\clash"), QStringLiteral("E:\\clash")), Error);
+    EXPECT_EQ(readFile(c() + "/clash"), "source");
+    EXPECT_EQ(readFile(e + "/clash"), "existing");
+}
+
+// A stop request ends a tree copy between files and abandons a file being written: what
+// arrived is whole, nothing half-written shows, no temporary file stays.
+TEST_F(Copy, StopRequest)
+{
+    makeDir(c() + "/tree");
+    for (int i = 0; i < 300; ++i)
+        writeFile(c() + "/tree/f" + QByteArray::number(i), "content " + QByteArray::number(i));
+    int reports = 0;
+    setCopyProgress([&](std::int64_t, std::int64_t) {
+        if (++reports == 1) requestStop();
+    });
+    try {
+        copyFolderTree(QStringLiteral("C:\\tree"), QStringLiteral("D:\\tree"));
+        ADD_FAILURE() << "the copy ran to its end";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.code(), ECANCELED);
+    }
+    EXPECT_TRUE(stopRequested());
+    QStringList copied = strays(d() + "/tree", {});
+    EXPECT_GT(copied.size(), 0);
+    EXPECT_LT(copied.size(), 300);
+    for (const QString& n : copied) {
+        ASSERT_TRUE(n.startsWith(u'f')) << n.toStdString();
+        EXPECT_EQ(readFile(d() + "/tree/" + n.toUtf8()), "content " + n.mid(1).toUtf8());
+    }
+
+    // Over an existing target, stopped in the middle of the data.
+    clearStop();
+    reports = 0;
+    writeFile(c() + "/big", QByteArray(24 << 20, 'b'));
+    writeFile(d() + "/big", "old");
+    EXPECT_THROW(copyFile(QStringLiteral("C:\\big"), QStringLiteral("D:\\big"), true), Error);
+    EXPECT_EQ(readFile(d() + "/big"), "old");
+    EXPECT_EQ(strays(d(), {QStringLiteral("tree"), QStringLiteral("big")}), QStringList());
+    setCopyProgress({});
+    clearStop();
+}
+
+// A copy killed while it overwrites leaves the old target and no file of its own; such
+// files of older versions, or of copies without unnamed files, go at the next clean-up,
+// unless a running copy still holds them.
+TEST_F(Copy, KilledOverwriteLeavesNothing)
+{
+    writeFile(c() + "/big", QByteArray(24 << 20, 'b'));
+    writeFile(d() + "/target", "old target");
+    fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        setCopyProgress([](std::int64_t bytes, std::int64_t) {
+            if (bytes > 0) ::kill(::getpid(), SIGKILL);
+        });
+        copyFile(QStringLiteral("C:\\big"), QStringLiteral("D:\\target"), true);
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    EXPECT_EQ(readFile(d() + "/target"), "old target");
+    EXPECT_EQ(strays(d(), {QStringLiteral("target")}), QStringList());
+
+    writeFile(d() + "/.vandor-copy-0badf00d", "dead");
+    writeFile(d() + "/.vandor-copy-11ve0000", "running");
+    writeFile(d() + "/.vandor-other", "not ours");
+    const int held = ::open((d() + "/.vandor-copy-11ve0000").constData(), O_RDONLY);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    EXPECT_EQ(removeCopyLeftovers(QStringLiteral("D:\\")), 0);   // too fresh to tell
+    EXPECT_EQ(removeCopyLeftovers(QStringLiteral("D:\\"), 0), 1);
+    ::close(held);
+    EXPECT_EQ(strays(d(), {QStringLiteral("target")}),
+              (QStringList{QStringLiteral(".vandor-copy-11ve0000"), QStringLiteral(".vandor-other")}));
+}
+
+// Each entry a tree copy cannot take is named.
+TEST_F(Copy, TreeFailuresNamed)
+{
+    makeDir(c() + "/tree");
+    makeDir(c() + "/tree/sub");
+    writeFile(c() + "/tree/a", "a");
+    ASSERT_EQ(::mkfifo((c() + "/tree/sub/pipe").constData(), 0600), 0);
+    ASSERT_EQ(::mkfifo((c() + "/tree/pipe2").constData(), 0600), 0);
+    std::vector<TreeFailure> failures;
+    EXPECT_THROW(copyFolderTree(QStringLiteral("C:\\tree"), QStringLiteral("D:\\tree"), failures), Error);
+    QStringList named;
+    for (const TreeFailure& f : failures) {
+        named << f.path;
+        EXPECT_EQ(f.code, ENOTSUP);
+    }
+    named.sort();
+    EXPECT_EQ(named, (QStringList{QStringLiteral("C:\\tree\\pipe2"), QStringLiteral("C:\\tree\\sub\\pipe")}));
+    EXPECT_EQ(readFile(d() + "/tree/a"), "a");
+}
+
+} // namespace
