@@ -4,6 +4,8 @@
 #include "PrintMode.h"
 #include "ui/frmMain.h"
 
+#include "DesktopIdentity.h"
+
 #include <QApplication>
 
 #include <iostream>
@@ -17,6 +19,7 @@ int main(int argc, char** argv)
         return RunPrintMode(arguments, std::cout, std::cerr);
 
     QApplication app(argc, argv);
+    desktop::NameForDesktop(QStringLiteral("Flexor"), QStringLiteral("org.vandor.Flexor"));
     Axiom::Instance();  // the grammar data, built before the window opens
     frmMain window;
     window.show();

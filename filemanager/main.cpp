@@ -10,6 +10,8 @@
 #include "fileops/WorkNotice.h"
 #include "platform/Fs.h"
 
+#include "DesktopIdentity.h"
+
 
 #include <QApplication>
 #include <QSessionManager>
@@ -70,7 +72,7 @@ void closeOnSignals(QWidget* window)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Vandor"));
+    desktop::NameForDesktop(QStringLiteral("Vandor"), QStringLiteral("org.vandor.vn"));
     QApplication::setQuitOnLastWindowClosed(false);
 
     VnState st;

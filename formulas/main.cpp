@@ -4,6 +4,8 @@
 #include "ui/Dialogs.h"
 #include "ui/frmMain.h"
 
+#include "DesktopIdentity.h"
+
 #include <QApplication>
 
 #include <csignal>
@@ -25,6 +27,7 @@ int main(int argc, char** argv)
         return formulon::RunCommandLine(bytes, out, err);
     }
     QApplication app(argc, argv);
+    desktop::NameForDesktop(QStringLiteral("Formulon"), QStringLiteral("org.vandor.Formulon"));
     formulon::QtDialogs dialogs;
     formulon::frmMain window(QCoreApplication::applicationDirPath(), dialogs);
     window.show();

@@ -241,6 +241,16 @@ void start(const QString& program, const QStringList& arguments, const QString& 
     detail::spawnDetached(host, args, wd);
 }
 
+void startUnchanged(const QString& program, const QList<QByteArray>& arguments)
+{
+    const QByteArray host = locate(program);
+    if (host.isEmpty()) throw Error(ENOENT, QStringLiteral("File not found"));
+    QByteArray wd = currentHostFolder();
+    struct stat st;
+    if (::stat(wd.constData(), &st) != 0) wd.clear();
+    detail::spawnDetached(host, arguments, wd);
+}
+
 void startWatched(const QString& program, const QStringList& arguments, int watchMs)
 {
     const QByteArray host = locate(program);

@@ -1,6 +1,7 @@
 #pragma once
 // Starting programs without a shell, and the desktop's open and print actions.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +24,9 @@ QString findProgram(const QString& name);
 // denied) when it cannot be started.
 void start(const QString& program, const QStringList& arguments,
            const QString& workingFolder = QString());
+// Starts as start() does, with each argument reaching the program byte for byte (a
+// command line handed on, not one of ours to translate).
+void startUnchanged(const QString& program, const QList<QByteArray>& arguments);
 // Starts as start() does, then watches it for up to watchMs milliseconds: a program that
 // ends with a failure in that time (a launcher that finds no desktop tool) throws
 // platform::Error with code 0 and its exit code in the description. One that keeps

@@ -11,6 +11,7 @@ packages=(
   xvfb xauth xdotool x11-utils
   fonts-dejavu-core
   xdg-utils sqlite3
+  desktop-file-utils
 )
 
 missing=()

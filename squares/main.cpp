@@ -3,6 +3,8 @@
 #include "squares/CountMode.h"
 #include "squares/ui/frmMain.h"
 
+#include "DesktopIdentity.h"
+
 #include <QApplication>
 
 #include <iostream>
@@ -16,6 +18,7 @@ int main(int argc, char** argv)
         return RunCountMode(args, std::cout, std::cerr);
 
     QApplication app(argc, argv);
+    desktop::NameForDesktop(QStringLiteral("TallyQuads"), QStringLiteral("org.vandor.TallyQuads"));
     frmMain window;
     window.show();
     return app.exec();

@@ -13,6 +13,9 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include <algorithm>
+#include <climits>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -22,6 +25,30 @@ constexpr int px(int twips) { return twips / 15; }
 
 constexpr int frameTop = 840;
 constexpr int formRowTops[5] = {360, 720, 1080, 1440, 1800};
+
+// Around and between the columns, as designed.
+constexpr int columnMargin = px(120);
+constexpr int columnGap = px(2520) - px(120) - px(2175);
+// Room kept for a window manager's border when the window has to fit the screen.
+constexpr int windowBorderRoom = 24;
+// The smallest font the forms shrink to on a narrow screen.
+constexpr qreal smallestFormPoints = 6;
+
+template <size_t N>
+std::array<int, N> maxOf(std::array<int, N> a, const std::array<int, N>& b)
+{
+    for (size_t i = 0; i < N; ++i)
+        a[i] = std::max(a[i], b[i]);
+    return a;
+}
+
+int windowWidthFor(const std::array<int, 4>& columns)
+{
+    int width = 2 * columnMargin + columnGap * int(columns.size() - 1);
+    for (int column : columns)
+        width += column;
+    return width;
+}
 
 QFont arial(qreal pointSize, bool bold = false)
 {
@@ -121,6 +148,9 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent)
         l->setFont(f);
         l->adjustSize();  // the form labels size themselves to their text
     }
+    // A desktop font wider than the designed one still shows the caption whole.
+    lblVerb->setFixedSize(lblVerb->size().expandedTo(lblVerb->sizeHint()));
+    fitColumns();
 
     connect(txtInfinitiv, &ctlGermanText::Change, this, &frmMain::conjugate);
     connect(txtInfinitiv, &ctlGermanText::KeyDown, this, &frmMain::txtInfinitiv_KeyDown);
@@ -173,6 +203,76 @@ void frmMain::conjugate()
     }
     for (int i = 0; i < 3; ++i)
         show(lblImperativ[i], table.Imperativ[i]);
+    fitColumns();
+}
+
+// The designed columns are wide enough for short verbs in the designed font only. Each
+// column grows to its longest form, keeping the margin the forms have on the left also
+// on the right; the window grows with them. A column keeps its width for shorter verbs so
+// that the window does not jump while the user edits. Where the window would get wider
+// than the screen, the forms' font shrinks until they fit.
+void frmMain::fitColumns()
+{
+    const std::array<QGroupBox*, 4> frames = {fraPrasens, fraImperativ, fraImperfekt, fraPerfekt};
+    static constexpr std::array<int, 4> designed = {px(2175), px(2175), px(2175), px(2535)};
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const int room = screen ? screen->availableGeometry().width() - windowBorderRoom : INT_MAX;
+
+    auto needed = [&] {
+        std::array<int, 4> widths = designed;
+        for (size_t i = 0; i < frames.size(); ++i)
+            for (const QLabel* l : frames[i]->findChildren<QLabel*>())
+                widths[i] = std::max(widths[i], l->x() + l->sizeHint().width() + columnMargin);
+        return widths;
+    };
+    auto setFormPoints = [&](qreal points) {
+        for (QGroupBox* frame : frames)
+            for (QLabel* l : frame->findChildren<QLabel*>()) {
+                QFont f = l->font();
+                if (f.pointSizeF() != points) {
+                    f.setPointSizeF(points);
+                    l->setFont(f);
+                }
+                l->adjustSize();
+            }
+    };
+
+    qreal points = font().pointSizeF();
+    setFormPoints(points);
+    std::array<int, 4> widths = maxOf(columnWidths, needed());
+    if (windowWidthFor(widths) > room) {
+        // Too wide: first give up the width kept from earlier verbs, then shrink the font.
+        widths = needed();
+        while (windowWidthFor(widths) > room && points > smallestFormPoints) {
+            points = std::max(smallestFormPoints, points - 0.25);
+            setFormPoints(points);
+            widths = needed();
+        }
+    }
+    columnWidths = widths;
+
+    int x = columnMargin;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        frames[i]->setGeometry(x, frames[i]->y(), widths[i], frames[i]->height());
+        x += widths[i] + columnGap;
+    }
+    // The separator spans the perfect column as designed, whatever its width.
+    for (QWidget* line : {fraPerfekt->findChild<QWidget*>(u"linShadow"_s),
+                          fraPerfekt->findChild<QWidget*>(u"linHighlight"_s)})
+        line->resize(widths[3] - px(120) - (px(2535) - px(2400)), line->height());
+    const int width = windowWidthFor(widths);
+    if (width == this->width())
+        return;
+    setFixedSize(width, height());
+    // Growing to the right must not push the window off the screen.
+    if (screen) {
+        const QRect available = screen->availableGeometry();
+        const QRect outer = frameGeometry();
+        int left = std::min(outer.left(), available.right() + 1 - outer.width());
+        left = std::max(left, available.left());
+        if (left != outer.left())
+            move(pos() + QPoint(left - outer.left(), 0));
+    }
 }
 
 void frmMain::SelectVerb()

@@ -33,6 +33,7 @@ private:
     void txtInfinitiv_KeyDown(qint16& KeyCode, qint16& Shift);
 
     QGroupBox* frame(const char* name, const QString& caption, int x, int width, int height);
+    void fitColumns();
     QLabel* label(QWidget* parent, const QString& name, const QString& text, int x, int y);
 
     QLabel* lblVerb;
@@ -47,4 +48,6 @@ private:
     std::array<QLabel*, 5> lblImperfekt;
     std::array<QLabel*, 5> lblPerfekt;
     std::array<QRadioButton*, 2> optSein;
+    // The columns' widths so far: they grow for a long form and keep that width.
+    std::array<int, 4> columnWidths{};
 };

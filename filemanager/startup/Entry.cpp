@@ -24,6 +24,14 @@ EntryOutcome RunEntryProcedure(VnState& st, const QString& commandLine,
         return out;
     }
     try {
+        // A folder (from the desktop's "open with") is opened where a folder can be
+        // entered: the file manager starts with its panels there.
+        if (platform::fs::isFolder(commandLine)) {
+            platform::fs::setCurrentFolder(commandLine);
+            st.ManagerMode = true;
+            out.managerMode = true;
+            return out;
+        }
         if (commandLine.contains(QLatin1Char('\\')) && PathExists(commandLine)) {
             platform::fs::setCurrentFolder(FolderPart(commandLine));
             openByType(FileNamePart(commandLine));

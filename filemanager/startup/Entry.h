@@ -1,7 +1,7 @@
 #pragma once
-// The entry procedure: an empty command line runs the file manager; otherwise the named
-// file or folder is opened by its type and the process lives only as long as what that
-// opened.
+// The entry procedure: an empty command line runs the file manager, and so does a folder
+// (with the panels in it); otherwise the named file is opened by its type and the process
+// lives only as long as what that opened.
 
 #include <QString>
 #include <functional>

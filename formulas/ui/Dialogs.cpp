@@ -1,22 +1,23 @@
 #include "Dialogs.h"
 
-#include <QMessageBox>
+#include "MessageDialog.h"
+
 #include <QProcess>
 
 namespace formulon {
 
 void QtDialogs::Message(QWidget* parent, const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Formulon"), text, QMessageBox::Ok,
-                    parent);
-    box.exec();
+    MessageDialog box(parent, QStringLiteral("Formulon"), text, MessageDialog::Icon::None,
+                      QDialogButtonBox::Ok);
+    box.Run();
 }
 
 bool QtDialogs::YesNo(QWidget* parent, const QString& text, const QString& title)
 {
-    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
-                    parent);
-    return box.exec() == QMessageBox::Yes;
+    MessageDialog box(parent, title, text, MessageDialog::Icon::Question,
+                      QDialogButtonBox::Yes | QDialogButtonBox::No);
+    return box.Run() == QDialogButtonBox::Yes;
 }
 
 bool QtDialogs::ShellOpen(const QString& path)

@@ -19,7 +19,8 @@ public:
     virtual bool ShellOpen(const QString& path) = 0;
 };
 
-// The real thing: QMessageBox and xdg-open (the file name as one argument, no shell).
+// The real thing: message boxes sized for their title and text, and xdg-open (the file
+// name as one argument, no shell).
 class QtDialogs : public Dialogs {
 public:
     void Message(QWidget* parent, const QString& text) override;

@@ -3,11 +3,14 @@
 #include "ui/ctlGermanText.h"
 #include "ui/frmMain.h"
 
+#include "../shared/TextFit.h"
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QTest>
 
@@ -96,7 +99,10 @@ void MainFormTest::controlsSitWhereDesigned()
     QCOMPARE(w.findChild<QGroupBox*>(u"fraImperativ"_s)->geometry(), QRect(168, 56, 145, 145));
     QCOMPARE(w.findChild<QGroupBox*>(u"fraImperfekt"_s)->geometry(), QRect(328, 56, 145, 145));
     QCOMPARE(w.findChild<QGroupBox*>(u"fraPerfekt"_s)->geometry(), QRect(488, 56, 169, 201));
-    QCOMPARE(label(w, u"lblVerb"_s)->geometry(), QRect(8, 20, 49, 17));
+    // Designed 49 x 17; a wider desktop font makes it larger, never smaller.
+    const QLabel* verbCaption = label(w, u"lblVerb"_s);
+    QCOMPARE(verbCaption->pos(), QPoint(8, 20));
+    QCOMPARE(verbCaption->size(), QSize(49, 17).expandedTo(verbCaption->sizeHint()));
     QCOMPARE(label(w, u"lblPrasens(4)"_s)->pos(), QPoint(8, 120));
     QCOMPARE(label(w, u"lblImperativ(0)"_s)->pos(), QPoint(8, 48));
     QCOMPARE(label(w, u"lblImperativ(1)"_s)->pos(), QPoint(8, 96));
@@ -242,4 +248,63 @@ void MainFormTest::selectVerb()
     QCOMPARE(verbBox(w)->selectedText(), u"lernen"_s);
     QTest::keyClick(verbBox(w), Qt::Key_T);
     QCOMPARE(verbBox(w)->text(), u"t"_s);
+}
+
+void MainFormTest::everyFormShownWhole_data()
+{
+    QTest::addColumn<QString>("verb");
+    QTest::addColumn<bool>("sein");
+    QTest::newRow("design texts") << QString() << false;
+    QTest::newRow("verabschieden") << u"verabschieden"_s << false;
+    QTest::newRow("verabschieden, sein") << u"verabschieden"_s << true;
+    // Twenty of the widest letters: wider than the test screen at the window's font.
+    QTest::newRow("20 wide letters") << QString(18, u'm') + u"en"_s << true;
+    QTest::newRow("20 letters, -den") << QString(17, u'm') + u"den"_s << false;
+    QTest::newRow("umlauts") << u"wegen"_s + u"überwältigen"_s << true;
+}
+
+// No form is cut off by the window or covers its frame's border, whatever the desktop's
+// font; the window stays on the screen.
+void MainFormTest::everyFormShownWhole()
+{
+    QFETCH(QString, verb);
+    QFETCH(bool, sein);
+    frmMain w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    if (sein)
+        QTest::mouseClick(option(w, 1), Qt::LeftButton);
+    // Key clicks carry Latin letters only; the rest arrives as typed text.
+    const qsizetype latin = std::find_if(verb.begin(), verb.end(), [](QChar c) { return c.unicode() > 127; })
+                            - verb.begin();
+    QTest::keyClicks(verbBox(w), verb.left(latin));
+    verbBox(w)->insert(verb.mid(latin));
+    QCoreApplication::processEvents();
+    if (!verb.isEmpty())
+        QVERIFY(!label(w, u"lblPerfekt(4)"_s)->text().isEmpty());
+    const QStringList problems = textfit::Problems(w);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    const QRect screen = w.screen()->availableGeometry();
+    QVERIFY2(screen.contains(w.geometry()), qPrintable(u"%1,%2 %3x%4"_s.arg(w.x()).arg(w.y())
+                                                           .arg(w.width()).arg(w.height())));
+    QCOMPARE(w.minimumSize(), w.maximumSize());  // still a fixed border
+}
+
+// The window grows when a form needs it and keeps that width for shorter verbs, so it
+// does not jump back and forth while the user edits.
+void MainFormTest::windowKeepsItsWidthWhileTyping()
+{
+    frmMain w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTest::keyClicks(verbBox(w), u"machen"_s);
+    QCOMPARE(w.width(), 665);  // short verbs fit the designed columns
+    verbBox(w)->clear();
+    QTest::keyClicks(verbBox(w), u"verabschieden"_s);
+    const int grown = w.width();
+    QVERIFY(grown > 665);
+    verbBox(w)->clear();
+    QTest::keyClicks(verbBox(w), u"machen"_s);
+    QCOMPARE(w.width(), grown);
+    QVERIFY(textfit::Problems(w).isEmpty());
 }

@@ -17,4 +17,7 @@ private slots:
     void hiddenButtonConjugates();
     void escapeClosesTheWindow();
     void selectVerb();
+    void everyFormShownWhole_data();
+    void everyFormShownWhole();
+    void windowKeepsItsWidthWhileTyping();
 };

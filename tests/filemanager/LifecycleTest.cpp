@@ -229,6 +229,30 @@ TEST(Entry, CommandLineChoosesTheMode)
     EXPECT_EQ(out.message, "Can't find C:\\Docs\\$(touch x); rm");
 }
 
+TEST(Entry, FolderOnTheCommandLineStartsTheManagerThere)
+{
+    Sandbox sb;
+    sb.makeFolder("work/deep");
+    sb.makeFile("work/readme.txt");
+    platform::fs::setCurrentFolder("C:\\");
+    // Classic and host spellings, relative and absolute, a drive root.
+    const QList<QByteArray> args = {"C:\\work\\deep", "work", QFile::encodeName(sb.host("work/deep")),
+                                    "C:\\"};
+    const QStringList folders = {"C:\\WORK\\DEEP", "C:\\WORK", "C:\\WORK\\DEEP", "C:\\"};
+    for (int i = 0; i < args.size(); ++i) {
+        platform::fs::setCurrentFolder("C:\\");
+        VnState st = sb.state();
+        bool opened = false;
+        const auto out = RunEntryProcedure(st, ClassicCommandLine({args[i]}),
+                                           [&](const QString&) { opened = true; });
+        EXPECT_TRUE(out.managerMode) << args[i].toStdString();
+        EXPECT_TRUE(st.ManagerMode);
+        EXPECT_FALSE(opened);
+        EXPECT_TRUE(out.message.isEmpty());
+        EXPECT_EQ(platform::fs::currentFolder().toUpper(), folders[i]);
+    }
+}
+
 TEST(Entry, ClassicPathsOnTheCommandLine)
 {
     Sandbox sb;

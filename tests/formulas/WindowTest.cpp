@@ -2,10 +2,14 @@
 // a job, with the message boxes answered from a script.
 #include "ui/frmMain.h"
 #include "TestFiles.h"
+#include "ui/MessageDialog.h"
+
+#include "../shared/TextFit.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -236,6 +240,104 @@ private slots:
         QTest::mouseClick(Button(*w, "cmdGOList"), Qt::LeftButton);
         QCOMPARE(Dlg->Messages, QStringList{list + " is not a regular file!"});
         QVERIFY(QFileInfo(list).exists() && !QFileInfo(list).isFile());
+    }
+
+    void everyTextShownWhole()
+    {
+        auto w = Make();
+        const QStringList problems = textfit::Problems(*w);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    }
+
+    void messageBoxesFitTitleAndText_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("question");
+        QTest::newRow("file name") << "Formulon" << "Input file name!" << false;
+        QTest::newRow("value") << "Formulon" << "Input value!" << false;
+        QTest::newRow("range") << "Formulon" << "Input an integer value from 1 to 1000" << false;
+        QTest::newRow("overwrite") << "Confirm overwrite" << "File already exists. Overwrite?"
+                                   << true;
+        // One unbreakable path, far wider than the screen in any font.
+        QString path;
+        while (path.size() < 250)
+            path += "/verzeichnis_" + QString::number(path.size());
+        QTest::newRow("long path") << "Formulon" << path + "/FuncList.txt was not found!"
+                                   << false;
+        QTest::newRow("long word") << "Formulon" << QString(250, 'W') << false;
+    }
+
+    // A box is as wide as its title (and the title bar's buttons) and its text need, the
+    // text wraps at two thirds of the screen, and no box gets wider than the screen.
+    void messageBoxesFitTitleAndText()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        QFETCH(bool, question);
+        MessageDialog box(nullptr, title, text,
+                          question ? MessageDialog::Icon::Question : MessageDialog::Icon::None,
+                          question ? QDialogButtonBox::Yes | QDialogButtonBox::No
+                                   : QDialogButtonBox::Ok);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QCOMPARE(box.windowTitle(), title);
+        const QStringList problems = textfit::Problems(box);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+
+        QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+        titleFont.setBold(true);
+        QVERIFY(box.width() >= QFontMetrics(titleFont).horizontalAdvance(title)
+                                   + MessageDialog::TitleBarRoom);
+        const QRect screen = box.screen()->availableGeometry();
+        QVERIFY(box.width() <= screen.width());
+        const auto* label = box.findChild<QLabel*>("Text");
+        QCOMPARE(label->text().remove('\n'), text.remove('\n'));  // nothing lost
+        const QFontMetrics fm(label->font());
+        for (const QString& line : label->text().split('\n'))
+            QVERIFY2(fm.horizontalAdvance(line) <= screen.width() * 2 / 3, qPrintable(line));
+    }
+
+    void longPathsBreakAfterAFolder()
+    {
+        QFont font = QApplication::font();
+        const QFontMetrics fm(font);
+        const QString path = "/home/user/" + QString(30, 'a') + "/" + QString(30, 'b') + "/list.txt";
+        const int limit = fm.horizontalAdvance("/home/user/" + QString(30, 'a') + "/") + 2;
+        QCOMPARE(MessageDialog::WrapLines(path + " was not found!", font, limit),
+                 (QStringList{"/home/user/" + QString(30, 'a') + "/",
+                              QString(30, 'b') + "/list.txt was", "not found!"}));
+        QCOMPARE(MessageDialog::WrapLines("Input value!", font, 1000), QStringList{"Input value!"});
+        QCOMPARE(MessageDialog::WrapLines("one\ntwo", font, 1000), (QStringList{"one", "two"}));
+    }
+
+    void answersOfTheBox_data()
+    {
+        QTest::addColumn<int>("press");  // a button of the box, or NoButton for Esc
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("Yes") << int(QDialogButtonBox::Yes) << true;
+        QTest::newRow("No") << int(QDialogButtonBox::No) << false;
+        QTest::newRow("Esc") << int(QDialogButtonBox::NoButton) << false;
+        QTest::newRow("Enter") << int(QDialogButtonBox::Ok) << true;  // the default: Yes
+    }
+
+    void answersOfTheBox()
+    {
+        QFETCH(int, press);
+        QFETCH(bool, yes);
+        MessageDialog box(nullptr, "Confirm overwrite", "File already exists. Overwrite?",
+                          MessageDialog::Icon::Question,
+                          QDialogButtonBox::Yes | QDialogButtonBox::No);
+        QTimer::singleShot(0, &box, [&] {
+            auto* buttons = box.findChild<QDialogButtonBox*>();
+            if (press == QDialogButtonBox::NoButton)
+                QTest::keyClick(&box, Qt::Key_Escape);
+            else if (press == QDialogButtonBox::Ok)
+                QTest::keyClick(&box, Qt::Key_Return);
+            else
+                buttons->button(QDialogButtonBox::StandardButton(press))->click();
+        });
+        QCOMPARE(box.Run() == QDialogButtonBox::Yes, yes);
     }
 
 private:

@@ -133,6 +133,24 @@ TEST_F(Process, StartPassesNamesAsTheirBytes)
     EXPECT_THROW(process::shellPrint(QStringLiteral("C:\\missing.txt")), Error);
 }
 
+TEST_F(Process, StartUnchangedHandsArgumentsOnByteForByte)
+{
+    makeDir(c() + "/out");
+    writeScript(c() + "/out/log", "for a; do printf '%s\\0' \"$a\" >> \"$0.args\"; done\n"
+                                  "mv \"$0.args\" \"$0.done\"\n");
+    // Even a full classic path stays text: the program receiving it makes of it what it will.
+    const QList<QByteArray> args = {"C:\\out", "a b", "", "\xFF\xFE", "$(touch x)"};
+    process::startUnchanged(QStringLiteral("C:\\out\\log"), args);
+    ASSERT_TRUE(appears(c() + "/out/log.done"));
+    QFile f(QFile::decodeName(c() + "/out/log.done"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QList<QByteArray> got = f.readAll().split('\0');
+    got.removeLast();
+    EXPECT_EQ(got, args);
+    EXPECT_FALSE(hostExists(c() + "/x"));
+    EXPECT_THROW(process::startUnchanged(QStringLiteral("C:\\out\\missing"), {}), Error);
+}
+
 TEST_F(Process, ShellPrintEndsTheOptions)
 {
     // A stand-in lp records its arguments.

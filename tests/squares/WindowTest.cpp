@@ -3,6 +3,8 @@
 #include "squares/ui/ctlCanvas.h"
 #include "squares/ui/frmMain.h"
 
+#include "../shared/TextFit.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QtTest>
@@ -85,6 +87,12 @@ private slots:
                  QRect(8, 32, form->width() - 16, form->height() - 40));
         QCOMPARE(plot()->geometry(), QRect(8, 8, form->Plane()->width() - 16,
                                            form->Plane()->height() - 16));
+    }
+
+    void textsShownWhole()
+    {
+        const QStringList problems = textfit::Problems(*form);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 
     void clicksAddAndRemoveCorners()

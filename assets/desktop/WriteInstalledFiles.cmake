@@ -1,0 +1,38 @@
+# Run at install time: writes the desktop entries and the Windows folder's system.ini for
+# the folder being installed into, then installs them. Expects desktop_src, staging, ids.
+set(BINDIR "${CMAKE_INSTALL_PREFIX}/bin")
+# Inside Exec's quotes ", `, $ and \ are escaped by a backslash and % is doubled; the
+# entry's own string escaping then doubles every backslash once more.
+string(REPLACE "\\" "\\\\" EXEC_BINDIR "${BINDIR}")
+string(REPLACE "\"" "\\\"" EXEC_BINDIR "${EXEC_BINDIR}")
+string(REPLACE "`" "\\`" EXEC_BINDIR "${EXEC_BINDIR}")
+string(REPLACE "$" "\\$" EXEC_BINDIR "${EXEC_BINDIR}")
+string(REPLACE "%" "%%" EXEC_BINDIR "${EXEC_BINDIR}")
+string(REPLACE "\\" "\\\\" EXEC_BINDIR "${EXEC_BINDIR}")
+file(MAKE_DIRECTORY "${staging}/applications")
+set(entries)
+foreach(id ${ids})
+  configure_file("${desktop_src}/${id}.desktop.in" "${staging}/applications/${id}.desktop" @ONLY)
+  list(APPEND entries "${staging}/applications/${id}.desktop")
+endforeach()
+file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/share/applications" TYPE FILE FILES ${entries})
+
+# The screen saver is named by its classic path under the default drive table (C: is the
+# host root), as in the build folder.
+string(REPLACE "/" "\\" windir_classic "C:${BINDIR}/windows")
+file(WRITE "${staging}/system.ini" "[boot]\r\nSCRNSAVE.EXE=${windir_classic}\\scrnsave.scr\r\n")
+file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/bin/windows" TYPE FILE FILES "${staging}/system.ini")
+
+# A desktop reads which entries open folders, and which icons there are, from caches; a
+# package build (DESTDIR) leaves them to the system's own triggers.
+if("$ENV{DESTDIR}" STREQUAL "")
+  find_program(update_desktop_database update-desktop-database)
+  if(update_desktop_database)
+    execute_process(COMMAND ${update_desktop_database} -q "${CMAKE_INSTALL_PREFIX}/share/applications")
+  endif()
+  find_program(update_icon_cache gtk-update-icon-cache)
+  if(update_icon_cache)
+    execute_process(COMMAND ${update_icon_cache} -q -t -f "${CMAKE_INSTALL_PREFIX}/share/icons/hicolor"
+                    OUTPUT_QUIET ERROR_QUIET)
+  endif()
+endif()

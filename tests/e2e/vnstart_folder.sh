@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# vnstart with a folder on its command line: it shows nothing and ends at once, and vn
+# comes up with its panels in that folder (a new folder made with F7 lands there).
+source "$(dirname "$0")/lib.sh"
+export XDG_RUNTIME_DIR="$sandbox/home/run"
+mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+mkdir -p "$sandbox/c/My Docs"
+cd "$sandbox/c"
+
+stdbuf -oL xev -root -event substructure >"$sandbox/xev.log" 2>&1 &
+xev=$!
+trap 'if [[ -n "${vn:-}" ]]; then kill -TERM "$vn" 2>/dev/null || true; fi; kill "$xev" 2>/dev/null || true; rm -rf "$sandbox"' EXIT
+
+start=$(date +%s%N)
+"$VANDOR_BIN/vnstart" "$sandbox/c/My Docs" >"$sandbox/vnstart.log" 2>&1 || fail "vnstart exited with $?"
+elapsed_ms=$(( ($(date +%s%N) - start) / 1000000 ))
+(( elapsed_ms < 3000 )) || fail "vnstart took $elapsed_ms ms to hand the folder on"
+
+wait_for 20 xdotool search --onlyvisible --class '^Vandor$' || fail "vn did not come"
+close_tip
+win=$(xdotool search --onlyvisible --class '^Vandor$' | head -n1)
+vn=$(xdotool getwindowpid "$win")
+grep -q "width 320, height 240" "$sandbox/xev.log" && fail "a splash was shown"
+
+sleep 0.5
+xdotool mousemove --window "$win" 150 300 click 1
+sleep 0.2
+xdotool mousemove --window "$win" 320 8
+sleep 0.2
+xdotool key F7
+sleep 0.8
+xdotool key Return          # the offered name, in the panel's folder
+wait_for 10 test -d "$sandbox/c/My Docs/Newdir" || fail "vn's panel is not in the folder given"
+kill -TERM "$vn"
+vn=
+echo "vnstart with a folder: ok"
