@@ -62,6 +62,10 @@ struct QuietUi : UiPort {
     FileDialogAnswer runFileDialog(const FileDialogRequest&) override { return {}; }
     ColorDialogAnswer runColorDialog(const ColorDialogRequest&) override { return {}; }
     QString browseForFolder(const QString&) override { return {}; }
+    bool openViewer(VnState&) override { return false; }
+    bool openPlayer(VnState&) override { return false; }
+    void showQuickPreview(const QString&, QPoint) override {}
+    void hideQuickPreview() override {}
     void showSettingsDialog() override {}
     void showAlarmWindow(bool) override {}
     void showTipWindow() override {}

@@ -10,8 +10,10 @@
 #include <optional>
 
 // panels
+#include <QPoint>
 #include <QRect>
 struct PanelFont;
+struct VnState;
 class KeyWindow;
 class QWidget;
 
@@ -93,6 +95,13 @@ public:
     // (except at a drive root), "" when the user cancels.
     virtual QString browseForFolder(const QString& title) = 0;
 
+    // tools: the picture viewer and the sound player on st.ToolFilePath (true when a
+    // window of ours now shows it), and the quick preview of a picture beside the pointer
+    // (global pixel position).
+    virtual bool openViewer(VnState& st) = 0;
+    virtual bool openPlayer(VnState& st) = 0;
+    virtual void showQuickPreview(const QString& path, QPoint pointer) = 0;
+    virtual void hideQuickPreview() = 0;
     // settings, clock and tips
     // The settings dialog, shown without blocking the main window.
     virtual void showSettingsDialog() = 0;

@@ -112,6 +112,9 @@ struct VnState {
     // --- tools (tools/) ---
     // The file OpenByType hands to the picture viewer or the player.
     QString ToolFilePath;
+    bool PlayerActive = false;       // the sound player is loaded
+    int CdTrack = 0;                 // the CD track it plays; 0 for files
+    QString QuickPreviewName;        // the picture the quick preview took last, kept across hides
 
     // --- the window side ---
     UiPort* Ui = nullptr;            // never null once the program runs; see ui()

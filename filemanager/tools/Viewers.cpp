@@ -3,14 +3,14 @@
 #include "core/VnState.h"
 #include "core/UiPort.h"
 
-bool OpenPictureViewer(VnState& st, const QString&)
+bool OpenPictureViewer(VnState& st, const QString& path)
 {
-    st.ui().showMessage(QStringLiteral("The picture viewer is not available yet"), false);
-    return false;
+    st.ToolFilePath = path;
+    return st.ui().openViewer(st);
 }
 
-bool OpenPlayer(VnState& st, const QString&)
+bool OpenPlayer(VnState& st, const QString& path)
 {
-    st.ui().showMessage(QStringLiteral("The sound player is not available yet"), false);
-    return false;
+    st.ToolFilePath = path;
+    return st.ui().openPlayer(st);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Where opening by type hands a file to the program's own picture viewer and sound
-// player. Until those windows exist, each says so in a notice.
+// player.
 
 #include <QString>
 

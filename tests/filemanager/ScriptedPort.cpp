@@ -1,5 +1,7 @@
 #include "ScriptedPort.h"
 
+#include "core/VnState.h"
+
 #include <gtest/gtest.h>
 
 void ScriptedUi::expectInput(const QString& prompt, const QString& title,
@@ -49,4 +51,16 @@ MsgResult ScriptedUi::messageBox(const QString& text, const QString& title, MsgB
     EXPECT_EQ(buttons, q.buttons);
     EXPECT_EQ(icon, q.icon);
     return q.pressed;
+}
+
+bool ScriptedUi::openViewer(VnState& st)
+{
+    viewers << st.ToolFilePath;
+    return true;
+}
+
+bool ScriptedUi::openPlayer(VnState& st)
+{
+    players << st.ToolFilePath;
+    return true;
 }

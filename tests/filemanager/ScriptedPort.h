@@ -56,6 +56,10 @@ struct QuietUi : UiPort {
     FileDialogAnswer runFileDialog(const FileDialogRequest&) override { return {}; }
     ColorDialogAnswer runColorDialog(const ColorDialogRequest&) override { return {}; }
     QString browseForFolder(const QString&) override { return {}; }
+    bool openViewer(VnState&) override { return false; }
+    bool openPlayer(VnState&) override { return false; }
+    void showQuickPreview(const QString&, QPoint) override {}
+    void hideQuickPreview() override {}
     void showSettingsDialog() override {}
     void showAlarmWindow(bool) override {}
     void showTipWindow() override {}
@@ -111,6 +115,13 @@ struct ScriptedUi : QuietUi {
     void showFastFoldersWindow() override { ++fastFolderWindows; }
     void showMenuEditor() override { ++menuEditors; }
 
+    // tools: the files the viewer and the player were opened on, and what the quick
+    // preview was asked to show ("" for each hide).
+    QStringList viewers, players, previews;
+    bool openViewer(VnState& st) override;
+    bool openPlayer(VnState& st) override;
+    void showQuickPreview(const QString& path, QPoint) override { previews << path; }
+    void hideQuickPreview() override { previews << QString(); }
     // settings, clock and tips: the windows asked for.
     int settingsDialogs = 0, alarmWindows = 0, ringingAlarms = 0, tipWindows = 0, aboutWindows = 0;
     void showSettingsDialog() override { ++settingsDialogs; }

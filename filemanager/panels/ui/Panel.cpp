@@ -4,6 +4,7 @@
 #include "panels/PanelGrid.h"
 #include "PanelPainting.h"
 #include "core/VnState.h"
+#include "panels/QuickPreview.h"
 
 #include <QFontMetrics>
 #include <QHelpEvent>
@@ -155,7 +156,11 @@ bool Panel::event(QEvent* e)
     return QWidget::event(e);
 }
 
-void Panel::mousePressEvent(QMouseEvent* e) { emit mousePressed(e, slotAt(e->pos())); }
+void Panel::mousePressEvent(QMouseEvent* e)
+{
+    HideQuickPreview(st_);
+    emit mousePressed(e, slotAt(e->pos()));
+}
 
 void Panel::mouseMoveEvent(QMouseEvent* e)
 {
@@ -165,6 +170,9 @@ void Panel::mouseMoveEvent(QMouseEvent* e)
         setCursor(Qt::UpArrowCursor);
     else
         unsetCursor();
+    PreviewHoveredEntry(st_, p_, slot,
+                        e->buttons() != Qt::NoButton || (e->modifiers() & Qt::ShiftModifier),
+                        e->globalPosition().toPoint());
     emit mouseMoved(e, slot);
 }
 

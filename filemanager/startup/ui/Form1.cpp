@@ -750,6 +750,7 @@ void Form1::mousePressEvent(QMouseEvent* e)
 
 void Form1::mouseMoveEvent(QMouseEvent* e)
 {
+    hideQuickPreview();
     const QPoint pos = e->position().toPoint();
     if (!gapDragging_) {
         const Qt::Edges edges = edgesAt(pos);

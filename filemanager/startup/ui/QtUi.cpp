@@ -1,9 +1,13 @@
 #include "QtUi.h"
 
 #include "ModalBoxes.h"
+#include "core/VnState.h"
 #include "tools/CommonDialog.h"
 #include "tools/ui/QtCommonDialogs.h"
 #include "tools/ui/MessageWindow.h"
+#include "tools/ui/Player.h"
+#include "tools/ui/Quick.h"
+#include "tools/ui/Viewer.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -11,18 +15,20 @@
 MsgResult QtUi::messageBox(const QString& text, const QString& title, MsgButtons buttons,
                            MsgIcon icon, int defaultButton)
 {
+    QWidget* before = QApplication::activeWindow();
     MessageBoxDialog box(owner_, text, title, buttons, icon, defaultButton);
     box.exec();
-    restoreFocus();
+    restoreFocus(before);
     return box.answer();
 }
 
 std::optional<QString> QtUi::inputBox(const QString& prompt, const QString& title,
                                       const QString& defaultText)
 {
+    QWidget* before = QApplication::activeWindow();
     InputBoxDialog box(owner_, prompt, title, defaultText);
     const bool ok = box.exec() == QDialog::Accepted;
-    restoreFocus();
+    restoreFocus(before);
     if (!ok)
         return std::nullopt;
     return box.text();
@@ -68,9 +74,15 @@ bool QtUi::pointerBusy()
     return c && c->shape() != Qt::ArrowCursor;
 }
 
-void QtUi::restoreFocus()
+void QtUi::restoreFocus(QWidget* before)
 {
-    // Without a window manager nobody gives the keyboard back after a modal box.
+    // Without a window manager nobody gives the keyboard back after a modal box: it goes
+    // to the window that had it (the viewer or the player over the main window).
+    if (before && before->isVisible() && before->isWindow()) {
+        before->activateWindow();
+        before->raise();
+        return;
+    }
     if (owner_ && owner_->isVisible()) {
         owner_->activateWindow();
         owner_->raise();
@@ -92,4 +104,33 @@ QString QtUi::browseForFolder(const QString& title)
     const QString folder = BrowseForFolder(nullptr, title, QtFolderDialog);
     restoreFocus();
     return folder;
+}
+
+bool QtUi::openViewer(VnState& st)
+{
+    if (Viewer* open = Viewer::current()) {
+        open->LoadPic(st.ToolFilePath);
+        return Viewer::current() != nullptr;
+    }
+    hideQuickPreview();
+    auto* viewer = new Viewer(st, owner_);
+    return viewer->open();
+}
+
+bool QtUi::openPlayer(VnState& st)
+{
+    return Player::play(st, owner_);
+}
+
+void QtUi::showQuickPreview(const QString& path, QPoint pointer)
+{
+    if (!quick_)
+        quick_ = new Quick(owner_);
+    quick_->preview(path, pointer);
+}
+
+void QtUi::hideQuickPreview()
+{
+    if (quick_)
+        quick_->hide();
 }

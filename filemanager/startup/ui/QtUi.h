@@ -9,6 +9,7 @@
 
 class QWidget;
 class MessageWindow;
+class Quick;
 
 class QtUi : public UiPort {
 public:
@@ -26,6 +27,10 @@ public:
     bool pointerBusy() override;
     FileDialogAnswer runFileDialog(const FileDialogRequest& request) override;
     ColorDialogAnswer runColorDialog(const ColorDialogRequest& request) override;
+    bool openViewer(VnState& st) override;
+    bool openPlayer(VnState& st) override;
+    void showQuickPreview(const QString& path, QPoint pointer) override;
+    void hideQuickPreview() override;
     QString browseForFolder(const QString& title) override;
 
     MessageWindow* messageWindow() const { return message_; }
@@ -33,10 +38,11 @@ public:
     void setMessageTopColour(const QColor& c);
 
 private:
-    void restoreFocus();
+    void restoreFocus(QWidget* before = nullptr);
 
     QWidget* owner_;
     MessageWindow* message_ = nullptr;
+    Quick* quick_ = nullptr;
     QColor messageTop_{0, 255, 255};
 };
 

@@ -26,6 +26,9 @@ struct ScriptUi : QuietUi {
     void showMessage(const QString& text, bool) override { notices << text; }
     void showPrompt(int p, const QString& text) override { prompts << QString("%1:%2").arg(p).arg(text); }
     QRect panelGeometry(int p) override { return QRect(8, 60, 306, 264); }
+    QStringList viewers, players;
+    bool openViewer(VnState& st) override { viewers << st.ToolFilePath; return true; }
+    bool openPlayer(VnState& st) override { players << st.ToolFilePath; return true; }
 };
 
 class OpenByTypeTest : public ::testing::Test {
@@ -205,19 +208,15 @@ TEST_F(OpenFiles, EachTypeGoesToItsProgramWithTheNameAsOneArgument)
 
 TEST_F(OpenFiles, PicturesAndSoundsGoToOurOwnTools)
 {
-    const std::pair<const char*, const char*> cases[] = {
-        {"pic.JPG", "The picture viewer is not available yet"},
-        {"icon.cur", "The picture viewer is not available yet"},
-        {"song.wav", "The sound player is not available yet"},
-        {"Track01.cda", "The sound player is not available yet"},
-    };
-    for (const auto& [name, notice] : cases) {
+    for (const char* name : {"pic.JPG", "icon.cur", "song.wav", "Track01.cda"})
         sb.makeFile(QString("WORK/") + name);
-        ui.notices.clear();
-        OpenByType(st, name);
+    for (const char* name : {"pic.JPG", "icon.cur", "song.wav", "Track01.cda"}) {
+        EXPECT_TRUE(OpenByType(st, name)) << name;
         EXPECT_EQ(st.ToolFilePath, name);
-        EXPECT_EQ(ui.notices, QStringList{notice});
     }
+    EXPECT_EQ(ui.viewers, QStringList({"pic.JPG", "icon.cur"}));
+    EXPECT_EQ(ui.players, QStringList({"song.wav", "Track01.cda"}));
+    EXPECT_TRUE(ui.notices.isEmpty());
 }
 
 TEST_F(OpenFiles, OpenerModeStartsAndSaysNothing)

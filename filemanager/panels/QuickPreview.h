@@ -1,0 +1,20 @@
+#pragma once
+// The quick picture preview as the panels drive it: which entry under the pointer it
+// shows, and when it goes away. The window itself is the tools' Quick.
+
+#include <QPoint>
+#include <QString>
+
+#include <cstdint>
+
+struct VnState;
+
+// The pointer moves over slot s of panel p (pointer: global pixels). buttonsOrShift: a
+// mouse button or Shift is held, which leaves the preview as it is.
+void PreviewHoveredEntry(VnState& st, int p, std::int64_t s, bool buttonsOrShift, QPoint pointer);
+// Shows path when the setting is on and it is not the name shown already; a name that is
+// no picture hides the preview.
+void ShowQuickPreview(VnState& st, const QString& path, QPoint pointer);
+void HideQuickPreview(VnState& st);
+// Whether the quick preview takes a name, by its last four characters.
+bool IsQuickPreviewName(const QString& path);

@@ -1,0 +1,70 @@
+#pragma once
+// The sound player's logic: which device a file needs, starting and restarting it, the
+// time texts, the seek bar and its knob, looping, and closing. The window draws what this
+// holds and passes its events in; tests drive it on a media device double.
+
+#include "platform/Media.h"
+
+#include <QRect>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+struct VnState;
+
+// 185120 ms -> "3:05:120".
+QString PlayerTimeText(std::int64_t ms);
+
+class SoundPlayer {
+public:
+    SoundPlayer(VnState& st, platform::MediaDevice& device);
+
+    // The window's parts the logic places; the seek bar in pixels (right = left + width).
+    QRect Bar;
+    QString ButtonCaption = QStringLiteral("Stop");
+    QString ButtonTip;
+    QString CurrentPos = QStringLiteral("00:00:00");
+    QString MediaLen = QStringLiteral("00:00:00");
+    int KnobLeft = 0, KnobTop = 0;
+    bool Loop = false;
+    bool Minimised = false;
+    bool Visible = false;
+
+    // What the window does for the logic.
+    std::function<void()> changed;        // repaint from the fields above
+    std::function<void()> showCentred;
+    std::function<void()> slideIn;
+    std::function<void()> unload;         // the window goes away (a failed open)
+
+    // (Re)starts st.ToolFilePath; false when the device could not be opened.
+    bool Initiate();
+    void status();
+    void done(int code);
+    void toggle();                        // the play/stop button
+    // A press on the window at (x, y): true when it starts dragging the window.
+    bool press(int x, int y);
+    void move(int x, int y);
+    void release(int x, int y);
+    // ButXit and Esc: false when the window should stay (never; kept for symmetry).
+    void close();
+    // Program exit.
+    void unloadDevice();
+
+    bool isCd() const { return cdTrack() != 0; }
+    int cdTrack() const;
+    bool draggingKnob() const { return knobDrag_; }
+
+private:
+    std::int64_t length() const;
+    std::int64_t position() const;
+    void setStart(std::int64_t offset);
+    void knobToStart();
+    void updateTip();
+    void notify() { if (changed) changed(); }
+    std::int64_t knobPosition() const;
+
+    VnState& st_;
+    platform::MediaDevice& dev_;
+    bool knobDrag_ = false;
+};

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Opener mode on a sound: `vn song.wav` opens "Vandor Sound player", whose time runs
+# without a sound card, and closing it with Esc ends vn. A file that only calls itself a
+# wave gives a message instead.
+source "$(dirname "$0")/lib.sh"
+
+export XDG_RUNTIME_DIR="$sandbox/home/run"
+mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+python3 - "$sandbox/c/song.wav" <<'PY'
+import sys, wave
+w = wave.open(sys.argv[1], "wb")
+w.setnchannels(1); w.setsampwidth(2); w.setframerate(8000)
+w.writeframes(b"\0\0" * 8000 * 5)
+w.close()
+PY
+echo "not a sound" >"$sandbox/c/fake.wav"
+cd "$sandbox/c"
+"$VANDOR_BIN/vn" song.wav >"$sandbox/vn.log" 2>&1 &
+vn=$!
+wait_for 20 xdotool search --onlyvisible --name '^Vandor Sound player$' || { cat "$sandbox/vn.log"; fail "no player"; }
+player=$(xdotool search --onlyvisible --name '^Vandor Sound player$' | head -n1)
+sleep 1
+kill -0 $vn || fail "vn ended while the player shows"
+xdotool windowfocus --sync "$player" key Escape
+wait_for 10 bash -c "! kill -0 $vn" || fail "vn still runs after the player closed"
+
+"$VANDOR_BIN/vn" fake.wav >"$sandbox/vn.log" 2>&1 &
+vn=$!
+wait_for 20 xdotool search --onlyvisible --name '^Vandor$' || { cat "$sandbox/vn.log"; fail "no message for a fake wave"; }
+box=$(xdotool search --onlyvisible --name '^Vandor$' | head -n1)
+xdotool windowfocus --sync "$box" key Return
+wait_for 10 bash -c "! kill -0 $vn" || fail "vn still runs after the message"
+echo "vn opener player: ok"

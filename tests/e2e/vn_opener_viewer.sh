@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Opener mode on a picture: `vn pic.bmp` shows the viewer, and closing it ends vn.
+source "$(dirname "$0")/lib.sh"
+
+export XDG_RUNTIME_DIR="$sandbox/home/run"
+mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+convert -size 120x80 xc:blue BMP3:"$sandbox/c/pic.bmp"
+cd "$sandbox/c"
+"$VANDOR_BIN/vn" pic.bmp >"$sandbox/vn.log" 2>&1 &
+vn=$!
+wait_for 20 xdotool search --onlyvisible --name '^pic.bmp$' || { cat "$sandbox/vn.log"; fail "no viewer"; }
+viewer=$(xdotool search --onlyvisible --name '^pic.bmp$' | head -n1)
+wait_for 10 bash -c "xdotool getwindowgeometry --shell $viewer | grep -q '^WIDTH=126'" || fail "viewer not at the picture's size"
+sleep 0.3
+kill -0 $vn || fail "vn ended while the viewer shows"
+xdotool windowfocus --sync "$viewer" key Escape
+wait_for 10 bash -c "! kill -0 $vn" || fail "vn still runs after the viewer closed"
+echo "vn opener viewer: ok"

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The picture viewer for real: Enter on a bitmap shows it centred at its natural size
+# (after the opening animation) with the main window disabled; Esc closes it, and the
+# file manager goes on. Enter on a wave file then opens the sound player.
+source "$(dirname "$0")/lib.sh"
+
+export XDG_RUNTIME_DIR="$sandbox/home/run"
+mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+convert -size 200x100 xc:red BMP3:"$sandbox/c/pic.bmp"
+python3 - "$sandbox/c/song.wav" <<'PY'
+import sys, wave
+w = wave.open(sys.argv[1], "wb")
+w.setnchannels(1); w.setsampwidth(2); w.setframerate(8000)
+w.writeframes(b"\0\0" * 8000 * 3)
+w.close()
+PY
+cd "$sandbox/c"
+"$VANDOR_BIN/vn" >"$sandbox/vn.log" 2>&1 &
+vn=$!
+wait_for 20 xdotool search --onlyvisible --name '^Vandor$' || { cat "$sandbox/vn.log"; fail "no Vandor window"; }
+win=$(xdotool search --onlyvisible --name '^Vandor$' | head -n1)
+xdotool windowfocus --sync "$win"
+
+# The cursor starts on pic.bmp, the first file of the root.
+xdotool key Return
+wait_for 20 xdotool search --onlyvisible --name '^pic.bmp$' || { cat "$sandbox/vn.log"; fail "no viewer"; }
+viewer=$(xdotool search --onlyvisible --name '^pic.bmp$' | head -n1)
+# The animation ends when the window has the picture's size plus its frame.
+wait_for 10 bash -c "xdotool getwindowgeometry --shell $viewer | grep -q '^WIDTH=206' && xdotool getwindowgeometry --shell $viewer | grep -q '^HEIGHT=106'" \
+  || { xdotool getwindowgeometry --shell "$viewer"; fail "viewer not at the picture's size"; }
+eval "$(xdotool getwindowgeometry --shell "$viewer")"
+# Centred on the 1280 x 1024 screen, within the animation's steps of 8 and 16 pixels.
+(( X >= 640 - 100 - 8 && X <= 640 - 100 + 8 )) || fail "viewer left edge at $X"
+(( Y >= 512 - 50 - 16 && Y <= 512 - 50 + 16 )) || fail "viewer top edge at $Y"
+sleep 0.3
+xdotool windowfocus --sync "$viewer" key Escape
+wait_for 10 bash -c "! xdotool search --onlyvisible --name '^pic.bmp$'" || fail "Esc left the viewer open"
+kill -0 $vn || fail "vn ended with the viewer"
+
+# Down to song.wav, Enter: the player.
+xdotool windowfocus --sync "$win"
+xdotool key Down Return
+wait_for 20 xdotool search --onlyvisible --name '^Vandor Sound player$' || { cat "$sandbox/vn.log"; fail "no player"; }
+kill -TERM $vn
+wait $vn || fail "vn exited with $?"
+echo "vn viewer: ok"
