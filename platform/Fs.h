@@ -108,6 +108,21 @@ QDateTime lastWriteTime(const QString& path);     // invalid when it does not ex
 // Wildcard match of the classic file-list control: "*" any run, "?" one character, case
 // ignored, "*.*" also matches names without a dot.
 bool wildcardMatch(const QString& pattern, const QString& name);
+// The same for many names: the ";"-separated patterns folded once. "*" and "*.*" take
+// every name without looking at it (all()).
+class NameMatcher {
+public:
+    explicit NameMatcher(const QString& patterns);
+    bool matches(const QString& name) const;
+    // The same for host name bytes; plain ASCII names are compared as they are, others
+    // through their display form.
+    bool matchesHost(const char* name, std::size_t length) const;
+    bool all() const { return all_; }
+private:
+    bool all_ = false;
+    QStringList folded_;
+    std::vector<QByteArray> ascii_;   // the folded patterns as bytes, when all are ASCII
+};
 // Files (not folders) of a folder matching any of the ";"-separated patterns, sorted by
 // name. Hidden files only with includeHidden, system files only with includeSystem.
 std::vector<Entry> listFiles(const QString& folder, const QString& patterns,
@@ -216,6 +231,9 @@ public:
     };
     explicit OpenFolder(const QString& classicFolder);      // throws Error
     OpenFolder(const OpenFolder& parent, const Item& sub);  // never through a link; throws
+    // The same, but a link to a folder is followed when followLinks (a walk that does
+    // so checks identity() to visit no folder twice).
+    OpenFolder(const OpenFolder& parent, const Item& sub, bool followLinks);
     ~OpenFolder();
     OpenFolder(const OpenFolder&) = delete;
     OpenFolder& operator=(const OpenFolder&) = delete;
@@ -223,9 +241,21 @@ public:
     // sub-folders (links to folders among them). Folders get their attributes; files only
     // with fileAttributes (0 otherwise).
     void list(std::vector<Item>& files, std::vector<Item>& folders, bool fileAttributes) const;
+    // A search's reading: only the files whose names match, and the sub-folders (links to
+    // folders among them), none with attributes; entries are looked at only where their
+    // type is not known from the folder itself.
+    void scan(const NameMatcher& filesMatching, std::vector<Item>& files,
+              std::vector<Item>& folders) const;
     // Removes a file or a link (read-only too: callers ask first), or an empty sub-folder.
     void remove(const Item& item) const;
     void removeFolder(const Item& sub) const;
+    // Device and inode of the folder itself.
+    std::pair<std::uint64_t, std::uint64_t> identity() const;
+    // Length and last-write time (ms since the epoch) of an entry, following a link;
+    // false when it is gone.
+    bool stat(const Item& item, std::int64_t* length, std::int64_t* lastWriteMs) const;
+    // Attribute bits of an entry, -1 when it is gone.
+    int attributesOf(const Item& item) const;
 private:
     int fd_ = -1;
     QByteArray host_;
@@ -238,6 +268,9 @@ std::int64_t freeBytes(QChar drive);     // -1 when the drive is not ready
 std::int64_t totalBytes(QChar drive);    // -1 when the drive is not ready
 int driveType(QChar drive);              // DriveType
 QString volumeLabel(QChar drive);        // "" when none
+// Writing a volume label needs the device's own tools and rights, which a desktop
+// program does not have here: it always refuses, with a description that says so.
+void setVolumeLabel(QChar drive, const QString& label);
 
 // --- current drive and folders --------------------------------------------------
 QChar currentDrive();

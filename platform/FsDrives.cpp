@@ -141,4 +141,11 @@ QString volumeLabel(QChar drive)
     return label;
 }
 
+void setVolumeLabel(QChar drive, const QString&)
+{
+    QByteArray root;
+    if (!rootReady(drive, &root)) throw Error(ENODEV, errorDescription(ENODEV));
+    throw Error(EPERM, QStringLiteral("Volume labels cannot be changed on this system"));
+}
+
 } // namespace platform::fs

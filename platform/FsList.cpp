@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <string>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace platform::fs {
@@ -27,29 +28,8 @@ QStringList splitPatterns(const QString& patterns)
     return out;
 }
 
-// The patterns folded once per listing instead of once per name; "*" and "*.*" take every
-// name, so those listings never look at the names at all.
-class NameFilter {
-public:
-    explicit NameFilter(const QString& patterns)
-    {
-        for (const QString& p : splitPatterns(patterns)) {
-            const QString f = p.toCaseFolded();
-            if (f == u"*.*" || f.count(u'*') == f.size()) all_ = true;
-            folded_.append(f);
-        }
-    }
-    bool matches(const QString& name) const
-    {
-        if (all_) return true;
-        const QString n = name.toCaseFolded();
-        return std::any_of(folded_.begin(), folded_.end(),
-                           [&](const QString& p) { return foldedWildcardMatch(p, n); });
-    }
-private:
-    bool all_ = false;
-    QStringList folded_;
-};
+// Every listing folds its patterns once (NameMatcher, below).
+using NameFilter = NameMatcher;
 
 void appendUtf8(std::string& out, char32_t v)
 {
@@ -293,6 +273,17 @@ namespace platform::fs {
 
 using namespace detail;
 
+namespace {
+// The kernel's record of getdents64.
+struct Dirent64 {
+    std::uint64_t d_ino;
+    std::int64_t d_off;
+    unsigned short d_reclen;
+    unsigned char d_type;
+    char d_name[];
+};
+} // namespace
+
 OpenFolder::OpenFolder(const QString& classicFolder)
 {
     const Resolved r = resolve(classicFolder);
@@ -306,6 +297,42 @@ OpenFolder::OpenFolder(const OpenFolder& parent, const Item& sub)
       host_(join(parent.host_, sub.host))
 {
     if (fd_ < 0) fail(errno);
+}
+
+OpenFolder::OpenFolder(const OpenFolder& parent, const Item& sub, bool followLinks)
+    : fd_(::openat(parent.fd_, sub.host.constData(),
+                   O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW))),
+      host_(join(parent.host_, sub.host))
+{
+    if (fd_ < 0) fail(errno);
+}
+
+std::pair<std::uint64_t, std::uint64_t> OpenFolder::identity() const
+{
+    struct stat st;
+    if (::fstat(fd_, &st) != 0) return {0, 0};
+    return {std::uint64_t(st.st_dev), std::uint64_t(st.st_ino)};
+}
+
+bool OpenFolder::stat(const Item& item, std::int64_t* length, std::int64_t* lastWriteMs) const
+{
+    struct stat st;
+    const char* raw = item.host.constData();
+    if (::fstatat(fd_, raw, &st, 0) != 0 && ::fstatat(fd_, raw, &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return false;
+    if (length) *length = st.st_size;
+    if (lastWriteMs)
+        *lastWriteMs = std::int64_t(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
+    return true;
+}
+
+int OpenFolder::attributesOf(const Item& item) const
+{
+    struct stat st;
+    const char* raw = item.host.constData();
+    if (::fstatat(fd_, raw, &st, 0) != 0 && ::fstatat(fd_, raw, &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return -1;
+    return detail::attributesOf(join(host_, item.host), item.host, st);
 }
 
 OpenFolder::~OpenFolder()
@@ -353,9 +380,53 @@ void OpenFolder::list(std::vector<Item>& files, std::vector<Item>& folders, bool
         if (isFolder || fileAttributes) {
             path.truncate(base);
             path.append(it.host);
-            it.attributes = attributesOf(path, it.host, st);
+            it.attributes = detail::attributesOf(path, it.host, st);
         }
         (isFolder ? folders : files).push_back(std::move(it));
+    }
+}
+
+void OpenFolder::scan(const NameMatcher& filesMatching, std::vector<Item>& files,
+                      std::vector<Item>& folders) const
+{
+    files.clear();
+    folders.clear();
+    // Read straight from the folder's own descriptor: no second descriptor, no stream.
+    if (::lseek(fd_, 0, SEEK_SET) != 0) fail(errno);
+    alignas(8) char buf[64 * 1024];
+    for (;;) {
+        const long n = ::syscall(SYS_getdents64, fd_, buf, sizeof buf);
+        if (n < 0) fail(errno);
+        if (n == 0) break;
+        for (long off = 0; off < n;) {
+            const auto* e = reinterpret_cast<const Dirent64*>(buf + off);
+            off += e->d_reclen;
+            const char* raw = e->d_name;
+            if (raw[0] == '.' && (raw[1] == '\0' || (raw[1] == '.' && raw[2] == '\0'))) continue;
+            const unsigned char type = e->d_type;
+            bool folder = type == DT_DIR;
+            bool link = type == DT_LNK;
+            if (type == DT_LNK || type == DT_UNKNOWN) {
+                struct stat st;
+                if (::fstatat(fd_, raw, &st, 0) != 0 && ::fstatat(fd_, raw, &st, AT_SYMLINK_NOFOLLOW) != 0)
+                    continue;   // vanished meanwhile
+                folder = S_ISDIR(st.st_mode);
+                struct stat own;
+                link = link || (type == DT_UNKNOWN && ::fstatat(fd_, raw, &own, AT_SYMLINK_NOFOLLOW) == 0
+                                && S_ISLNK(own.st_mode));
+            }
+            if (folder) {
+                Item it;
+                it.host = QByteArray(raw);
+                it.link = link;
+                folders.push_back(std::move(it));
+            } else if (filesMatching.matchesHost(raw, std::strlen(raw))) {
+                Item it;
+                it.host = QByteArray(raw);
+                it.link = link;
+                files.push_back(std::move(it));
+            }
+        }
     }
 }
 
@@ -384,6 +455,90 @@ void sortByName(std::vector<OpenFolder::Item>& items)
     out.reserve(items.size());
     for (const auto& k : keys) out.push_back(std::move(items[k.second]));
     items = std::move(out);
+}
+
+} // namespace platform::fs
+
+namespace platform::fs {
+
+namespace {
+
+// A byte that stands for itself in a display name (no escape) and has no case beyond ASCII.
+inline bool plainByte(unsigned char c)
+{
+    return c >= 0x20 && c < 0x7F && !std::strchr("\\/:*?\"<>|", c);
+}
+
+inline char fold(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; }
+
+bool globBytes(const QByteArray& p, const char* n, std::size_t len)
+{
+    qsizetype pi = 0;
+    std::size_t ni = 0;
+    qsizetype starP = -1;
+    std::size_t starN = 0;
+    while (ni < len) {
+        if (pi < p.size() && (p[pi] == '?' || (p[pi] != '*' && p[pi] == fold(n[ni])))) {
+            ++pi; ++ni;
+        } else if (pi < p.size() && p[pi] == '*') {
+            starP = pi++;
+            starN = ni;
+        } else if (starP >= 0) {
+            pi = starP + 1;
+            ni = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (pi < p.size() && p[pi] == '*') ++pi;
+    return pi == p.size();
+}
+
+} // namespace
+
+NameMatcher::NameMatcher(const QString& patterns)
+{
+    bool ascii = true;
+    for (const QString& p : splitPatterns(patterns)) {
+        const QString f = p.toCaseFolded();
+        if (f == u"*.*" || f.count(u'*') == f.size()) all_ = true;
+        folded_.append(f);
+        for (const QChar c : f)
+            if (c.unicode() >= 0x7F || c.unicode() < 0x20) ascii = false;
+        ascii_.push_back(f.toLatin1());
+    }
+    if (!ascii) ascii_.clear();
+}
+
+bool NameMatcher::matchesHost(const char* name, std::size_t length) const
+{
+    if (all_) return true;
+    if (!ascii_.empty()) {
+        bool plain = true;
+        bool dot = false;
+        for (std::size_t i = 0; i < length && plain; ++i) {
+            plain = plainByte(static_cast<unsigned char>(name[i]));
+            dot = dot || name[i] == '.';
+        }
+        if (plain) {
+            for (const QByteArray& p : ascii_) {
+                if (globBytes(p, name, length)) return true;
+                // A trailing ".*" also matches a name without an extension.
+                if (!dot && p.endsWith(".*") && globBytes(p.left(p.size() - 2), name, length))
+                    return true;
+            }
+            return false;
+        }
+    }
+    return matches(displayName(QByteArray::fromRawData(name, qsizetype(length))));
+}
+
+bool NameMatcher::matches(const QString& name) const
+{
+    if (all_) return true;
+    const QString n = name.toCaseFolded();
+    return std::any_of(folded_.begin(), folded_.end(),
+                       [&](const QString& p) { return detail::foldedWildcardMatch(p, n); });
 }
 
 } // namespace platform::fs

@@ -59,6 +59,8 @@ struct QuietUi : UiPort {
     void showMenu(int, int) override {}
     void showFastFoldersWindow() override {}
     void showMenuEditor() override {}
+    void showFindWindow() override {}
+    void showPropertiesWindow() override {}
     FileDialogAnswer runFileDialog(const FileDialogRequest&) override { return {}; }
     ColorDialogAnswer runColorDialog(const ColorDialogRequest&) override { return {}; }
     QString browseForFolder(const QString&) override { return {}; }

@@ -1,11 +1,10 @@
 #include "Prompt.h"
 
-#include "CRegSettings.h"
-#include "RegistryStore.h"
 #include "panels/PanelListing.h"
 #include "core/Helpers.h"
 #include "core/VnState.h"
 #include "core/UiPort.h"
+#include "settings/ShellMru.h"
 #include "tools/Shell.h"
 
 #include "platform/Fs.h"
@@ -19,19 +18,7 @@ namespace process = platform::process;
 namespace {
 
 const QString kRunMru = QStringLiteral("CurrentVersion\\Explorer\\RunMRU");
-const QString kMruList = QStringLiteral("MRUList");
 const QString kEnding = QStringLiteral("\\1");
-
-// The stored letter list with anything that is not a letter a..z, and repeats, left out,
-// so a list edited elsewhere never makes two commands share a letter.
-QString cleanLetters(const QString& stored)
-{
-    QString out;
-    for (const QChar c : stored.toLower())
-        if (c >= u'a' && c <= u'z' && !out.contains(c) && out.size() < 26)
-            out += c;
-    return out;
-}
 
 QString folderOf(const QString& program)
 {
@@ -90,12 +77,8 @@ QString CommandWord(const QString& name)
 
 QStringList LoadRunHistory()
 {
-    CRegSettings r;
     QStringList out;
-    for (const QChar letter : r.GetSetting(kRunMru, kMruList, QString())) {
-        QString value = r.GetSetting(kRunMru, QString(letter), QString());
-        if (value.isEmpty())
-            continue;
+    for (QString value : ShellMru(kRunMru).values()) {
         if (value.endsWith(kEnding))
             value.chop(kEnding.size());
         out << value;
@@ -105,21 +88,7 @@ QStringList LoadRunHistory()
 
 void RecordRunCommand(const QString& command)
 {
-    CRegSettings r;
-    QString list = cleanLetters(r.GetSetting(kRunMru, kMruList, QString()));
-    QChar letter;
-    if (list.size() < 26) {
-        letter = QChar(char16_t(u'a' + list.size()));
-        for (char16_t c = u'a'; list.contains(letter) && c <= u'z'; ++c)
-            letter = QChar(c);
-        list.prepend(letter);
-    } else {
-        letter = list.back();
-        list = letter + list.left(25);
-    }
-    registry::WriteBatch batch;
-    r.SaveSetting(kRunMru, QString(letter), command + kEnding);
-    r.SaveSetting(kRunMru, kMruList, list);
+    ShellMru(kRunMru).record(command + kEnding);
 }
 
 int StartCommand(VnState& st, const QString& program, const QString& parameters)

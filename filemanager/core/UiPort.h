@@ -102,6 +102,11 @@ public:
     virtual bool openPlayer(VnState& st) = 0;
     virtual void showQuickPreview(const QString& path, QPoint pointer) = 0;
     virtual void hideQuickPreview() = 0;
+
+    // tools: the "Find files" window (modeless) and the properties window of the active
+    // panel (modal).
+    virtual void showFindWindow() = 0;
+    virtual void showPropertiesWindow() = 0;
     // settings, clock and tips
     // The settings dialog, shown without blocking the main window.
     virtual void showSettingsDialog() = 0;

@@ -41,6 +41,8 @@ struct NoWindow final : UiPort {
     void showMenu(int, int) override {}
     void showFastFoldersWindow() override {}
     void showMenuEditor() override {}
+    void showFindWindow() override {}
+    void showPropertiesWindow() override {}
     FileDialogAnswer runFileDialog(const FileDialogRequest&) override { return {}; }
     ColorDialogAnswer runColorDialog(const ColorDialogRequest&) override { return {}; }
     QString browseForFolder(const QString&) override { return {}; }

@@ -15,7 +15,7 @@ QString TimeText24(const QTime& t)
     return t.toString(QStringLiteral("HH:mm:ss"));
 }
 
-std::optional<QTime> ParseTimeText(const QString& text)
+std::optional<QTime> ParseClockTime(const QString& text)
 {
     static const QRegularExpression re(
         QStringLiteral(R"(^\s*(\d{1,2})(?::(\d{1,2}))?(?::(\d{1,2}))?\s*([AaPp][Mm])?\s*$)"));
@@ -40,7 +40,7 @@ std::optional<QTime> ParseTimeText(const QString& text)
     return t;
 }
 
-std::optional<QDate> ParseDateText(const QString& text)
+std::optional<QDate> ParseClockDate(const QString& text)
 {
     static const QRegularExpression mdy(QStringLiteral(R"(^\s*(\d{1,2})[-/.](\d{1,2})[-/.](\d{4})\s*$)"));
     static const QRegularExpression ymd(QStringLiteral(R"(^\s*(\d{4})-(\d{1,2})-(\d{1,2})\s*$)"));
@@ -54,7 +54,7 @@ std::optional<QDate> ParseDateText(const QString& text)
     return d;
 }
 
-QString DateText(const QDate& d)
+QString ClockDateText(const QDate& d)
 {
     return d.toString(QStringLiteral("MM-dd-yyyy"));
 }
@@ -69,7 +69,7 @@ QString GrowAlarmTimeText(const QString& text)
 
 QString AlarmTimeFromText(const QString& text)
 {
-    return ParseTimeText(text) ? text : QStringLiteral("12:00:00");
+    return ParseClockTime(text) ? text : QStringLiteral("12:00:00");
 }
 
 QString ClockText(const VnState& st, const QTime& now)
@@ -139,7 +139,7 @@ ClockTick TickClock(VnState& st, ClockTimer& timer, const QDateTime& now)
     const QDateTime last = timer.lastChecked;
     timer.lastChecked = now;
     if (st.AlarmBellVisible) {
-        if (const auto alarm = ParseTimeText(st.AlarmBellTag))
+        if (const auto alarm = ParseClockTime(st.AlarmBellTag))
             tick.ring = AlarmDue(last, now, *alarm);
     }
     return tick;

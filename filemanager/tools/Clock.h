@@ -18,11 +18,11 @@ struct VnState;
 // The 24-hour time text "hh:mm:ss".
 QString TimeText24(const QTime& t);
 // A time as the user may type it: "7:30", "07:30:05", "7:30 PM". nullopt when it is none.
-std::optional<QTime> ParseTimeText(const QString& text);
+std::optional<QTime> ParseClockTime(const QString& text);
 // A date typed as month-day-year ("12-24-2026", "12/24/2026") or "2026-12-24".
-std::optional<QDate> ParseDateText(const QString& text);
+std::optional<QDate> ParseClockDate(const QString& text);
 // The date as the alarm window shows it: month-day-year with hyphens.
-QString DateText(const QDate& d);
+QString ClockDateText(const QDate& d);
 
 // What the alarm-time field holds after a change: ":00" appended while it is shorter
 // than six characters ("7:30" -> "7:30:00", "8" -> "8:00:00").

@@ -53,6 +53,8 @@ struct QuietUi : UiPort {
     void showMenu(int, int) override {}
     void showFastFoldersWindow() override {}
     void showMenuEditor() override {}
+    void showFindWindow() override {}
+    void showPropertiesWindow() override {}
     FileDialogAnswer runFileDialog(const FileDialogRequest&) override { return {}; }
     ColorDialogAnswer runColorDialog(const ColorDialogRequest&) override { return {}; }
     QString browseForFolder(const QString&) override { return {}; }
@@ -122,6 +124,11 @@ struct ScriptedUi : QuietUi {
     bool openPlayer(VnState& st) override;
     void showQuickPreview(const QString& path, QPoint) override { previews << path; }
     void hideQuickPreview() override { previews << QString(); }
+
+    // tools: the windows asked for.
+    int findWindows = 0, propertiesWindows = 0;
+    void showFindWindow() override { ++findWindows; }
+    void showPropertiesWindow() override { ++propertiesWindows; }
     // settings, clock and tips: the windows asked for.
     int settingsDialogs = 0, alarmWindows = 0, ringingAlarms = 0, tipWindows = 0, aboutWindows = 0;
     void showSettingsDialog() override { ++settingsDialogs; }

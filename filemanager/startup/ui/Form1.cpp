@@ -12,6 +12,8 @@
 #include "core/MenuTables.h"
 #include "commands/ui/MenuController.h"
 #include "tools/ui/FastFolders.h"
+#include "tools/ui/Find.h"
+#include "tools/ui/Props.h"
 #include "tools/ui/Opts.h"
 #include "commands/ui/PromptWidgets.h"
 #include "panels/DriveButtons.h"
@@ -173,6 +175,26 @@ void Form1::titleBarChanged()
     titleBar_->alarmBell()->setToolTip(QStringLiteral("Alarm is set for ") + st_.AlarmBellTag);
     titleBar_->butFresh()->setVisible(st_.S.ShowRefresh == QLatin1String("Yes"));
     titleBar_->clock()->setText(ClockText(st_, QTime::currentTime()));
+}
+
+Find* Form1::findWindow() const
+{
+    return find_.data();
+}
+
+void Form1::showFindWindow()
+{
+    // Loaded when first shown, unloaded when closed (the window deletes itself then).
+    if (!find_)
+        find_ = new Find(st_, this);
+    find_->Load();
+}
+
+void Form1::showPropertiesWindow()
+{
+    Props w(st_, this);
+    w.Load();
+    w.exec();
 }
 
 void Form1::buildWindow()

@@ -8,6 +8,7 @@
 #include "QtUi.h"
 #include "tools/Clock.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <vector>
@@ -26,6 +27,7 @@ class PromptWidgets;
 class KeyController;
 class MenuController;
 class ScrollThumb;
+class Find;
 class SettingsDialog;
 class SetClock;
 class Tip;
@@ -58,6 +60,9 @@ public:
     void showMenu(int n, int panel) override;
     void showFastFoldersWindow() override;
     void showMenuEditor() override;
+    void showFindWindow() override;
+    void showPropertiesWindow() override;
+    Find* findWindow() const;
     void showSettingsDialog() override;
     void showAlarmWindow(bool ringing) override;
     void showTipWindow() override;
@@ -121,6 +126,7 @@ private:
     PromptWidgets* promptWidgets_ = nullptr;
     KeyController* keys_ = nullptr;   // the keyboard map and the function-key bar
     MenuController* menus_ = nullptr; // the menu titles, path labels and drop-downs
+    QPointer<Find> find_;             // the modeless find window while it is open
     std::array<QPushButton*, 13> key_{};
     QTimer* clockTimer_ = nullptr;
     ClockTimer clock_;

@@ -69,6 +69,8 @@ public:
     void showMenu(int, int) override {}
     void showFastFoldersWindow() override {}
     void showMenuEditor() override {}
+    void showFindWindow() override {}
+    void showPropertiesWindow() override {}
     void showSettingsDialog() override {}
     void showAlarmWindow(bool) override {}
     void showTipWindow() override {}

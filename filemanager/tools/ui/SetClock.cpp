@@ -175,7 +175,7 @@ void SetClock::fill()
         st_.AlarmBellTag = TimeText24(QTime::currentTime());
     alarmTime_->setText(st_.AlarmBellTag);
     currentTime_->setText(TimeText24(QTime::currentTime()));
-    currentDate_->setText(DateText(QDate::currentDate()));
+    currentDate_->setText(ClockDateText(QDate::currentDate()));
 
     const QString& sound = st_.S.AlarmSound;
     const bool soundOn = AlarmSoundOn(sound);
@@ -229,7 +229,7 @@ void SetClock::browseWave()
 
 void SetClock::setSystemTime()
 {
-    const auto t = ParseTimeText(currentTime_->text());
+    const auto t = ParseClockTime(currentTime_->text());
     if (!t) {
         currentTime_->setText(TimeText24(QTime::currentTime()));
         return;
@@ -245,9 +245,9 @@ void SetClock::setSystemTime()
 
 void SetClock::setSystemDate()
 {
-    const auto d = ParseDateText(currentDate_->text());
+    const auto d = ParseClockDate(currentDate_->text());
     if (!d) {
-        currentDate_->setText(DateText(QDate::currentDate()));
+        currentDate_->setText(ClockDateText(QDate::currentDate()));
         return;
     }
     st_.ui().setBusy(true);
@@ -262,7 +262,7 @@ void SetClock::setSystemDate()
 void SetClock::done(int r)
 {
     const QString text = GrowAlarmTimeText(alarmTime_->text());
-    if (!ParseTimeText(text)) {
+    if (!ParseClockTime(text)) {
         st_.ui().showMessage(QStringLiteral("You entered wrong time!"), false);
         const QString now = TimeText24(QTime::currentTime());
         alarmTime_->setText(now);

@@ -559,12 +559,11 @@ TEST_F(KeysTest, PropertiesByTheAppsKeyAndAltEnterButNotOnTheParent)
 {
     model(1, 10, 4, 3);
     press(KeyApps);
-    EXPECT_TRUE(ui.notices.isEmpty());
+    EXPECT_EQ(ui.propertiesWindows, 0);
     press(KeyDown);
     press(KeyApps, ModShift | ModCtrl);
     press(KeyReturn, ModAlt);
-    EXPECT_EQ(ui.notices, QStringList({"Properties: this command is not available yet.",
-                                       "Properties: this command is not available yet."}));
+    EXPECT_EQ(ui.propertiesWindows, 2);
 }
 
 TEST_F(KeysTest, TheBusyPointerIgnoresEveryKey)

@@ -111,6 +111,9 @@ struct KeysUi : QuietUi {
         return std::nullopt;
     }
     void showMessage(const QString& text, bool) override { notices << text; }
+    int findWindows = 0, propertiesWindows = 0;
+    void showFindWindow() override { ++findWindows; }
+    void showPropertiesWindow() override { ++propertiesWindows; }
     int settingsDialogs = 0;
     void showSettingsDialog() override { ++settingsDialogs; }
     void setBusy(bool b) override { busy += b ? 1 : -1; }

@@ -47,17 +47,17 @@ TEST(AlarmTimeText, GrowsShortTextsAndFallsBackToNoon)
 
 TEST(AlarmTimeText, ParsesTimesAndDates)
 {
-    EXPECT_EQ(ParseTimeText("7:30 PM"), QTime(19, 30));
-    EXPECT_EQ(ParseTimeText("12:05 am"), QTime(0, 5));
-    EXPECT_EQ(ParseTimeText(" 23:59:59 "), QTime(23, 59, 59));
-    EXPECT_FALSE(ParseTimeText("7"));
-    EXPECT_FALSE(ParseTimeText("13:00 PM"));
-    EXPECT_FALSE(ParseTimeText("7:30:00:00"));
-    EXPECT_EQ(ParseDateText("12-24-2026"), QDate(2026, 12, 24));
-    EXPECT_EQ(ParseDateText("2026-12-24"), QDate(2026, 12, 24));
-    EXPECT_FALSE(ParseDateText("02-30-2026"));
-    EXPECT_FALSE(ParseDateText("24.12.26"));
-    EXPECT_EQ(DateText(QDate(2026, 1, 2)), "01-02-2026");
+    EXPECT_EQ(ParseClockTime("7:30 PM"), QTime(19, 30));
+    EXPECT_EQ(ParseClockTime("12:05 am"), QTime(0, 5));
+    EXPECT_EQ(ParseClockTime(" 23:59:59 "), QTime(23, 59, 59));
+    EXPECT_FALSE(ParseClockTime("7"));
+    EXPECT_FALSE(ParseClockTime("13:00 PM"));
+    EXPECT_FALSE(ParseClockTime("7:30:00:00"));
+    EXPECT_EQ(ParseClockDate("12-24-2026"), QDate(2026, 12, 24));
+    EXPECT_EQ(ParseClockDate("2026-12-24"), QDate(2026, 12, 24));
+    EXPECT_FALSE(ParseClockDate("02-30-2026"));
+    EXPECT_FALSE(ParseClockDate("24.12.26"));
+    EXPECT_EQ(ClockDateText(QDate(2026, 1, 2)), "01-02-2026");
 }
 
 TEST(AlarmDue, RingsOnceForTheSecondItStepsOver)

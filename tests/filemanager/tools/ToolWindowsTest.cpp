@@ -171,7 +171,7 @@ TEST_F(ToolWindowsTest, AWrongTimeKeepsTheAlarmWindowOpen)
     QTest::keyClick(&w, Qt::Key_Escape);
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(ui.notices, QStringList{"You entered wrong time!"});
-    EXPECT_TRUE(ParseTimeText(w.alarmTime()->text()));
+    EXPECT_TRUE(ParseClockTime(w.alarmTime()->text()));
     EXPECT_EQ(st.AlarmBellTag, w.alarmTime()->text());
     QTest::keyClick(&w, Qt::Key_Return);
     EXPECT_FALSE(w.isVisible());
@@ -193,7 +193,7 @@ TEST_F(ToolWindowsTest, ARefusedSystemTimeIsReported)
     w.present(false);
     w.currentTimeInput()->setText("not a time");
     w.setTimeButton()->click();
-    EXPECT_TRUE(ParseTimeText(w.currentTimeInput()->text()));   // the current time put back
+    EXPECT_TRUE(ParseClockTime(w.currentTimeInput()->text()));   // the current time put back
     w.currentDateInput()->setText("12-24-2026");
     ui.expectBox("The system date was not set.\nFailed to set time: Access denied", "Vandor Alarm Clock",
                  OkOnly, MsgIcon::Exclamation, Ok);

@@ -1,0 +1,86 @@
+#pragma once
+// The properties window's logic: which of its four views the active panel calls for,
+// the texts it shows, the drive line, setting attributes on disk and the volume label.
+// Nothing here claims success for a change the disk refused.
+
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+struct VnState;
+
+// F12, the Apps key, Alt+Enter and the menus: shows the properties window.
+void OpenPropertiesWindow(VnState& st);
+
+enum class PropsView { File, Folder, Several, DriveOnly };
+
+struct PropsModel {
+    PropsView view = PropsView::DriveOnly;
+    QString path;              // the single entry's full path
+    QString caption;           // "Filename:" or "Selected:"
+    QString text1;             // the path, or "3 files in C:\DOCS\"
+    QString sizeText;          // without the " byte" ending
+    std::int64_t size = 0;     // what sizeText says; 0 while counting
+    bool counting = false;     // a folder size is still to come
+    QString dateText;
+    int attributes = 0;        // of the single entry
+    bool attributesEnabled = true;
+    bool setAttribVisible = false;
+    // Drive line.
+    QChar drive;
+    QString label;
+    std::int64_t total = 0, free = 0;
+    bool cdRom = false;
+    QString driveLine;
+    // The folders whose size is to be counted (several view: the selected folders not
+    // counted yet, with their entry index; folder view: the cursor entry).
+    std::vector<std::pair<std::int64_t, QString>> folders;
+};
+
+// "C: (WORK), 1,000 total, 10 free"; a total of 0 counts as 2^31.
+QString DriveLineText(QChar drive, const QString& label, std::int64_t total, std::int64_t free);
+// "1,234 bytes"
+QString PropsSizeText(std::int64_t size);
+
+// The view, texts and drive line for the active panel; what cannot be read is said with
+// ShowMessage and left out.
+PropsModel LoadProps(VnState& st);
+// When the folder sizes are known: stores them in the panel (Sizes, SelectedBytes) and
+// sets the size text; in the several view a folder among the selection disables the
+// check boxes.
+void FinishProps(VnState& st, PropsModel& m, const std::vector<std::int64_t>& sizes);
+
+// One attribute bit of the single entry set or cleared at once. False, with the text
+// "Cannot set read-only attribute" (or hidden, system) in *message, when the disk refused
+// or the attribute did not stick.
+bool SetOneAttribute(const QString& path, int bit, bool on, QString* message);
+// The several view's button: every selected entry gets exactly these bits. The notice
+// text on success; on a failure false and "File system error #..." in *message.
+bool SetSelectedAttributes(VnState& st, int bits, QString* message);
+// The new label cut to 11 characters, set on the drive; throws platform::Error when the
+// platform refuses. Returns the label read back.
+QString SetDriveLabel(QChar drive, const QString& typed);
+
+// Folder sizes counted off the window's thread: every file below, hidden and system ones
+// too, 64-bit, no folder twice (links to folders are followed once).
+class FolderSizeCount {
+public:
+    explicit FolderSizeCount(std::vector<QString> folders);
+    ~FolderSizeCount();   // stops and waits
+    bool done() const { return done_->load(); }
+    // -1 for a folder that could not be read.
+    std::vector<std::int64_t> sizes() const;
+private:
+    struct Shared;
+    std::shared_ptr<Shared> shared_;
+    std::shared_ptr<std::atomic<bool>> done_;
+    std::thread thread_;
+};
+// The same on the calling thread; stop ends it early (the count is then incomplete).
+std::int64_t CountTreeBytes(const QString& folder, const std::atomic<bool>* stop = nullptr);

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Find files and properties end to end: F11 opens "Find files", a typed pattern and Enter
+# search C:\ and land in the find history; F12 on a file opens the properties window and
+# Esc closes it.
+source "$(dirname "$0")/lib.sh"
+
+export XDG_RUNTIME_DIR="$sandbox/home/run"
+mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+mkdir -p "$sandbox/c/deep/er"
+echo hit >"$sandbox/c/deep/er/needle.txt"
+echo other >"$sandbox/c/aaa.txt"
+cd "$sandbox/c"
+"$VANDOR_BIN/vn" >"$sandbox/vn.log" 2>&1 &
+vn=$!
+wait_for 20 xdotool search --onlyvisible --name '^Vandor$' || { cat "$sandbox/vn.log"; fail "no Vandor window"; }
+win=$(xdotool search --onlyvisible --name '^Vandor$' | head -n1)
+close_tip
+xdotool windowfocus --sync "$win"
+sleep 0.5
+
+xdotool key F11
+wait_for 10 xdotool search --onlyvisible --name '^Find files$' || { cat "$sandbox/vn.log"; fail "F11 opened no Find files window"; }
+find=$(xdotool search --onlyvisible --name '^Find files$' | head -n1)
+xdotool windowfocus --sync "$find"
+sleep 0.3
+# The pattern is selected on opening: typing replaces it.
+xdotool type --delay 20 'needle*'
+xdotool key Return
+
+findmru() {
+  sqlite3 "$VANDOR_REGISTRY" \
+    "SELECT value FROM registry WHERE key = 'Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Doc Find Spec MRU' AND name = '$1'"
+}
+mru_is_a() { [[ "$(findmru MRUList)" == "a" ]]; }
+wait_for 10 mru_is_a || fail "MRUList is '$(findmru MRUList)'"
+[[ "$(findmru a)" == 'needle*' ]] || fail "a is '$(findmru a)'"
+# The search ends: the caption is "Find files" again (it read "Looking..." meanwhile).
+wait_for 10 xdotool search --onlyvisible --name '^Find files$' || fail "the search did not end"
+if [[ -n "${VANDOR_SHOTS:-}" ]]; then import -window root "$VANDOR_SHOTS/find.png"; fi
+
+# Back to the main window: the cursor on aaa.txt (C:\ lists deep, then aaa.txt... sorted
+# folders first), then F12.
+xdotool windowfocus --sync "$win"
+xdotool mousemove --window "$win" 320 8
+sleep 0.3
+xdotool key Down Down
+sleep 0.3
+xdotool key F12
+wait_for 10 xdotool search --onlyvisible --name '^Properties$' || { cat "$sandbox/vn.log"; fail "F12 opened no properties window"; }
+sleep 1
+if [[ -n "${VANDOR_SHOTS:-}" ]]; then import -window root "$VANDOR_SHOTS/props.png"; fi
+props=$(xdotool search --onlyvisible --name '^Properties$' | head -n1)
+xdotool windowfocus --sync "$props" || true
+xdotool key Escape
+gone() { ! xdotool search --onlyvisible --name '^Properties$'; }
+wait_for 10 gone || fail "Esc did not close the properties window"
+
+kill -TERM $vn
+wait $vn || fail "vn exited with $?"
+echo "vn find and properties: ok"

@@ -1,0 +1,166 @@
+// The "Find files" window offscreen: its defaults, a search that lists its hits and
+// lands in the history, Stop and closing during a search, Ctrl+Backspace in "Look in:",
+// and the File menu's Move to.
+#include "MainWindowFixture.h"
+#include "ScriptedPort.h"
+#include "Sandbox.h"
+
+#include "CRegSettings.h"
+#include "panels/PanelGrid.h"
+#include "panels/PanelListing.h"
+#include "tools/ui/Find.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+class FindWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { EnsureApplication("vn_find_window_tests"); }
+    FindWindowTest()
+    {
+        st.Ui = &ui;
+        ListAllByName(st, true);
+        PlainGrid(st);
+        sb.makeFolder("W/a");
+        sb.makeFile("W/one.txt", "1");
+        sb.makeFile("W/a/two.txt", "22");
+        sb.makeFile("W/a/other.doc", "333");
+        st.Panel[1].PanelPath = "C:\\W\\";
+        ReadPanel(st, 1);
+        st.Panel[2].PanelPath = "C:\\";
+        ReadPanel(st, 2);
+        // The window lives on the stack here, not as the program's self-deleting one.
+        w.setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+    template <class T> T* child(const char* name) { return w.findChild<T*>(name); }
+    QStringList lines()
+    {
+        QStringList out;
+        auto* list = child<QListWidget>("List1");
+        for (int i = 0; i < list->count(); ++i)
+            out << list->item(i)->text();
+        return out;
+    }
+
+    Sandbox sb;
+    VnState st = sb.state();
+    ScriptedUi ui;
+    Find w{st, nullptr};
+};
+
+TEST_F(FindWindowTest, OpensWithItsDefaults)
+{
+    w.Load();
+    EXPECT_EQ(w.windowTitle(), "Find files");
+    EXPECT_EQ(child<QComboBox>("FileSpec")->currentText(), "*.*");
+    EXPECT_EQ(child<QComboBox>("FileSpec")->lineEdit()->selectedText(), "*.*");
+    EXPECT_TRUE(child<QCheckBox>("IncludeHidden")->isChecked());
+    EXPECT_TRUE(child<QRadioButton>("BiggerThan")->isChecked());
+    EXPECT_TRUE(child<QRadioButton>("NewerThan")->isChecked());
+    EXPECT_EQ(child<QLineEdit>("SizeSpec")->text(), "0");
+    EXPECT_EQ(child<QLineEdit>("DateSpec")->text(), DefaultDateText());
+    EXPECT_EQ(child<QComboBox>("LookIn")->currentText(), "C:\\W\\");
+    EXPECT_EQ(child<QPushButton>("Start")->text(), "Start");
+    EXPECT_EQ(child<QLabel>("FileNumber")->text(), "Files found:");
+    EXPECT_FALSE(child<QLabel>("FileNumber")->isEnabled());
+    EXPECT_EQ(child<QLabel>("Bytes")->text(), "bytes");
+    child<QLineEdit>("SizeSpec")->setText("1");
+    EXPECT_EQ(child<QLabel>("Bytes")->text(), "byte");
+}
+
+TEST_F(FindWindowTest, EnterSearchesListsTheHitsAndRecordsThePattern)
+{
+    w.Load();
+    auto* spec = child<QComboBox>("FileSpec");
+    spec->lineEdit()->selectAll();
+    QTest::keyClicks(spec->lineEdit(), "*.txt");
+    QTest::keyClick(spec->lineEdit(), Qt::Key_Return);
+    EXPECT_TRUE(w.searching());
+    EXPECT_EQ(child<QPushButton>("Start")->text(), "Stop");
+    QTRY_VERIFY(!w.searching());
+    EXPECT_EQ(w.windowTitle(), "Find files");
+    EXPECT_EQ(child<QPushButton>("Start")->text(), "Start");
+    EXPECT_EQ(lines(), QStringList({"C:\\W\\one.txt   1 byte", "C:\\W\\a\\two.txt   2 bytes"}));
+    EXPECT_EQ(child<QLabel>("FileNumber")->text(), "2 files found, 3 bytes used");
+    sb.reopenStore();
+    CRegSettings r;
+    EXPECT_EQ(r.GetSetting("CurrentVersion\\Explorer\\Doc Find Spec MRU", "a", ""), "*.txt");
+    EXPECT_EQ(r.GetSetting("CurrentVersion\\Explorer\\Doc Find Spec MRU", "MRUList", ""), "a");
+}
+
+TEST_F(FindWindowTest, StopAndClosingDuringASearchLeaveItIdleAndOpen)
+{
+    for (int i = 0; i < 200; ++i)
+        sb.makeFolder(QString("W/many/f%1/g").arg(i));
+    w.Load();
+    w.StartClick();
+    ASSERT_TRUE(w.searching());
+    w.StartClick();
+    EXPECT_FALSE(w.searching());
+    EXPECT_EQ(w.windowTitle(), "Find files");
+    EXPECT_EQ(child<QPushButton>("Start")->text(), "Start");
+    EXPECT_TRUE(child<QComboBox>("FileSpec")->isEnabled());
+
+    w.StartClick();
+    ASSERT_TRUE(w.searching());
+    EXPECT_FALSE(w.close());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.searching());
+    // Nothing of the stopped walk arrives afterwards.
+    const QStringList now = lines();
+    QTest::qWait(100);
+    EXPECT_EQ(lines(), now);
+}
+
+TEST_F(FindWindowTest, ThePatternListOpensWithTheHistory)
+{
+    RecordFindPattern("*.doc");
+    RecordFindPattern("*.TXT");
+    RecordFindPattern(" *.txt ");
+    w.Load();
+    auto* spec = child<QComboBox>("FileSpec");
+    spec->showPopup();
+    QStringList items;
+    for (int i = 0; i < spec->count(); ++i)
+        items << spec->itemText(i);
+    spec->hidePopup();
+    // Most recent first, each pattern once whatever its case and blanks.
+    EXPECT_EQ(items, QStringList({" *.txt ", "*.doc"}));
+    EXPECT_EQ(spec->currentText(), "*.*");
+}
+
+TEST_F(FindWindowTest, CtrlBackspaceInLookInTakesOneFolderLevel)
+{
+    w.Load();
+    auto* look = child<QComboBox>("LookIn");
+    look->setEditText("C:\\W\\A\\");
+    QTest::keyClick(look->lineEdit(), Qt::Key_Backspace, Qt::ControlModifier);
+    EXPECT_EQ(look->currentText(), "C:\\W\\");
+    EXPECT_EQ(look->lineEdit()->cursorPosition(), 5);
+}
+
+TEST_F(FindWindowTest, MoveToPutsThePanelOnTheHit)
+{
+    w.Load();
+    w.StartClick();
+    QTRY_VERIFY(!w.searching());
+    auto* list = child<QListWidget>("List1");
+    const auto hit = list->findItems("C:\\W\\a\\two.txt", Qt::MatchStartsWith);
+    ASSERT_EQ(hit.size(), 1);
+    list->setCurrentItem(hit[0]);
+    w.MoveTo();
+    EXPECT_EQ(st.Panel[1].PanelPath, "C:\\W\\A\\");
+    EXPECT_EQ(SlotCaption(st, 1, st.Panel[1].CursorSlot), "two.txt");
+}
+
+} // namespace
