@@ -39,6 +39,17 @@ void startCommandLine(const QString& commandLine, const QString& workingFolder =
 // argument). Throws when the file or xdg-open is missing; what the opened program does later
 // is not reported.
 void shellOpen(const QString& classicPath);
+// What a tool run by runTool() left: its exit code (-1 when it could not be started,
+// crashed or was stopped at the time limit) and what it wrote to its error and standard
+// output, trimmed.
+struct ToolResult {
+    int exitCode = -1;
+    QString output;
+};
+// Runs a system tool found by its exact name on PATH, without a shell, and waits up to
+// timeoutMs for it to end (then it is killed). Never throws.
+ToolResult runTool(const QString& name, const QStringList& arguments, int timeoutMs);
+
 // Prints a file on the default printer ("lp -- FILE"). Throws when the file or lp is missing.
 void shellPrint(const QString& classicPath);
 

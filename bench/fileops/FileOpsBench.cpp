@@ -68,6 +68,11 @@ struct QuietUi : UiPort {
     bool openPlayer(VnState&) override { return false; }
     void showQuickPreview(const QString&, QPoint) override {}
     void hideQuickPreview() override {}
+    void showSettingsDialog() override {}
+    void showAlarmWindow(bool) override {}
+    void showTipWindow() override {}
+    void showAboutWindow() override {}
+    void titleBarChanged() override {}
 };
 
 double seconds(const std::function<void()>& f)

@@ -6,7 +6,6 @@
 #include "core/KeyWindow.h"
 #include "MenuCommands.h"
 #include "core/MenuTables.h"
-#include "Pending.h"
 #include "fileops/FileOps.h"
 #include "panels/InfoLine.h"
 #include "panels/PanelGrid.h"
@@ -20,6 +19,7 @@
 #include "tools/OpenByType.h"
 #include "tools/Properties.h"
 #include "tools/Shell.h"
+#include "tools/ToolWindows.h"
 #include "tools/UserMenuList.h"
 
 #include "platform/Fs.h"

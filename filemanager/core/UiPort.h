@@ -107,4 +107,15 @@ public:
     // panel (modal).
     virtual void showFindWindow() = 0;
     virtual void showPropertiesWindow() = 0;
+    // settings, clock and tips
+    // The settings dialog, shown without blocking the main window.
+    virtual void showSettingsDialog() = 0;
+    // The alarm window; ringing: the alarm brings it up, topmost and with the focus.
+    virtual void showAlarmWindow(bool ringing) = 0;
+    // The tip window and the credits window.
+    virtual void showTipWindow() = 0;
+    virtual void showAboutWindow() = 0;
+    // The clock, the bell, the refresh button or the frame boxes changed: show them as the
+    // settings now say.
+    virtual void titleBarChanged() = 0;
 };

@@ -50,6 +50,11 @@ struct NoWindow final : UiPort {
     bool openPlayer(VnState&) override { return false; }
     void showQuickPreview(const QString&, QPoint) override {}
     void hideQuickPreview() override {}
+    void showSettingsDialog() override {}
+    void showAlarmWindow(bool) override {}
+    void showTipWindow() override {}
+    void showAboutWindow() override {}
+    void titleBarChanged() override {}
 };
 } // namespace
 

@@ -29,3 +29,14 @@ stored() {
 }
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# close_tip: a start with the default settings brings up "Tip of the Day" over the main
+# window; closes it with its OK (Enter), as a user would, before the test's own keys.
+close_tip() {
+  wait_for 10 xdotool search --onlyvisible --name '^Tip of the Day$' || return 0
+  local tip
+  tip=$(xdotool search --onlyvisible --name '^Tip of the Day$' | head -n1)
+  xdotool windowfocus --sync "$tip" key Return
+  tip_gone() { ! xdotool search --onlyvisible --name '^Tip of the Day$'; }
+  wait_for 10 tip_gone || fail "the tip window did not close"
+}

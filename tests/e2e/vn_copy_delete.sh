@@ -14,6 +14,7 @@ cd "$sandbox/c"
 vn=$!
 wait_for 20 xdotool search --onlyvisible --name '^Vandor$' || { cat "$sandbox/vn.log"; fail "no Vandor window"; }
 win=$(xdotool search --onlyvisible --name '^Vandor$' | head -n1)
+close_tip
 sleep 0.5
 # Keys go to the window under the pointer. After a dialog Tab only reaches the panels
 # again once they were clicked: a click on the empty part of the left (active) panel.

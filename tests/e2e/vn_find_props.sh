@@ -14,6 +14,7 @@ cd "$sandbox/c"
 vn=$!
 wait_for 20 xdotool search --onlyvisible --name '^Vandor$' || { cat "$sandbox/vn.log"; fail "no Vandor window"; }
 win=$(xdotool search --onlyvisible --name '^Vandor$' | head -n1)
+close_tip
 xdotool windowfocus --sync "$win"
 sleep 0.5
 

@@ -16,6 +16,7 @@ cd "$sandbox/c"
 vn=$!
 wait_for 20 xdotool search --onlyvisible --name '^Vandor$' || { cat "$sandbox/vn.log"; fail "no Vandor window"; }
 win=$(xdotool search --onlyvisible --name '^Vandor$' | head -n1)
+close_tip
 
 # on_screen NAME: the box of that title is up and lies wholly on the 1024x768 screen.
 on_screen() {

@@ -15,6 +15,7 @@ cd "$sandbox/c"
 vn=$!
 wait_for 20 xdotool search --onlyvisible --name '^Vandor$' || { cat "$sandbox/vn.log"; fail "no Vandor window"; }
 win=$(xdotool search --onlyvisible --name '^Vandor$' | head -n1)
+close_tip
 xdotool windowfocus --sync "$win"
 
 # The cursor starts on A (the root has no ".."); Down goes to SUB, Enter enters it.

@@ -22,6 +22,7 @@ start_vn() {
   vn=$!
   wait_for 20 xdotool search --onlyvisible --name '^Vandor$' || { cat "$sandbox/vn.log"; fail "no Vandor window"; }
   win=$(xdotool search --onlyvisible --name '^Vandor$' | head -n1)
+  close_tip
   xdotool windowfocus --sync "$win"
 }
 

@@ -13,6 +13,7 @@ cd "$sandbox/c"
 vn=$!
 wait_for 20 xdotool search --onlyvisible --name '^Vandor$' || { cat "$sandbox/vn.log"; fail "no Vandor window"; }
 win=$(xdotool search --onlyvisible --name '^Vandor$' | head -n1)
+close_tip
 sleep 0.5
 
 # C:\ lists aaa, then work: one Down, then Enter. Keys go to the window under the pointer.

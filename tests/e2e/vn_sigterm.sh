@@ -19,6 +19,7 @@ cd "$sandbox/c"
 vn=$!
 wait_for 20 xdotool search --onlyvisible --name '^Vandor$' || { cat "$sandbox/vn.log"; fail "no Vandor window"; }
 win=$(xdotool search --onlyvisible --name '^Vandor$' | head -n1)
+close_tip
 sleep 0.5
 xdotool mousemove --window "$win" 150 300 click 1
 sleep 0.2

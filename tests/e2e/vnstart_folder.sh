@@ -17,6 +17,7 @@ elapsed_ms=$(( ($(date +%s%N) - start) / 1000000 ))
 (( elapsed_ms < 3000 )) || fail "vnstart took $elapsed_ms ms to hand the folder on"
 
 wait_for 20 xdotool search --onlyvisible --class '^Vandor$' || fail "vn did not come"
+close_tip
 win=$(xdotool search --onlyvisible --class '^Vandor$' | head -n1)
 vn=$(xdotool getwindowpid "$win")
 grep -q "width 320, height 240" "$sandbox/xev.log" && fail "a splash was shown"

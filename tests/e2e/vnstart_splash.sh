@@ -20,6 +20,7 @@ cleanup() {
 trap 'cleanup; rm -rf "$sandbox"' EXIT
 
 wait_for 20 xdotool search --onlyvisible --class '^Vandor$' || { cat "$sandbox/vnstart.log"; fail "vn did not come"; }
+close_tip
 win=$(xdotool search --onlyvisible --class '^Vandor$' | head -n1)
 vn=$(xdotool getwindowpid "$win")
 kill -0 "$launcher" 2>/dev/null || fail "the launcher did not wait"

@@ -62,6 +62,11 @@ struct QuietUi : UiPort {
     bool openPlayer(VnState&) override { return false; }
     void showQuickPreview(const QString&, QPoint) override {}
     void hideQuickPreview() override {}
+    void showSettingsDialog() override {}
+    void showAlarmWindow(bool) override {}
+    void showTipWindow() override {}
+    void showAboutWindow() override {}
+    void titleBarChanged() override {}
 };
 
 struct ScriptedUi : QuietUi {
@@ -124,6 +129,12 @@ struct ScriptedUi : QuietUi {
     int findWindows = 0, propertiesWindows = 0;
     void showFindWindow() override { ++findWindows; }
     void showPropertiesWindow() override { ++propertiesWindows; }
+    // settings, clock and tips: the windows asked for.
+    int settingsDialogs = 0, alarmWindows = 0, ringingAlarms = 0, tipWindows = 0, aboutWindows = 0;
+    void showSettingsDialog() override { ++settingsDialogs; }
+    void showAlarmWindow(bool ringing) override { ++(ringing ? ringingAlarms : alarmWindows); }
+    void showTipWindow() override { ++tipWindows; }
+    void showAboutWindow() override { ++aboutWindows; }
 };
 
 // Short names for the answers and buttons of a script.

@@ -26,6 +26,11 @@
 #include "panels/ui/PanelWidgets.h"
 #include "panels/ui/ScrollThumb.h"
 #include "settings/Settings.h"
+#include "tools/ToolWindows.h"
+#include "tools/ui/About.h"
+#include "tools/ui/SetClock.h"
+#include "tools/ui/SettingsDialog.h"
+#include "tools/ui/Tip.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -117,6 +122,62 @@ void Form1::showMenuEditor()
     w.exec();
 }
 
+void Form1::showSettingsDialog()
+{
+    if (!settings_) {
+        settings_ = new SettingsDialog(st_, this);
+        settings_->windowPosition = [this] {
+            ClosingWindow w;
+            w.maximized = isMaximized();
+            w.minimized = isMinimized();
+            w.boundsTwips = twips(normalGeometry().isValid() ? normalGeometry() : geometry());
+            return WindowPositionAtClose(QStringLiteral("Remembered"), w);
+        };
+        settings_->relayout = [this] {
+            LayoutMainWindow();
+            DrawPanel(st_, 1);
+            DrawPanel(st_, 2);
+        };
+    }
+    settings_->present();
+}
+
+void Form1::showAlarmWindow(bool ringing)
+{
+    if (!setClock_)
+        setClock_ = new SetClock(st_, this);
+    setClock_->present(ringing);
+}
+
+void Form1::showTipWindow()
+{
+    if (!tip_)
+        tip_ = new Tip(st_, this);
+    else if (!tip_->isVisible())
+        tip_->LoadTips();
+    tip_->show();
+    tip_->raise();
+    tip_->activateWindow();
+}
+
+void Form1::showAboutWindow()
+{
+    if (!about_)
+        about_ = new About(st_, this);
+    about_->present();
+}
+
+void Form1::titleBarChanged()
+{
+    if (!titleBar_)
+        return;
+    titleBar_->clock()->setVisible(st_.ClockVisible);
+    titleBar_->alarmBell()->setVisible(st_.AlarmBellVisible);
+    titleBar_->alarmBell()->setToolTip(QStringLiteral("Alarm is set for ") + st_.AlarmBellTag);
+    titleBar_->butFresh()->setVisible(st_.S.ShowRefresh == QLatin1String("Yes"));
+    titleBar_->clock()->setText(ClockText(st_, QTime::currentTime()));
+}
+
 Find* Form1::findWindow() const
 {
     return find_.data();
@@ -157,6 +218,11 @@ void Form1::buildWindow()
         ReadPanel(st_, 1);
         ReadPanel(st_, 2);
         update();
+    });
+    connect(titleBar_, &TitleBar::clockMenuRequested, this, [this] { OpenAlarmWindow(st_); });
+    connect(titleBar_, &TitleBar::clockDoubleClicked, this, [this] {
+        st_.AlarmBellVisible = !st_.AlarmBellVisible;
+        titleBarChanged();
     });
     connect(titleBar_, &TitleBar::dragStarted, this, [this](QPoint g) {
         if (isMaximized() || isMinimized())
@@ -311,6 +377,10 @@ void Form1::load()
     panel_[1]->setFocus();
     setBusy(false);
     QApplication::processEvents();
+    step("tips", [&] {
+        if (st_.S.ShowTipsAtStartUp == QLatin1String("Yes"))
+            OpenTipWindow(st_);
+    });
 }
 
 LayoutMetrics Form1::metrics() const
@@ -332,7 +402,8 @@ LayoutMetrics Form1::metrics() const
     QFont bold = font();
     bold.setBold(true);
     m.titleWidth = QFontMetrics(bold).horizontalAdvance(QStringLiteral("Vandor")) + 8;
-    m.clockWidth = fm.horizontalAdvance(QStringLiteral("00:00:00")) + 6;
+    m.clockWidth = std::max(fm.horizontalAdvance(QStringLiteral("00:00:00")),
+                            fm.horizontalAdvance(ClockText(st_, QTime(23, 59, 58)))) + 6;
     m.altFindWidth = 120;
     return m;
 }
@@ -361,6 +432,7 @@ void Form1::applyLayout()
     titleBar_->alarmBell()->setGeometry(l.alarmBell);
     titleBar_->alarmBell()->setVisible(st_.AlarmBellVisible);
     titleBar_->clock()->setVisible(st_.ClockVisible);
+    titleBar_->alarmBell()->setToolTip(QStringLiteral("Alarm is set for ") + st_.AlarmBellTag);
     titleBar_->title()->setGeometry(l.title);
     titleBar_->butXit()->move(l.butXit.topLeft());
     titleBar_->butMax()->move(l.butMax.topLeft());
@@ -552,8 +624,25 @@ void Form1::refreshInfoLine(int p)
 
 void Form1::updateClock()
 {
-    const QString now = QLocale::system().toString(QTime::currentTime(), QStringLiteral("hh:mm:ss"));
-    titleBar_->clock()->setText(st_.S.ShowSeconds == QLatin1String("Yes") ? now : now.left(5));
+    // A failing tick (a drive that is not ready) ends quietly; the next one tries again.
+    try {
+        const ClockTick tick = TickClock(st_, clock_, QDateTime::currentDateTime());
+        if (!tick.newSecond)
+            return;
+        QLabel* clock = titleBar_->clock();
+        if (clock->text() != tick.clockText)
+            clock->setText(tick.clockText);
+        const QString today = QLocale::system().toString(QDate::currentDate(), QStringLiteral("dddd, d MMMM yyyy"));
+        if (clock->toolTip() != today)
+            clock->setToolTip(today);
+        if (!tick.ring)
+            return;
+        showAlarmWindow(true);
+        const QString message = RingAlarm(st_);
+        if (!message.isEmpty())
+            messageBox(message, QStringLiteral("Vandor"), MsgButtons::OkOnly, MsgIcon::None);
+    } catch (...) {
+    }
 }
 
 void Form1::toggleMaximize()

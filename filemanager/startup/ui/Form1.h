@@ -6,6 +6,7 @@
 
 #include "startup/Layout.h"
 #include "QtUi.h"
+#include "tools/Clock.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -28,6 +29,10 @@ class MenuController;
 class ScrollThumb;
 class Find;
 class PanelMouseHandler;
+class SettingsDialog;
+class SetClock;
+class Tip;
+class About;
 
 class Form1 : public QWidget, public QtUi {
     Q_OBJECT
@@ -59,6 +64,16 @@ public:
     void showFindWindow() override;
     void showPropertiesWindow() override;
     Find* findWindow() const;
+    void showSettingsDialog() override;
+    void showAlarmWindow(bool ringing) override;
+    void showTipWindow() override;
+    void showAboutWindow() override;
+    void titleBarChanged() override;
+    SettingsDialog* settingsDialog() const { return settings_; }
+    SetClock* alarmWindow() const { return setClock_; }
+    Tip* tipWindow() const { return tip_; }
+    About* aboutWindow() const { return about_; }
+    TitleBar* titleBar() const { return titleBar_; }
     MenuController* menus() const { return menus_; }
     PanelMouseHandler* panelMouse() const { return mouse_; }
 
@@ -117,6 +132,11 @@ private:
     PanelMouseHandler* mouse_ = nullptr; // clicks, drags and drops on the panels
     std::array<QPushButton*, 13> key_{};
     QTimer* clockTimer_ = nullptr;
+    ClockTimer clock_;
+    SettingsDialog* settings_ = nullptr;
+    SetClock* setClock_ = nullptr;
+    Tip* tip_ = nullptr;
+    About* about_ = nullptr;
 
     MainLayout layout_;
     bool titleDragging_ = false;

@@ -71,4 +71,9 @@ public:
     void showMenuEditor() override {}
     void showFindWindow() override {}
     void showPropertiesWindow() override {}
+    void showSettingsDialog() override {}
+    void showAlarmWindow(bool) override {}
+    void showTipWindow() override {}
+    void showAboutWindow() override {}
+    void titleBarChanged() override {}
 };

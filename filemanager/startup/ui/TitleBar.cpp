@@ -173,6 +173,14 @@ bool TitleBar::eventFilter(QObject* o, QEvent* e)
     case QEvent::MouseButtonDblClick: {
         auto* me = static_cast<QMouseEvent*>(e);
         const QPoint g = me->globalPosition().toPoint();
+        if (o == clock_ && e->type() == QEvent::MouseButtonPress && me->button() == Qt::RightButton) {
+            emit clockMenuRequested();
+            return true;
+        }
+        if (o == clock_ && e->type() == QEvent::MouseButtonDblClick && me->button() == Qt::LeftButton) {
+            emit clockDoubleClicked();
+            return true;
+        }
         if (e->type() == QEvent::MouseButtonPress && me->button() == Qt::LeftButton)
             emit dragStarted(g);
         else if (e->type() == QEvent::MouseMove)

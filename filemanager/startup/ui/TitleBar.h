@@ -49,6 +49,9 @@ signals:
     void dragMoved(QPoint globalPos);
     void dragEnded(QPoint globalPos);
     void doubleClicked();
+    // A right-button press and a double click on the clock.
+    void clockMenuRequested();
+    void clockDoubleClicked();
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -266,22 +266,10 @@ TEST_F(KeysTest, ViewOnAFileWithAMissingEditorSaysSo)
     EXPECT_EQ(ui.notices, QStringList{"File not found"});
 }
 
-TEST_F(KeysTest, CommandsNotBuiltYetSaySo)
+TEST_F(KeysTest, ToolKeysOpenTheirWindows)
 {
     model(1, 10, 4, 3);
     press(KeyDown);
-    const struct {
-        int key, shift;
-        const char* notice;
-    } cases[] = {
-        {KeyF1, ModShift, "Settings: this command is not available yet."},
-    };
-    for (const auto& c : cases) {
-        ui.notices.clear();
-        press(c.key, c.shift);
-        EXPECT_EQ(ui.notices, QStringList{c.notice}) << c.key;
-        EXPECT_FALSE(st.Busy);
-    }
     // F11 and F12 open their windows.
     ui.notices.clear();
     press(KeyF1 + 10);
@@ -289,6 +277,10 @@ TEST_F(KeysTest, CommandsNotBuiltYetSaySo)
     EXPECT_EQ(ui.findWindows, 1);
     EXPECT_EQ(ui.propertiesWindows, 1);
     EXPECT_TRUE(ui.notices.isEmpty());
+    // Shift+F1 opens the settings dialog, and the bar is not left busy.
+    press(KeyF1, ModShift);
+    EXPECT_EQ(ui.settingsDialogs, 1);
+    EXPECT_FALSE(st.Busy);
     // The fast folders' drop-down opens at the path label.
     ui.menus.clear();
     press(KeyF1 + 7, ModAlt);

@@ -114,6 +114,8 @@ struct KeysUi : QuietUi {
     int findWindows = 0, propertiesWindows = 0;
     void showFindWindow() override { ++findWindows; }
     void showPropertiesWindow() override { ++propertiesWindows; }
+    int settingsDialogs = 0;
+    void showSettingsDialog() override { ++settingsDialogs; }
     void setBusy(bool b) override { busy += b ? 1 : -1; }
     bool pointerBusy() override { return hourglass || busy > 0; }
     void setPanelDir(int p, const QString& text) override { dir[std::size_t(p)] = text; }

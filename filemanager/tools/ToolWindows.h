@@ -1,0 +1,13 @@
+#pragma once
+// The commands that open the settings dialog, the alarm window, the tip window and the
+// credits window. The windows are the main window's; these ask it through the port.
+
+struct VnState;
+
+// The settings dialog (Shift+F1, "Settings"), without blocking the main window.
+void OpenSettingsDialog(VnState& st);
+// The alarm window ("Alarm options", a right click on the clock).
+void OpenAlarmWindow(VnState& st);
+// The tip window ("Tip of the day") and the credits window ("About").
+void OpenTipWindow(VnState& st);
+void OpenAboutWindow(VnState& st);

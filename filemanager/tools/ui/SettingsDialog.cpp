@@ -1,0 +1,934 @@
+#include "SettingsDialog.h"
+
+#include "panels/PanelBackground.h"
+#include "panels/PanelGrid.h"
+#include "panels/PanelListing.h"
+#include "panels/ui/PanelPainting.h"
+#include "settings/Settings.h"
+#include "settings/SettingsChecks.h"
+#include "core/Helpers.h"
+#include "core/VnState.h"
+#include "core/UiPort.h"
+
+#include "tools/CommonDialog.h"
+
+#include "platform/Fs.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFile>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kTitle = QStringLiteral("Vandor settings");
+const QString kYes = QStringLiteral("Yes");
+const QString kNo = QStringLiteral("No");
+// A remembered background no setting can equal: the next OK repaints.
+const QString kForceRepaint = QStringLiteral("\x01");
+
+QString yesNo(bool b) { return b ? kYes : kNo; }
+
+struct GeneralBox {
+    const char* caption;
+    const char* setting;
+};
+const GeneralBox kGeneral[] = {
+    {"&Show hidden files", "ShowHiddenFiles"},
+    {"Show file &date/time in Info", "ShowFileDateTime"},
+    {"S&how clock in titlebar", "ShowClock"},
+    {"Sh&ow seconds", "ShowSeconds"},
+    {"Show &box under cursor", "ShowUnderCursor"},
+    {"Show &Refresh button", "ShowRefresh"},
+    {"&Insert moves down", "InsMovesDown"},
+    {"Pre&view pictures under cursor", "QuickPicturePreview"},
+    {"&Enable Single Click", "SingleClick"},
+    {"&Auto slide down menus ", "SlideMenu"},
+    {"&Play sound", "PlaySound"},
+    {"F3 starts te&xt editor", "UseTextEditor"},
+    {"Show file &quick info", "ShowInfo"},
+    {"Me&nu animation", "MenuAnimation"},
+    {"&Graphic viewer animation", "GraphicViewerAnimation"},
+    {"Save &window position", "WindowPosition"},
+    {"&Clear Read-Only on CD files", "ClearReadOnly"},
+    {"Gradien&t fill objects", "ItemGradientFill"},
+    {"Gradient &fill panels", "GradientFillPanels"},
+    {"Se&lect folders", "SelectFolders"},
+};
+
+// The flag settings a General box edits, by name.
+QString* flagOf(VnState& st, const QString& name)
+{
+    Settings& s = st.S;
+    const std::pair<const char*, QString*> flags[] = {
+        {"ShowHiddenFiles", &s.ShowHiddenFiles}, {"ShowFileDateTime", &s.ShowFileDateTime},
+        {"ShowSeconds", &s.ShowSeconds},         {"ShowUnderCursor", &s.ShowUnderCursor},
+        {"ShowRefresh", &s.ShowRefresh},         {"InsMovesDown", &s.InsMovesDown},
+        {"QuickPicturePreview", &s.QuickPicturePreview}, {"SingleClick", &s.SingleClick},
+        {"SlideMenu", &s.SlideMenu},             {"PlaySound", &s.PlaySound},
+        {"UseTextEditor", &s.UseTextEditor},     {"ShowInfo", &s.ShowInfo},
+        {"MenuAnimation", &s.MenuAnimation},     {"GraphicViewerAnimation", &s.GraphicViewerAnimation},
+        {"ClearReadOnly", &s.ClearReadOnly},     {"ItemGradientFill", &s.ItemGradientFill},
+        {"GradientFillPanels", &s.GradientFillPanels}, {"SelectFolders", &s.SelectFolders},
+    };
+    for (const auto& [n, v] : flags)
+        if (name == QLatin1String(n))
+            return v;
+    return nullptr;
+}
+
+struct ColourSetting {
+    const char* caption;
+    QString Settings::*member;
+};
+const ColourSetting kColours[8] = {
+    {nullptr, nullptr},
+    {"Title bar color", &Settings::TitleBar},
+    {"Panels color", &Settings::Panels},
+    {"Cursor color", &Settings::Cursor},
+    {"Used space color (chart)", &Settings::UsedSpace},
+    {"Free space color (chart)", &Settings::FreeSpace},
+    {"Filename color", &Settings::Filename},
+    {"Selected filename color", &Settings::SelectedFilename},
+};
+
+const char* const kSortValues[6] = {nullptr, "Name", "Extension", "Size", "Date", "Special"};
+const char* const kSortCaptions[6] = {nullptr, "&1. Name", "&2. Extension", "&3. Size",
+                                      "&4. Date/Time", "&5. Special"};
+
+struct PathRow {
+    const char* caption;
+    const char* setting;
+    QString Settings::*member;
+    const char* chooserTitle;
+};
+const PathRow kPaths[] = {
+    {"Vandor path:", "Path", &Settings::Path, "Locate Vandor path:"},
+    {"Media player:", "MediaPlayer", &Settings::MediaPlayer, "Choose media player"},
+    {"Graphic editor:", "GraphicEditor", &Settings::GraphicEditor, "Choose graphic editor"},
+    {"Text editor:", "TextEditor", &Settings::TextEditor, "Choose text editor"},
+};
+
+// The access letter of a caption ("Show &box" -> 'b'), 0 when none.
+QChar accessLetter(const QString& caption)
+{
+    const qsizetype i = caption.indexOf(QLatin1Char('&'));
+    return i >= 0 && i + 1 < caption.size() ? caption[i + 1].toLower() : QChar();
+}
+
+QColor qcolour(std::uint32_t c)
+{
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+} // namespace
+
+// The row of self-drawn tabs above the pages.
+class SettingsTabs : public QWidget {
+public:
+    SettingsTabs(VnState& st, QWidget* parent) : QWidget(parent), st_(st)
+    {
+        for (const char* c : {"General", "Colors", "Paths", "Misc"})
+            captions_ << QString::fromLatin1(c);
+        int x = 0;
+        for (const QString& c : captions_) {
+            const int w = fontMetrics().horizontalAdvance(c) + 40;
+            rects_.push_back(QRect(x, 0, w, 22));
+            x += w;
+        }
+        setFixedSize(x, 22);
+        grow_.assign(captions_.size(), 0);
+    }
+    std::function<void(int)> onClick;
+    int active = 0;
+    // During the page change: how many pixels each tab has grown (0 inactive .. 4 active).
+    std::vector<int> grow_;
+
+    void settle()
+    {
+        for (int i = 0; i < int(grow_.size()); ++i)
+            grow_[std::size_t(i)] = i == active ? 4 : 0;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        const QColor face = palette().color(QPalette::Button);
+        const Colour faceColour = Colour(face.red()) | Colour(face.green()) << 8 | Colour(face.blue()) << 16;
+        for (int i = 0; i < int(rects_.size()); ++i) {
+            const int g = grow_[std::size_t(i)];
+            const QRect r = rects_[std::size_t(i)].adjusted(0, 4 - g, 0, 0);
+            p.save();
+            p.setClipRect(r);
+            p.translate(r.topLeft());
+            if (st_.S.ItemGradientFill != QLatin1String("No"))
+                GradientFill(p, QSize(r.width(), 18), st_, std::int64_t(st_.TitleBarColour),
+                             std::int64_t(faceColour), false);
+            else
+                p.fillRect(QRect(0, 0, r.width(), 18), qcolour(st_.TitleBarColour));
+            p.fillRect(QRect(0, 18, r.width(), r.height()), face);
+            // A raised edge whose bottom lies below the picture.
+            p.setPen(palette().color(QPalette::Light));
+            p.drawLine(0, 0, r.width() - 1, 0);
+            p.drawLine(0, 0, 0, r.height() + 2);
+            p.setPen(palette().color(QPalette::Shadow));
+            p.drawLine(r.width() - 1, 0, r.width() - 1, r.height() + 2);
+            p.setPen(palette().color(QPalette::ButtonText));
+            p.drawText(QPoint(20, 4 + fontMetrics().ascent()), captions_[i]);
+            p.restore();
+        }
+    }
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        for (int i = 0; i < int(rects_.size()); ++i)
+            if (rects_[std::size_t(i)].contains(e->position().toPoint()) && onClick)
+                onClick(i);
+    }
+
+private:
+    VnState& st_;
+    QStringList captions_;
+    std::vector<QRect> rects_;
+};
+
+ColourButton::ColourButton(const QString& caption, QWidget* parent) : QWidget(parent), caption_(caption)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void ColourButton::setColour(std::uint32_t colour)
+{
+    colour_ = colour;
+    update();
+}
+
+QSize ColourButton::sizeHint() const
+{
+    return QSize(fontMetrics().horizontalAdvance(caption_) + 24, fontMetrics().height() + 12);
+}
+
+void ColourButton::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const QColor c = qcolour(colour_);
+    p.fillRect(rect(), c);
+    p.setPen(palette().color(QPalette::Light));
+    p.drawLine(0, 0, width() - 1, 0);
+    p.drawLine(0, 0, 0, height() - 1);
+    p.setPen(palette().color(QPalette::Shadow));
+    p.drawLine(width() - 1, 0, width() - 1, height() - 1);
+    p.drawLine(0, height() - 1, width() - 1, height() - 1);
+    p.setPen(QColor(255 - c.red(), 255 - c.green(), 255 - c.blue()));
+    p.drawText(rect(), Qt::AlignCenter, caption_);
+    if (hasFocus()) {
+        p.setPen(QPen(QColor(255 - c.red(), 255 - c.green(), 255 - c.blue()), 1, Qt::DotLine));
+        p.drawRect(rect().adjusted(3, 3, -4, -4));
+    }
+}
+
+void ColourButton::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+        emit clicked();
+}
+
+void ColourButton::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Space) {
+        emit clicked();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+SettingsDialog::SettingsDialog(VnState& st, QWidget* parent) : QDialog(parent), st_(st)
+{
+    setObjectName(QStringLiteral("Settings"));
+    setWindowTitle(kTitle);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setModal(false);
+
+    tabs_ = new SettingsTabs(st_, this);
+    tabs_->onClick = [this](int i) { changePage(i); };
+    pageArea_ = new QWidget(this);
+    pages_[0] = static_cast<QGroupBox*>(buildGeneral());
+    pages_[1] = static_cast<QGroupBox*>(buildColours());
+    pages_[2] = static_cast<QGroupBox*>(buildPaths());
+    pages_[3] = static_cast<QGroupBox*>(buildMisc());
+    QSize pageSize;
+    for (QGroupBox* g : pages_)
+        pageSize = pageSize.expandedTo(g->sizeHint());
+    for (QGroupBox* g : pages_) {
+        g->setGeometry(QRect(QPoint(0, 0), pageSize));
+        g->hide();
+    }
+    pages_[0]->show();
+    pageArea_->setFixedSize(pageSize);
+
+    ok_ = new QPushButton(QStringLiteral("OK"), this);
+    ok_->setObjectName(QStringLiteral("cmdOK"));
+    ok_->setDefault(true);
+    cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel_->setObjectName(QStringLiteral("cmdCancel"));
+    cancel_->setAutoDefault(false);
+    defaults_ = new QPushButton(QStringLiteral("Load Defaults"), this);
+    defaults_->setObjectName(QStringLiteral("cmdDefaults"));
+    defaults_->setAutoDefault(false);
+    connect(ok_, &QPushButton::clicked, this, &SettingsDialog::ok);
+    connect(cancel_, &QPushButton::clicked, this, &SettingsDialog::cancel);
+    connect(defaults_, &QPushButton::clicked, this, &SettingsDialog::loadDefaults);
+
+    auto* v = new QVBoxLayout(this);
+    v->setSpacing(0);
+    v->addWidget(tabs_);
+    auto* frame = new QFrame(this);
+    frame->setFrameShape(QFrame::Panel);
+    frame->setFrameShadow(QFrame::Raised);
+    auto* fl = new QVBoxLayout(frame);
+    fl->addWidget(pageArea_);
+    v->addWidget(frame);
+    v->addSpacing(8);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(defaults_);
+    buttons->addStretch(1);
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel_);
+    v->addLayout(buttons);
+    v->setSizeConstraint(QLayout::SetFixedSize);
+
+    auto* next = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this);
+    connect(next, &QShortcut::activated, this, [this] { changePage((page_ + 1) % 4); });
+    tabs_->settle();
+}
+
+QWidget* SettingsDialog::buildGeneral()
+{
+    auto* page = new QGroupBox(QStringLiteral("General preferences"), pageArea_);
+    auto* g = new QGridLayout(page);
+    int i = 0;
+    for (const GeneralBox& b : kGeneral) {
+        auto* box = new QCheckBox(QString::fromLatin1(b.caption), page);
+        box->setObjectName(QStringLiteral("chk") + QString::fromLatin1(b.setting));
+        const QString setting = QString::fromLatin1(b.setting);
+        general_[setting] = box;
+        connect(box, &QCheckBox::clicked, this, [this, setting](bool checked) { generalClicked(setting, checked); });
+        g->addWidget(box, i % 10, i / 10);
+        ++i;
+    }
+    return page;
+}
+
+QWidget* SettingsDialog::buildColours()
+{
+    auto* page = new QGroupBox(QStringLiteral("Vandor colors"), pageArea_);
+    auto* g = new QGridLayout(page);
+    for (int n = 1; n <= 7; ++n) {
+        colours_[std::size_t(n)] = new ColourButton(QString::fromLatin1(kColours[n].caption), page);
+        colours_[std::size_t(n)]->setObjectName(QStringLiteral("Color%1").arg(n));
+        colours_[std::size_t(n)]->setFixedHeight(fontMetrics().height() + 12);
+        connect(colours_[std::size_t(n)], &ColourButton::clicked, this, [this, n] { chooseColour(n); });
+        g->addWidget(colours_[std::size_t(n)], n - 1, 0);
+    }
+    auto* fontLabel = new QLabel(QStringLiteral("Filename font:"), page);
+    font_ = new QComboBox(page);
+    font_->setObjectName(QStringLiteral("FontList"));
+    auto* sizeLabel = new QLabel(QStringLiteral("Size:"), page);
+    size_ = new QComboBox(page);
+    size_->setObjectName(QStringLiteral("SizeList"));
+    size_->setEditable(true);
+    for (const char* s : {"8", "10", "12", "14", "16", "20", "24"})
+        size_->addItem(QString::fromLatin1(s));
+    italic_ = new QCheckBox(QStringLiteral("Italic"), page);
+    italic_->setObjectName(QStringLiteral("Italic"));
+    example_ = new QLabel(QStringLiteral("Example.exe"), page);
+    example_->setObjectName(QStringLiteral("Example"));
+    example_->setAlignment(Qt::AlignCenter);
+    example_->setFrameShape(QFrame::StyledPanel);
+    example_->setFixedHeight(60);
+    example_->setMinimumWidth(160);
+    g->addWidget(fontLabel, 0, 1, 1, 2);
+    g->addWidget(font_, 1, 1, 1, 2);
+    g->addWidget(sizeLabel, 2, 1);
+    g->addWidget(size_, 2, 2);
+    g->addWidget(italic_, 3, 1, 1, 2);
+    g->addWidget(example_, 4, 1, 3, 2);
+    g->setColumnStretch(1, 0);
+
+    connect(font_, &QComboBox::currentTextChanged, this, [this](const QString& f) {
+        if (st_.Busy || f.isEmpty())
+            return;
+        st_.S.Font = f;
+        showExample();
+    });
+    connect(size_, &QComboBox::currentTextChanged, this, [this](const QString& s) {
+        if (st_.Busy)
+            return;
+        st_.S.FontSize = s.trimmed();
+        showExample();
+    });
+    connect(italic_, &QCheckBox::clicked, this, [this](bool checked) {
+        if (st_.Busy)
+            return;
+        st_.S.FontItalic = yesNo(checked);
+        showExample();
+    });
+    return page;
+}
+
+QWidget* SettingsDialog::buildPaths()
+{
+    auto* page = new QGroupBox(QStringLiteral("Associated paths"), pageArea_);
+    auto* g = new QGridLayout(page);
+    int row = 0;
+    auto addRow = [&](QWidget* label, const QString& setting) {
+        auto* text = new QLineEdit(page);
+        text->setObjectName(QStringLiteral("txt") + setting);
+        text->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('W')) * 22);
+        auto* button = new QToolButton(page);
+        button->setObjectName(QStringLiteral("Browse") + setting);
+        button->setText(QStringLiteral("..."));
+        button->setToolTip(QStringLiteral("Browse"));
+        paths_[setting] = text;
+        browse_[setting] = button;
+        g->addWidget(label, row, 0);
+        g->addWidget(text, row, 1);
+        g->addWidget(button, row, 2);
+        ++row;
+        connect(button, &QToolButton::clicked, this, [this, setting] { browse(setting); });
+        return text;
+    };
+    for (const PathRow& r : kPaths) {
+        QLineEdit* text = addRow(new QLabel(QString::fromLatin1(r.caption), page), QString::fromLatin1(r.setting));
+        QString Settings::*member = r.member;
+        connect(text, &QLineEdit::textChanged, this, [this, member](const QString& t) {
+            if (!st_.Busy)
+                st_.S.*member = t;
+        });
+    }
+    background_ = new QCheckBox(QStringLiteral("Background"), page);
+    background_->setObjectName(QStringLiteral("chkBackground"));
+    QLineEdit* pic = addRow(background_, QStringLiteral("BackGroundPicture"));
+    connect(pic, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (st_.Busy)
+            return;
+        st_.S.BackGroundPicture = t;
+        if (t.isEmpty()) {
+            background_->setChecked(false);
+            showBackgroundState(false);
+        }
+    });
+    connect(background_, &QCheckBox::clicked, this, [this](bool checked) {
+        if (st_.Busy)
+            return;
+        showBackgroundState(checked);
+        QString& b = st_.S.BackGroundPicture;
+        if (checked && b.startsWith(QLatin1Char('!')))
+            b = b.mid(1);
+        else if (!checked && !b.isEmpty() && !b.startsWith(QLatin1Char('!')))
+            b = QLatin1Char('!') + b;
+    });
+    g->setRowStretch(row, 1);
+    return page;
+}
+
+QWidget* SettingsDialog::buildMisc()
+{
+    auto* page = new QGroupBox(QStringLiteral("Miscellaneous options"), pageArea_);
+    auto* v = new QVBoxLayout(page);
+    v->addWidget(new QLabel(QStringLiteral("Pattern for displaying files:"), page));
+    pattern_ = new QLineEdit(page);
+    pattern_->setObjectName(QStringLiteral("txtPattern"));
+    v->addWidget(pattern_);
+    connect(pattern_, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (!st_.Busy)
+            st_.S.Pattern = t;
+    });
+    auto* sortBox = new QGroupBox(QStringLiteral("Sort files by:"), page);
+    auto* sv = new QVBoxLayout(sortBox);
+    for (int n = 1; n <= 5; ++n) {
+        sort_[std::size_t(n)] = new QRadioButton(QString::fromLatin1(kSortCaptions[n]), sortBox);
+        sort_[std::size_t(n)]->setObjectName(QStringLiteral("optSort%1").arg(n));
+        sv->addWidget(sort_[std::size_t(n)]);
+        connect(sort_[std::size_t(n)], &QRadioButton::clicked, this, [this, n] {
+            if (!st_.Busy)
+                st_.S.Sort = QString::fromLatin1(kSortValues[n]);
+        });
+    }
+    v->addWidget(sortBox);
+    reverse_ = new QCheckBox(QStringLiteral("Sort in reversed order"), page);
+    reverse_->setObjectName(QStringLiteral("chkReverse"));
+    connect(reverse_, &QCheckBox::clicked, this, [this](bool checked) {
+        if (!st_.Busy)
+            st_.S.ReverseSort = yesNo(checked);
+    });
+    v->addWidget(reverse_);
+    v->addStretch(1);
+    return page;
+}
+
+QCheckBox* SettingsDialog::generalBox(const char* setting) const
+{
+    const auto it = general_.find(QString::fromLatin1(setting));
+    return it == general_.end() ? nullptr : it->second;
+}
+
+QLineEdit* SettingsDialog::pathText(const char* setting) const
+{
+    const auto it = paths_.find(QString::fromLatin1(setting));
+    return it == paths_.end() ? nullptr : it->second;
+}
+
+QToolButton* SettingsDialog::browseButton(const char* setting) const
+{
+    const auto it = browse_.find(QString::fromLatin1(setting));
+    return it == browse_.end() ? nullptr : it->second;
+}
+
+void SettingsDialog::fill()
+{
+    const bool wasBusy = st_.Busy;
+    st_.Busy = true;
+    const QString sort = st_.S.Sort;
+    for (int n = 1; n <= 5; ++n)
+        sort_[std::size_t(n)]->setChecked(sort == QLatin1String(kSortValues[n]));
+    reverse_->setChecked(st_.S.ReverseSort == kYes);
+
+    font_->clear();
+    QStringList fonts;
+    for (const QString& f : QFontDatabase::families())
+        fonts << PlainFontFamily(f);
+    fonts.removeDuplicates();
+    fonts.sort(Qt::CaseInsensitive);
+    font_->addItems(fonts);
+    int fi = font_->findText(st_.S.Font, Qt::MatchFixedString);
+    if (fi < 0) {
+        // A font that is not installed stays chosen; the panels fall back as they do.
+        font_->addItem(st_.S.Font);
+        fi = font_->count() - 1;
+    }
+    font_->setCurrentIndex(fi);
+    size_->setCurrentText(st_.S.FontSize);
+    italic_->setChecked(st_.S.FontItalic == kYes);
+
+    for (const GeneralBox& b : kGeneral) {
+        const QString name = QString::fromLatin1(b.setting);
+        QCheckBox* box = general_[name];
+        if (name == QLatin1String("ShowClock"))
+            box->setChecked(st_.ClockVisible);
+        else if (name == QLatin1String("WindowPosition"))
+            box->setChecked(st_.S.WindowPosition != QLatin1String("Center"));
+        else if (name == QLatin1String("GradientFillPanels"))
+            box->setChecked(st_.S.GradientFillPanels == kYes && st_.S.ItemGradientFill == kYes);
+        else
+            box->setChecked(*flagOf(st_, name) == kYes);
+    }
+    general_[QStringLiteral("GradientFillPanels")]->setEnabled(st_.S.ItemGradientFill != kNo);
+
+    for (const PathRow& r : kPaths)
+        paths_[QString::fromLatin1(r.setting)]->setText(st_.S.*r.member);
+    const QString& pic = st_.S.BackGroundPicture;
+    QLineEdit* picText = paths_[QStringLiteral("BackGroundPicture")];
+    const bool picOn = !pic.isEmpty() && !pic.contains(QLatin1Char('!'));
+    picText->setText(picOn ? pic : pic.mid(1));
+    background_->setChecked(picOn);
+    showBackgroundState(picOn);
+    rememberedBackground_ = pic;
+
+    pattern_->setText(st_.S.Pattern);
+    pattern_->setCursorPosition(int(st_.S.Pattern.size()));
+    for (int n = 1; n <= 7; ++n)
+        colours_[std::size_t(n)]->setColour(ColourFromSetting(st_.S.*kColours[n].member));
+    showExample();
+    tabs_->update();
+    st_.Busy = wasBusy;
+}
+
+void SettingsDialog::present()
+{
+    if (!isVisible())
+        fill();
+    show();
+    raise();
+    activateWindow();
+}
+
+void SettingsDialog::showExample()
+{
+    QFont f(st_.S.Font);
+    f.setPointSizeF(FontSizeFromSetting(st_.S.FontSize));
+    f.setItalic(st_.S.FontItalic == kYes);
+    example_->setFont(f);
+    QPalette pal = example_->palette();
+    pal.setColor(QPalette::WindowText, qcolour(ColourFromSetting(st_.S.Filename)));
+    example_->setPalette(pal);
+}
+
+void SettingsDialog::showBackgroundState(bool on)
+{
+    paths_[QStringLiteral("BackGroundPicture")]->setEnabled(on);
+    browse_[QStringLiteral("BackGroundPicture")]->setEnabled(on);
+}
+
+void SettingsDialog::showFramesAtOnce()
+{
+    const bool show = st_.S.ShowUnderCursor == kYes;
+    for (int p : {1, 2}) {
+        st_.Panel[std::size_t(p)].View.FrameVisible = show && p == st_.ActivePanel;
+        st_.ui().panelChanged(p);
+    }
+}
+
+void SettingsDialog::generalClicked(const QString& setting, bool checked)
+{
+    if (st_.Busy)
+        return;
+    if (setting == QLatin1String("ShowClock")) {
+        st_.ClockVisible = checked;
+        st_.ui().titleBarChanged();
+        return;
+    }
+    if (setting == QLatin1String("WindowPosition")) {
+        if (!checked) {
+            st_.S.WindowPosition = QStringLiteral("Center");
+            return;
+        }
+        if (windowPosition)
+            st_.S.WindowPosition = windowPosition();
+        return;
+    }
+    QString* flag = flagOf(st_, setting);
+    if (!flag)
+        return;
+    *flag = yesNo(checked);
+    if (setting == QLatin1String("ShowUnderCursor")) {
+        showFramesAtOnce();
+    } else if (setting == QLatin1String("ShowRefresh")) {
+        st_.ui().titleBarChanged();
+    } else if (setting == QLatin1String("ItemGradientFill")) {
+        QCheckBox* panels = general_[QStringLiteral("GradientFillPanels")];
+        panels->setEnabled(checked);
+        if (!checked && panels->isChecked()) {
+            panels->setChecked(false);
+            generalClicked(QStringLiteral("GradientFillPanels"), false);
+        }
+        ApplyTitleBarColour(st_);
+        tabs_->update();
+    } else if (setting == QLatin1String("GradientFillPanels")) {
+        rememberedBackground_ = kForceRepaint;
+    }
+}
+
+void SettingsDialog::chooseColour(int n)
+{
+    if (st_.Busy)
+        return;
+    ok_->setFocus();
+    clsCommonDialog cd(st_.ui());
+    cd.hdc = this;
+    cd.Color = 0;
+    cd.ShowColor();
+    if (cd.APIReturn() != 1)
+        return;
+    st_.S.*kColours[n].member = ColourText(cd.Color);
+    colours_[std::size_t(n)]->setColour(cd.Color);
+    switch (n) {
+    case 1:
+        ApplyTitleBarColour(st_);
+        tabs_->update();
+        rememberedBackground_ = kForceRepaint;
+        break;
+    case 2:
+        ApplyCursorColour(st_);
+        ApplyPanelColour(st_);
+        rememberedBackground_ = kForceRepaint;
+        break;
+    case 3:
+        ApplyCursorColour(st_);
+        break;
+    case 6:
+        ApplyFileColours(st_);
+        showExample();
+        st_.ui().panelChanged(1);
+        st_.ui().panelChanged(2);
+        break;
+    case 7:
+        ApplyFileColours(st_);
+        st_.ui().panelChanged(1);
+        st_.ui().panelChanged(2);
+        break;
+    default:
+        break;
+    }
+}
+
+void SettingsDialog::browse(const QString& setting)
+{
+    QLineEdit* text = paths_[setting];
+    const QString windowsRoot = st_.WindowsFolder.left(3);
+    if (setting == QLatin1String("Path")) {
+        const QString folder = st_.ui().browseForFolder(QStringLiteral("Locate Vandor path:"));
+        if (folder.isEmpty() || !PathExists(folder))
+            return;
+        const QString program = AddBackslash(folder) + QStringLiteral("vn");
+        if (PathExists(program) && !platform::fs::isFolder(program))
+            text->setText(AddBackslash(folder));
+        else
+            st_.ui().messageBox(QStringLiteral("Can't find vn in ") + folder, QStringLiteral("Vandor"),
+                                MsgButtons::OkOnly, MsgIcon::None);
+        return;
+    }
+    clsCommonDialog cd(st_.ui());
+    cd.hdc = this;
+    cd.flags = ofn::FileMustExist | ofn::HideReadOnly;
+    if (setting == QLatin1String("BackGroundPicture")) {
+        cd.DialogTitle = QStringLiteral("Choose background picture file");
+        cd.Filter = QStringLiteral(
+            "All supported graphics (*.bmp;*.rle;*.jpg;*.gif;*.wmf;*.emf)|*.BMP;*.RLE;*.JPG;*.GIF;*.WMF;*.EMF|"
+            "Windows bitmap (*.bmp;*.rle)|*.BMP;*.RLE|JPEG file (*.jpg)|*.JPG|GIF file (*.gif)|*.GIF|"
+            "Windows metafile (*.wmf;*.emf)|*.WMF;*.EMF|");
+        const QString current = text->text();
+        const QString folder = FolderPart(current);
+        cd.InitDir = !current.isEmpty() && current.compare(QLatin1String("desktop"), Qt::CaseInsensitive) != 0
+                             && !folder.isEmpty() && PathExists(folder)
+                         ? folder
+                         : windowsRoot;
+        cd.ShowOpen();
+        if (cd.APIReturn() != 1 || cd.FileName.isEmpty())
+            return;
+        // The name as chosen: on this file system another case may name another file.
+        text->setText(cd.FileName);
+        text->setCursorPosition(0);
+        return;
+    }
+    for (const PathRow& r : kPaths)
+        if (setting == QLatin1String(r.setting))
+            cd.DialogTitle = QString::fromLatin1(r.chooserTitle);
+    cd.Filter = QStringLiteral("Executables (*.exe, *.com)|*.EXE;*.COM|Shortcuts (*.pif,*.lnk)|*.pif;*.lnk|All files (*.*)|*.*");
+    cd.flags |= ofn::NoDereferenceLinks;
+    cd.InitDir = windowsRoot;
+    cd.ShowOpen();
+    if (cd.APIReturn() != 1 || cd.FileName.isEmpty())
+        return;
+    text->setText(cd.FileName);
+}
+
+void SettingsDialog::changePage(int page)
+{
+    if (st_.Busy || page == page_ || page < 0 || page > 3)
+        return;
+    st_.Busy = true;
+    PlayEventSound(st_, QStringLiteral("MenuPopup"));
+    QGroupBox* oldPage = pages_[std::size_t(page_)];
+    QGroupBox* newPage = pages_[std::size_t(page)];
+    oldPage->hide();
+    const int h = pageArea_->height();
+    newPage->move(0, h);
+    newPage->show();
+    tabs_->active = page;
+    for (int i = 1; i <= 4; ++i) {
+        // Up in two moves a step; the new tab grows as the old one shrinks.
+        newPage->move(0, h - h / 8 * (2 * i - 1));
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        newPage->move(0, h - h / 4 * i);
+        tabs_->grow_[std::size_t(page)] = i;
+        tabs_->grow_[std::size_t(page_)] = 4 - i;
+        tabs_->update();
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    newPage->move(0, 0);
+    page_ = page;
+    tabs_->settle();
+    st_.Busy = false;
+}
+
+// After the store was read back or reset: the main window shows what it holds, its
+// background picture and panel font included.
+void SettingsDialog::afterReload(const QString& backgroundBefore, const QString& frameBefore)
+{
+    ApplyFileColours(st_);
+    st_.ui().titleBarChanged();
+    if (st_.S.ShowUnderCursor != frameBefore)
+        showFramesAtOnce();
+    if (st_.S.BackGroundPicture != backgroundBefore) {
+        PaintBackground(st_, screen() ? screen()->size() : QSize(1024, 768));
+        ApplyPanelColour(st_);
+    }
+    const PanelFont& f = st_.PanelFontSpec;
+    if (!f.Name.isEmpty()
+        && (f.Name != st_.S.Font || f.Size != FontSizeFromSetting(st_.S.FontSize)
+            || f.Italic != (st_.S.FontItalic == kYes))) {
+        ApplyPanelFont(st_);
+        if (relayout)
+            relayout();
+    }
+}
+
+void SettingsDialog::ok()
+{
+    SettingsProblem problem = UnusableSetting(st_);
+    const QString& pic = st_.S.BackGroundPicture;
+    if (problem.text.isEmpty() && !pic.isEmpty() && !pic.contains(QLatin1Char('!')) && !IsDesktopPicture(pic)) {
+        QImageReader reader(QFile::decodeName(platform::fs::hostPath(pic)));
+        if (!reader.canRead())
+            problem = {QStringLiteral("The background picture ") + pic
+                           + QStringLiteral(" is not a picture Vandor can show."),
+                       kTitle};
+    }
+    if (!problem.text.isEmpty()) {
+        st_.ui().messageBox(problem.text, problem.title, MsgButtons::OkOnly, MsgIcon::Exclamation);
+        // The box gave the keyboard back to the main window; the value is fixed here.
+        activateWindow();
+        return;
+    }
+    st_.S.Path = AddBackslash(st_.S.Path);
+    if (!SaveSettings(st_))
+        st_.ui().messageBox(st_.SettingsUnread
+                                ? QStringLiteral("The settings store could not be read when Vandor started, so "
+                                                 "the settings were not written over it.")
+                                : QStringLiteral("The settings could not be written to the settings store."),
+                            kTitle, MsgButtons::OkOnly, MsgIcon::Exclamation);
+
+    if (st_.S.BackGroundPicture != rememberedBackground_) {
+        const QString& b = st_.S.BackGroundPicture;
+        const QSize screenSize = screen() ? screen()->size() : QSize(1024, 768);
+        if (!b.isEmpty() && !b.startsWith(QLatin1Char('!'))) {
+            if (!PaintBackground(st_, screenSize)) {
+                st_.S.BackGroundPicture.clear();
+                PaintBackground(st_, screenSize);
+                ApplyPanelColour(st_);
+                paths_[QStringLiteral("BackGroundPicture")]->clear();
+                background_->setChecked(false);
+                showBackgroundState(false);
+                SaveSettings(st_);
+                st_.ui().messageBox(QStringLiteral("The background picture could not be loaded."), kTitle,
+                                    MsgButtons::OkOnly, MsgIcon::Exclamation);
+                return;
+            }
+        } else {
+            PaintBackground(st_, screenSize);
+            background_->setChecked(false);
+            showBackgroundState(false);
+        }
+        ApplyPanelColour(st_);
+        st_.ui().panelChanged(1);
+        st_.ui().panelChanged(2);
+    }
+    const PanelFont& f = st_.PanelFontSpec;
+    if (f.Name != st_.S.Font || f.Size != FontSizeFromSetting(st_.S.FontSize)
+        || f.Italic != (st_.S.FontItalic == kYes)) {
+        ApplyPanelFont(st_);
+        if (relayout)
+            relayout();
+    }
+    rememberedBackground_ = st_.S.BackGroundPicture;
+    hide();
+    closingSteps(false);
+}
+
+bool SettingsDialog::closingSteps(bool warn)
+{
+    if (QWidget* main = parentWidget())
+        main->setEnabled(true);
+    st_.S.Path = AddBackslash(st_.S.Path);
+    st_.ProgramPath = st_.S.Path;
+    if (!PathExists(st_.S.Path)) {
+        if (warn)
+            st_.ui().messageBox(QStringLiteral("Vandor path is not set.\n\rPlease enter program path."),
+                                QStringLiteral("No path specified"), MsgButtons::OkOnly, MsgIcon::Exclamation);
+        return false;
+    }
+    ReadPanel(st_, 1);
+    ReadPanel(st_, 2);
+    if (QWidget* main = parentWidget()) {
+        main->activateWindow();
+        main->setFocus();
+    }
+    return true;
+}
+
+void SettingsDialog::cancel()
+{
+    // The column width dragged on the main window is not a setting of this dialog.
+    const std::int64_t width = st_.EntryWidth;
+    const QString background = rememberedBackground_, frame = st_.S.ShowUnderCursor;
+    LoadSettings(st_);
+    st_.EntryWidth = width;
+    st_.S.EntryWidth = QString::number(width);
+    afterReload(background, frame);
+    fill();
+    hide();
+    if (QWidget* main = parentWidget()) {
+        main->setEnabled(true);
+        main->show();
+        main->activateWindow();
+        main->setFocus();
+    }
+    st_.ui().panelChanged(1);
+    st_.ui().panelChanged(2);
+}
+
+void SettingsDialog::loadDefaults()
+{
+    const MsgResult r = st_.ui().messageBox(
+        QStringLiteral("Are you sure you want to load Vandor default settings?\n\rCurrent settings will be terminated."),
+        QStringLiteral("Load default settings?"), MsgButtons::YesNo, MsgIcon::Question);
+    if (r != MsgResult::Yes)
+        return;
+    const QString background = rememberedBackground_, frame = st_.S.ShowUnderCursor;
+    LoadDefaultSettings(st_);
+    LoadSettings(st_);
+    afterReload(background, frame);
+    fill();
+    st_.ui().panelChanged(1);
+    st_.ui().panelChanged(2);
+}
+
+void SettingsDialog::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        ok();
+        return;
+    }
+    const QString t = e->text();
+    if (e->modifiers() == Qt::NoModifier && t.size() == 1 && !qobject_cast<QLineEdit*>(focusWidget())) {
+        const QChar c = t[0].toLower();
+        if (page_ == 0 && c.isLetter()) {
+            for (const auto& [name, box] : general_)
+                if (box->isEnabled() && accessLetter(box->text()) == c) {
+                    box->click();
+                    return;
+                }
+        } else if (page_ == 3 && c >= QLatin1Char('1') && c <= QLatin1Char('5')) {
+            sort_[std::size_t(c.unicode() - '0')]->click();
+            return;
+        }
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void SettingsDialog::closeEvent(QCloseEvent* e)
+{
+    if (!closingSteps(true)) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+}

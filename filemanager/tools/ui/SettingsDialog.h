@@ -1,0 +1,124 @@
+#pragma once
+// SettingsDialog: the window "Vandor settings". Four pages under self-drawn tabs edit the
+// setting variables in place, so most changes act at once; OK checks that every value can
+// be used, writes the store in one transaction and redraws what depends on the settings;
+// Cancel reads the store back; Load Defaults resets everything after a question. It is
+// modeless: the main window stays usable while it is open.
+
+#include <QDialog>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <map>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+class SettingsTabs;
+class ColourButton;
+struct VnState;
+
+class SettingsDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit SettingsDialog(VnState& st, QWidget* parent = nullptr);
+
+    // Fills the dialog from the settings (Busy set meanwhile) and shows it.
+    void present();
+    void fill();
+
+    void ok();
+    void cancel();
+    void loadDefaults();
+    void changePage(int page);
+    int currentPage() const { return page_; }
+
+    // Lays the main window out again after a font change.
+    std::function<void()> relayout;
+    // The main window's state or bounds as the WindowPosition setting keeps them.
+    std::function<QString()> windowPosition;
+
+    // Controls, for the main window's tests and for tests of the dialog.
+    QCheckBox* generalBox(const char* setting) const;
+    ColourButton* colourButton(int n) const { return colours_[std::size_t(n)]; }
+    QComboBox* fontList() const { return font_; }
+    QComboBox* sizeList() const { return size_; }
+    QCheckBox* italicBox() const { return italic_; }
+    QLabel* example() const { return example_; }
+    QLineEdit* pathText(const char* setting) const;
+    QCheckBox* backgroundBox() const { return background_; }
+    QToolButton* browseButton(const char* setting) const;
+    QLineEdit* patternText() const { return pattern_; }
+    QRadioButton* sortOption(int n) const { return sort_[std::size_t(n)]; }
+    QCheckBox* reverseBox() const { return reverse_; }
+    QPushButton* okButton() const { return ok_; }
+    QPushButton* cancelButton() const { return cancel_; }
+    QPushButton* defaultsButton() const { return defaults_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    QWidget* buildGeneral();
+    QWidget* buildColours();
+    QWidget* buildPaths();
+    QWidget* buildMisc();
+    void generalClicked(const QString& setting, bool checked);
+    void chooseColour(int n);
+    void browse(const QString& setting);
+    void showBackgroundState(bool on);
+    void showExample();
+    void showFramesAtOnce();
+    bool closingSteps(bool warn);
+    void afterReload(const QString& backgroundBefore, const QString& frameBefore);
+
+    VnState& st_;
+    SettingsTabs* tabs_;
+    QWidget* pageArea_;
+    std::array<QGroupBox*, 4> pages_{};
+    int page_ = 0;
+    std::map<QString, QCheckBox*> general_;
+    std::array<ColourButton*, 8> colours_{};
+    QComboBox *font_, *size_;
+    QCheckBox* italic_;
+    QLabel* example_;
+    std::map<QString, QLineEdit*> paths_;
+    std::map<QString, QToolButton*> browse_;
+    QCheckBox* background_;
+    QLineEdit* pattern_;
+    std::array<QRadioButton*, 6> sort_{};
+    QCheckBox* reverse_;
+    QPushButton *ok_, *cancel_, *defaults_;
+    QString rememberedBackground_;
+};
+
+// A colour button of the "Colors" page: its colour, and its caption centred in the
+// inverse colour.
+class ColourButton : public QWidget {
+    Q_OBJECT
+public:
+    ColourButton(const QString& caption, QWidget* parent);
+    void setColour(std::uint32_t colour);
+    std::uint32_t colour() const { return colour_; }
+    QString caption() const { return caption_; }
+    QSize sizeHint() const override;
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    QString caption_;
+    std::uint32_t colour_ = 0;
+};

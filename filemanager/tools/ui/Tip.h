@@ -1,0 +1,38 @@
+#pragma once
+// Tip: the window "Tip of the Day". One hint at a time on a white (or gradient) area with
+// a light-bulb icon; "Next Tip" steps through them, and the check box decides at once
+// whether the window comes at start-up.
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+struct VnState;
+
+class Tip : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tip(VnState& st, QWidget* parent = nullptr);
+
+    // Fills the list and shows the tip after a random start.
+    void LoadTips();
+    void DisplayCurrentTip();
+    void nextTip();
+    int currentTip() const { return current_; }
+    void setCurrentTip(int n);
+
+    QLabel* tipText() const { return lblTipText_; }
+    QCheckBox* showAtStartup() const { return chk_; }
+    QPushButton* nextButton() const { return next_; }
+    QPushButton* okButton() const { return ok_; }
+
+private:
+    VnState& st_;
+    QWidget* picture_;
+    QLabel* label1_;
+    QLabel* lblTipText_;
+    QPushButton *ok_, *next_;
+    QCheckBox* chk_;
+    int current_ = 1;
+};

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# A first start brings up "Tip of the Day"; Shift+F1 opens "Vandor settings" beside the
+# still usable main window, and Escape confirms it; an alarm set a few seconds ahead
+# (set in the alarm window a right click on the clock opens) brings up "Vandor Alarm Clock"
+# at its second, with its message.
+source "$(dirname "$0")/lib.sh"
+
+export XDG_RUNTIME_DIR="$sandbox/home/run"
+mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+cd "$sandbox/c"
+
+start_vn() {
+  "$VANDOR_BIN/vn" >>"$sandbox/vn.log" 2>&1 &
+  vn=$!
+  wait_for 20 xdotool search --onlyvisible --name '^Vandor$' || { cat "$sandbox/vn.log"; fail "no Vandor window"; }
+  win=$(xdotool search --onlyvisible --name '^Vandor$' | head -n1)
+}
+
+visible() { xdotool search --onlyvisible --name "^$1\$"; }
+
+start_vn
+wait_for 10 visible 'Tip of the Day' || fail "no tip window at the first start"
+close_tip
+
+xdotool windowfocus --sync "$win" key shift+F1
+wait_for 10 visible 'Vandor settings' || fail "Shift+F1 opened no settings dialog"
+dialog=$(visible 'Vandor settings' | head -n1)
+# Ctrl+Tab to the Misc page, 3 chooses sorting by size; Escape confirms like OK.
+xdotool windowfocus --sync "$dialog" key ctrl+Tab ctrl+Tab ctrl+Tab
+sleep 0.5
+xdotool key 3
+sleep 0.3
+xdotool key Escape
+gone() { ! visible 'Vandor settings'; }
+wait_for 10 gone || fail "Escape did not close the settings dialog"
+[[ "$(stored General Sort)" == "Size" ]] || fail "Sort is '$(stored General Sort)'"
+
+kill -TERM $vn
+wait $vn || fail "vn exited with $?"
+
+# No tip this time; the alarm set a few seconds ahead from the clock's own window (a right
+# click on the clock), with its message.
+sqlite3 "$VANDOR_REGISTRY" "UPDATE registry SET value = CASE name
+    WHEN 'AlarmMsg' THEN 'Wake up' WHEN 'AlarmEnabled' THEN 'No' ELSE value END
+  WHERE key = 'Software\\Vandor\\Alarms';
+  UPDATE registry SET value = 'No' WHERE key = 'Software\\Vandor\\General' AND name = 'ShowTipsAtStartUp'"
+start_vn
+sleep 1
+visible 'Tip of the Day' && fail "a tip although they are switched off"
+eval "$(xdotool getwindowgeometry --shell "$win")"
+xdotool mousemove $((X + 15)) $((Y + 8)) click 3
+wait_for 10 visible 'Vandor Alarm Clock' || fail "a right click on the clock opened no alarm window"
+clock=$(visible 'Vandor Alarm Clock' | head -n1)
+alarm_epoch=$(( $(date +%s) + 8 ))
+alarm=$(date -d "@$alarm_epoch" +%H:%M:%S)
+# The alarm time has the focus; Tab reaches "Alarm enabled"; Escape closes and saves.
+xdotool windowfocus --sync "$clock" key ctrl+a
+xdotool type --delay 20 "$alarm"
+xdotool key Tab space Escape
+closed() { ! visible 'Vandor Alarm Clock'; }
+wait_for 5 closed || fail "Escape did not close the alarm window"
+[[ "$(stored Alarms AlarmEnabled)" == "Yes" ]] || fail "AlarmEnabled is '$(stored Alarms AlarmEnabled)'"
+(( $(date +%s) < alarm_epoch )) || fail "too slow to set the alarm ahead"
+wait_for 20 visible 'Vandor Alarm Clock' || { cat "$sandbox/vn.log"; fail "the alarm did not ring"; }
+(( $(date +%s) >= alarm_epoch )) || fail "the alarm rang before $alarm"
+# Its message comes in a box of its own beside the main window.
+two_vandors() { (( $(xdotool search --onlyvisible --name '^Vandor$' | wc -l) >= 2 )); }
+wait_for 5 two_vandors || fail "no alarm message"
+
+kill -TERM $vn
+wait $vn || fail "vn exited with $?"
+[[ "$(stored Alarms AlarmTime)" == "$alarm" ]] || fail "AlarmTime is '$(stored Alarms AlarmTime)'"
+echo "vn settings and alarm: ok"

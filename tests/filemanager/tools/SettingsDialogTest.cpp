@@ -1,0 +1,297 @@
+// The "Vandor settings" dialog on a sandbox store (offscreen): what it shows of the
+// settings, OK writing them, Cancel reading them back, Load Defaults after its question,
+// values it refuses before anything is written, its check-box rules and its keys.
+#include "MainWindowFixture.h"
+#include "ScriptedPort.h"
+
+#include "settings/Settings.h"
+#include "settings/SettingsChecks.h"
+#include "tools/ui/SettingsDialog.h"
+
+#include "CRegSettings.h"
+#include "platform/Sound.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+using namespace answers;
+
+// The scripted window side, with the colour chooser answered by the test.
+struct ChooserUi : ScriptedUi {
+    std::function<ColorDialogAnswer(const ColorDialogRequest&)> colour;
+    ColorDialogAnswer runColorDialog(const ColorDialogRequest& r) override
+    {
+        return colour ? colour(r) : ColorDialogAnswer{};
+    }
+};
+
+class SettingsDialogTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { EnsureApplication("vn_settings_dialog_tests"); }
+    SettingsDialogTest()
+    {
+        platform::sound::setMuted(true);
+        st.Ui = &ui;
+        LoadSettings(st);
+        st.S.PlaySound = "No";
+        SaveSettings(st);
+        ui.colour = [this](const ColorDialogRequest& r) {
+            colourAsked = true;
+            EXPECT_EQ(r.color, 0u);   // the chooser starts on black
+            return colourAnswer;
+        };
+    }
+    QString stored(const QString& section, const QString& name)
+    {
+        sb.reopenStore();
+        CRegSettings reg;
+        reg.Key = "Software\\Vandor";
+        return reg.GetSetting(section, name, "<none>");
+    }
+
+    Sandbox sb;
+    VnState st = sb.state();
+    ChooserUi ui;
+    SettingsDialog dlg{st};
+    bool colourAsked = false;
+    ColorDialogAnswer colourAnswer{1, 0, 0};   // black, confirmed
+};
+
+TEST(SettingsChecks, ColoursAndSizesTheProgramCanUse)
+{
+    const std::pair<const char*, bool> colours[] = {
+        {"0 255 255", true}, {" 1  2 3 ", true}, {"256 0 0", false}, {"1 2", false},
+        {"a b c", false},    {"1.5 2 3", false}, {"", false},        {"-1 0 0", false},
+    };
+    for (const auto& [text, ok] : colours)
+        EXPECT_EQ(IsColourText(text), ok) << text;
+    const std::pair<const char*, bool> sizes[] = {
+        {"8", true}, {"6", true}, {"72", true}, {"10.5", true},
+        {"5.5", false}, {"100", false}, {"big", false}, {"", false},
+    };
+    for (const auto& [text, ok] : sizes)
+        EXPECT_EQ(IsUsableFontSize(text), ok) << text;
+}
+
+TEST_F(SettingsDialogTest, ShowsTheSettingsOnEveryPage)
+{
+    st.S.ShowHiddenFiles = "Yes";
+    st.S.WindowPosition = "Maximized";
+    st.S.ItemGradientFill = "No";
+    st.S.GradientFillPanels = "Yes";
+    st.S.BackGroundPicture = "!c:\\pics\\sky.bmp";
+    st.S.Sort = "Size";
+    st.S.ReverseSort = "Yes";
+    st.S.FontSize = "12";
+    st.S.Pattern = "*.txt;*.doc";
+    st.ClockVisible = false;
+    dlg.present();
+    EXPECT_EQ(dlg.windowTitle(), "Vandor settings");
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_FALSE(dlg.isModal());
+    EXPECT_TRUE(dlg.generalBox("ShowHiddenFiles")->isChecked());
+    EXPECT_FALSE(dlg.generalBox("ShowClock")->isChecked());
+    EXPECT_TRUE(dlg.generalBox("WindowPosition")->isChecked());
+    EXPECT_FALSE(dlg.generalBox("ItemGradientFill")->isChecked());
+    EXPECT_FALSE(dlg.generalBox("GradientFillPanels")->isChecked());
+    EXPECT_FALSE(dlg.generalBox("GradientFillPanels")->isEnabled());
+    EXPECT_EQ(dlg.pathText("BackGroundPicture")->text(), "c:\\pics\\sky.bmp");
+    EXPECT_FALSE(dlg.pathText("BackGroundPicture")->isEnabled());
+    EXPECT_FALSE(dlg.backgroundBox()->isChecked());
+    EXPECT_EQ(dlg.pathText("Path")->text(), "C:\\PROG\\");
+    EXPECT_TRUE(dlg.sortOption(3)->isChecked());
+    EXPECT_TRUE(dlg.reverseBox()->isChecked());
+    EXPECT_EQ(dlg.sizeList()->currentText(), "12");
+    EXPECT_EQ(dlg.fontList()->currentText(), st.S.Font);
+    EXPECT_EQ(dlg.patternText()->text(), "*.txt;*.doc");
+    EXPECT_EQ(dlg.patternText()->cursorPosition(), 11);
+    EXPECT_EQ(dlg.colourButton(3)->colour(), ColourFromSetting(st.S.Cursor));
+    EXPECT_FALSE(st.Busy);
+}
+
+TEST_F(SettingsDialogTest, OkWritesTheChangesAndClosesTheDialog)
+{
+    dlg.present();
+    dlg.generalBox("ShowHiddenFiles")->click();
+    dlg.colourButton(6)->clicked();
+    EXPECT_TRUE(colourAsked);
+    EXPECT_EQ(st.S.Filename, "0 0 0");
+    EXPECT_EQ(st.FileColour, 0u);   // applied at once
+    dlg.patternText()->setText("*.txt");
+    dlg.sortOption(1)->click();
+    dlg.pathText("TextEditor")->setText("C:\\TOOLS\\ED");
+    dlg.ok();
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(stored("General", "ShowHiddenFiles"), "Yes");
+    EXPECT_EQ(stored("Colors", "Filename"), "0 0 0");
+    EXPECT_EQ(stored("General", "Pattern"), "*.txt");
+    EXPECT_EQ(stored("General", "Sort"), "Name");
+    EXPECT_EQ(stored("Paths", "TextEditor"), "C:\\TOOLS\\ED");
+}
+
+TEST_F(SettingsDialogTest, CancelReadsTheStoreBack)
+{
+    dlg.present();
+    dlg.generalBox("ShowRefresh")->click();
+    EXPECT_EQ(st.S.ShowRefresh, "No");   // in effect at once
+    dlg.generalBox("ShowClock")->click();
+    EXPECT_FALSE(st.ClockVisible);
+    dlg.colourButton(3)->clicked();
+    EXPECT_EQ(st.S.Cursor, "0 0 0");
+    st.EntryWidth = 150;   // dragged on the main window meanwhile
+    dlg.cancel();
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(st.S.ShowRefresh, "Yes");
+    EXPECT_TRUE(st.ClockVisible);
+    EXPECT_EQ(st.S.Cursor, "0 255 0");
+    EXPECT_EQ(st.CursorColour, ColourFromSetting("0 255 0"));
+    EXPECT_EQ(stored("General", "ShowRefresh"), "Yes");
+    EXPECT_EQ(st.EntryWidth, 150);
+    // Opened again, it shows the store's values.
+    dlg.present();
+    EXPECT_TRUE(dlg.generalBox("ShowRefresh")->isChecked());
+}
+
+TEST_F(SettingsDialogTest, LoadDefaultsAsksFirst)
+{
+    st.S.Cursor = "1 2 3";
+    st.FastFolderList[0] = "C:\\PROG\\";
+    SaveSettings(st);
+    dlg.present();
+    const QString question = "Are you sure you want to load Vandor default settings?\n\rCurrent settings will be terminated.";
+    ui.expectBox(question, "Load default settings?", YesNo, Q, No);
+    dlg.loadDefaults();
+    EXPECT_EQ(stored("Colors", "Cursor"), "1 2 3");
+    ui.expectBox(question, "Load default settings?", YesNo, Q, Yes);
+    dlg.loadDefaults();
+    EXPECT_TRUE(ui.script.empty());
+    EXPECT_EQ(stored("Colors", "Cursor"), "0 255 0");
+    EXPECT_EQ(stored("Fast Folders", "Count"), "0");
+    EXPECT_EQ(dlg.colourButton(3)->colour(), ColourFromSetting("0 255 0"));
+    EXPECT_TRUE(dlg.isVisible());
+}
+
+TEST_F(SettingsDialogTest, UnusableValuesAreRefusedBeforeAnythingIsWritten)
+{
+    sb.makeFolder("pics");
+    sb.makeFile("pics/not-a-picture.bmp", "text");
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        const char *text, *title;
+    } cases[] = {
+        {"size", [&] { dlg.sizeList()->setCurrentText("100"); },
+         "The font size \"100\" can't be used. Please choose a size from 6 to 72.", "Vandor settings"},
+        {"colour", [&] { st.S.Panels = "white"; },
+         "Panels color \"white\" is not three numbers from 0 to 255.", "Vandor settings"},
+        {"picture", [&] {
+             dlg.backgroundBox()->click();
+             dlg.pathText("BackGroundPicture")->setText("C:\\pics\\missing.bmp");
+         },
+         "Can't find the background picture C:\\pics\\missing.bmp.", "Vandor settings"},
+        {"no picture", [&] {
+             dlg.backgroundBox()->click();
+             dlg.pathText("BackGroundPicture")->setText("C:\\pics\\not-a-picture.bmp");
+         },
+         "The background picture C:\\pics\\not-a-picture.bmp is not a picture Vandor can show.",
+         "Vandor settings"},
+        {"path", [&] { dlg.pathText("Path")->setText("C:\\NOWHERE\\"); },
+         "Vandor path is not set.\n\rPlease enter program path.", "No path specified"},
+    };
+    for (const auto& c : cases) {
+        LoadSettings(st);
+        dlg.present();
+        dlg.generalBox("ShowHiddenFiles")->click();
+        c.change();
+        ui.expectBox(c.text, c.title, OkOnly, MsgIcon::Exclamation, Ok);
+        dlg.ok();
+        EXPECT_TRUE(ui.script.empty()) << c.what;
+        EXPECT_TRUE(dlg.isVisible()) << c.what;
+        EXPECT_EQ(stored("General", "ShowHiddenFiles"), "No") << c.what;
+        dlg.cancel();
+    }
+}
+
+TEST_F(SettingsDialogTest, GradientBoxesAndTheBackgroundSwitch)
+{
+    st.S.BackGroundPicture = "!c:\\pics\\sky.bmp";
+    dlg.present();
+    QCheckBox* objects = dlg.generalBox("ItemGradientFill");
+    QCheckBox* panels = dlg.generalBox("GradientFillPanels");
+    ASSERT_TRUE(panels->isChecked());
+    objects->click();
+    EXPECT_FALSE(panels->isEnabled());
+    EXPECT_FALSE(panels->isChecked());
+    EXPECT_EQ(st.S.GradientFillPanels, "No");
+    objects->click();
+    EXPECT_TRUE(panels->isEnabled());
+    EXPECT_FALSE(panels->isChecked());
+
+    dlg.backgroundBox()->click();
+    EXPECT_EQ(st.S.BackGroundPicture, "c:\\pics\\sky.bmp");
+    EXPECT_TRUE(dlg.pathText("BackGroundPicture")->isEnabled());
+    dlg.backgroundBox()->click();
+    EXPECT_EQ(st.S.BackGroundPicture, "!c:\\pics\\sky.bmp");
+    dlg.backgroundBox()->click();
+    dlg.pathText("BackGroundPicture")->clear();
+    EXPECT_FALSE(dlg.backgroundBox()->isChecked());
+    EXPECT_FALSE(dlg.browseButton("BackGroundPicture")->isEnabled());
+}
+
+TEST_F(SettingsDialogTest, AColourChooserCancelledChangesNothing)
+{
+    dlg.present();
+    colourAnswer = {0, 0, 0};   // cancelled
+    const QString before = st.S.TitleBar;
+    dlg.colourButton(1)->clicked();
+    EXPECT_TRUE(colourAsked);
+    EXPECT_EQ(st.S.TitleBar, before);
+    EXPECT_EQ(dlg.colourButton(1)->colour(), ColourFromSetting(before));
+}
+
+TEST_F(SettingsDialogTest, AccessKeysPagesAndEscape)
+{
+    dlg.present();
+    QApplication::setActiveWindow(&dlg);
+    const QString box = st.S.ShowUnderCursor;
+    QTest::keyClick(&dlg, Qt::Key_B);
+    EXPECT_NE(st.S.ShowUnderCursor, box);
+    QTest::keyClick(&dlg, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(dlg.currentPage(), 1);
+    dlg.changePage(3);
+    EXPECT_EQ(dlg.currentPage(), 3);
+    dlg.sortOption(5)->setFocus();
+    QTest::keyClick(&dlg, Qt::Key_3);
+    EXPECT_EQ(st.S.Sort, "Size");
+    QTest::keyClick(&dlg, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(dlg.currentPage(), 0);
+    // Escape confirms like OK.
+    QTest::keyClick(&dlg, Qt::Key_Escape);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(stored("General", "Sort"), "Size");
+    EXPECT_EQ(stored("General", "ShowUnderCursor"), st.S.ShowUnderCursor);
+}
+
+TEST_F(SettingsDialogTest, TheProgramPathIsChosenWhereVnLies)
+{
+    dlg.present();
+    ui.folderAnswers = {"C:\\", "C:\\PROG"};
+    ui.expectBox("Can't find vn in C:\\", "Vandor", OkOnly, MsgIcon::None, Ok);
+    dlg.pathText("Path")->clear();
+    dlg.browseButton("Path")->click();
+    EXPECT_EQ(dlg.pathText("Path")->text(), "");
+    dlg.browseButton("Path")->click();
+    EXPECT_EQ(dlg.pathText("Path")->text(), "C:\\PROG\\");
+    EXPECT_EQ(ui.browseTitles, QStringList({"Locate Vandor path:", "Locate Vandor path:"}));
+    EXPECT_EQ(st.S.Path, "C:\\PROG\\");
+}
+
+} // namespace

@@ -1,0 +1,296 @@
+// The alarm window, the tip window and the credits window (offscreen), and how the main
+// window brings them up: the tip at start-up when asked for, the alarm window from the
+// clock and when the alarm rings, the settings dialog without blocking the main window.
+#include "MainWindowFixture.h"
+#include "ScriptedPort.h"
+
+#include "settings/Settings.h"
+#include "startup/ui/TitleBar.h"
+#include "tools/Clock.h"
+#include "tools/Credits.h"
+#include "tools/Tips.h"
+#include "tools/ToolWindows.h"
+#include "tools/ui/About.h"
+#include "tools/ui/SetClock.h"
+#include "tools/ui/SettingsDialog.h"
+#include "tools/ui/Tip.h"
+
+#include "CRegSettings.h"
+#include "platform/Sound.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+using namespace answers;
+
+QString stored(const QString& section, const QString& name)
+{
+    CRegSettings reg;
+    reg.Key = "Software\\Vandor";
+    return reg.GetSetting(section, name, "<none>");
+}
+
+class ToolWindowsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { EnsureApplication("vn_tool_window_tests"); }
+    ToolWindowsTest()
+    {
+        platform::sound::setMuted(true);
+        st.Ui = &ui;
+        LoadSettings(st);
+    }
+    Sandbox sb;
+    VnState st = sb.state();
+    ScriptedUi ui;
+};
+
+TEST_F(ToolWindowsTest, TipsStepRoundAndTheBoxIsSavedAtOnce)
+{
+    ASSERT_EQ(TipTexts().size(), 53);
+    EXPECT_TRUE(TipTexts().first().startsWith("    you can select/deselect"));
+    EXPECT_EQ(NextTip(53), 1);
+    EXPECT_EQ(FirstTip(0.0), 1);
+    EXPECT_EQ(FirstTip(0.9999), 53);
+
+    Tip w(st);
+    EXPECT_EQ(w.windowTitle(), "Tip of the Day");
+    EXPECT_TRUE(w.showAtStartup()->isChecked());
+    EXPECT_GE(w.currentTip(), 1);
+    EXPECT_LE(w.currentTip(), 53);
+    w.setCurrentTip(53);
+    w.nextButton()->click();
+    EXPECT_EQ(w.currentTip(), 1);
+    EXPECT_EQ(w.tipText()->text(), TipTexts()[0]);
+    w.showAtStartup()->click();
+    EXPECT_EQ(st.S.ShowTipsAtStartUp, "No");
+    EXPECT_EQ(stored("General", "ShowTipsAtStartUp"), "No");
+}
+
+TEST_F(ToolWindowsTest, TheCreditsScrollAndStartAgainAtTheBottom)
+{
+    ASSERT_EQ(CreditsLines().size(), 28);
+    CreditsFrame f = StartCredits(260);
+    double r = 0.25;
+    const auto random = [&r] { return r; };
+    StepCredits(f, 300, 260, random);
+    EXPECT_EQ(f.offset, 259);
+    EXPECT_EQ(f.t, 1);
+    EXPECT_EQ(f.red, 214);
+    // The burst rises first, then falls.
+    const double y1 = f.centreY;
+    for (int i = 0; i < 5; ++i)
+        StepCredits(f, 300, 260, random);
+    EXPECT_LT(f.centreY, y1);
+    f.offset = -601;
+    StepCredits(f, 300, 260, random);
+    EXPECT_EQ(f.offset, 259);
+    // After 51 steps a new burst starts.
+    f.t = 51;
+    r = 0.75;
+    StepCredits(f, 300, 260, random);
+    EXPECT_EQ(f.t, 1);
+    EXPECT_EQ(f.centreX, 225);
+}
+
+TEST_F(ToolWindowsTest, TheCreditsWindowAnimatesOnlyWhileShown)
+{
+    About w(st);
+    EXPECT_EQ(w.version()->text(), "Version 1.00.000");
+    EXPECT_EQ(w.eMail()->toolTip(), "Send mail to " + w.eMail()->text());
+    EXPECT_FALSE(w.timer()->isActive());
+    w.present();
+    EXPECT_TRUE(w.timer()->isActive());
+    EXPECT_EQ(w.timer()->interval(), 34);
+    EXPECT_EQ(platform::sound::recentRequests().value(platform::sound::recentRequests().size() - 1),
+              "event:systemstart");
+    const double offset = w.credits()->frame().offset;
+    QTest::qWait(150);
+    EXPECT_LT(w.credits()->frame().offset, offset);
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(w.timer()->isActive());
+}
+
+TEST_F(ToolWindowsTest, TheAlarmWindowEditsTheAlarm)
+{
+    st.S.AlarmSound = "C:\\A.WAV";
+    st.S.AlarmMsg = "~Get up";
+    st.AlarmBellTag = "07:30:00";
+    SetClock w(st);
+    w.present(false);
+    EXPECT_EQ(w.windowTitle(), "Vandor Alarm Clock");
+    EXPECT_EQ(w.alarmTime()->text(), "07:30:00");
+    EXPECT_FALSE(w.alarmEnabled()->isChecked());
+    EXPECT_TRUE(w.playWave()->isChecked());
+    EXPECT_TRUE(w.wavPath()->isEnabled());
+    EXPECT_FALSE(w.displayMessage()->isChecked());
+    EXPECT_FALSE(w.alarmMsg()->isEnabled());
+    EXPECT_EQ(w.alarmMsg()->toPlainText(), "Get up");
+
+    w.playWave()->click();
+    EXPECT_EQ(st.S.AlarmSound, "!C:\\A.WAV");
+    EXPECT_FALSE(w.browseForWav()->isEnabled());
+    w.playWave()->click();
+    EXPECT_EQ(st.S.AlarmSound, "C:\\A.WAV");
+    w.displayMessage()->click();
+    EXPECT_EQ(st.S.AlarmMsg, "Get up");
+    w.alarmEnabled()->click();
+    EXPECT_TRUE(st.AlarmBellVisible);
+
+    // A short time counts as grown at once and is shown grown when the typing ends.
+    w.alarmTime()->setFocus();
+    w.alarmTime()->selectAll();
+    QTest::keyClicks(w.alarmTime(), "8");
+    EXPECT_EQ(st.AlarmBellTag, "8:00:00");
+    emit w.alarmTime()->editingFinished();
+    EXPECT_EQ(w.alarmTime()->text(), "8:00:00");
+
+    w.accept();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(stored("Alarms", "AlarmTime"), "8:00:00");
+    EXPECT_EQ(stored("Alarms", "AlarmEnabled"), "Yes");
+    EXPECT_EQ(stored("Alarms", "AlarmSound"), "C:\\A.WAV");
+}
+
+TEST_F(ToolWindowsTest, AWrongTimeKeepsTheAlarmWindowOpen)
+{
+    SetClock w(st);
+    w.present(false);
+    w.alarmTime()->setText("abc");
+    EXPECT_EQ(st.AlarmBellTag, "12:00:00");
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(ui.notices, QStringList{"You entered wrong time!"});
+    EXPECT_TRUE(ParseClockTime(w.alarmTime()->text()));
+    EXPECT_EQ(st.AlarmBellTag, w.alarmTime()->text());
+    QTest::keyClick(&w, Qt::Key_Return);
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(ToolWindowsTest, ARefusedSystemTimeIsReported)
+{
+    const QString bin = sb.dir.filePath("bin");
+    QDir().mkpath(bin);
+    QFile f(bin + "/timedatectl");
+    f.open(QIODevice::WriteOnly);
+    f.write("#!/bin/sh\necho 'Failed to set time: Access denied' >&2\nexit 1\n");
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin) + ":" + oldPath);
+
+    SetClock w(st);
+    w.present(false);
+    w.currentTimeInput()->setText("not a time");
+    w.setTimeButton()->click();
+    EXPECT_TRUE(ParseClockTime(w.currentTimeInput()->text()));   // the current time put back
+    w.currentDateInput()->setText("12-24-2026");
+    ui.expectBox("The system date was not set.\nFailed to set time: Access denied", "Vandor Alarm Clock",
+                 OkOnly, MsgIcon::Exclamation, Ok);
+    w.setDateButton()->click();
+    EXPECT_TRUE(ui.script.empty());
+    qputenv("PATH", oldPath);
+}
+
+class MainWindowToolsTest : public MainWindowFixture {
+protected:
+    static void SetUpTestSuite() { EnsureApplication("vn_tool_window_tests"); }
+    MainWindowToolsTest() { platform::sound::setMuted(true); }
+    void openWith(const char* tips)
+    {
+        // A first start writes the defaults; then the test's own value.
+        st.Ui = &ui;
+        LoadSettings(st);
+        st.S.ShowTipsAtStartUp = tips;
+        SaveSettings(st);
+        openWindow("C:\\");
+    }
+    ScriptedUi ui;
+};
+
+TEST_F(MainWindowToolsTest, TheTipComesAtStartUpOnlyWhenAskedFor)
+{
+    openWith("Yes");
+    ASSERT_TRUE(form->tipWindow());
+    EXPECT_TRUE(form->tipWindow()->isVisible());
+    form->tipWindow()->okButton()->click();
+    EXPECT_FALSE(form->tipWindow()->isVisible());
+    // The Help menu's command brings it back.
+    OpenTipWindow(st);
+    EXPECT_TRUE(form->tipWindow()->isVisible());
+}
+
+TEST_F(MainWindowToolsTest, NoTipWhenSwitchedOff)
+{
+    openWith("No");
+    EXPECT_FALSE(form->tipWindow());
+}
+
+TEST_F(MainWindowToolsTest, TheSettingsDialogLeavesTheMainWindowUsable)
+{
+    openWith("No");
+    OpenSettingsDialog(st);
+    SettingsDialog* d = form->settingsDialog();
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_FALSE(d->isModal());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(form->isEnabled());
+    // A change acts on the main window at once.
+    d->generalBox("ShowRefresh")->click();
+    EXPECT_FALSE(form->titleBar()->butFresh()->isVisible());
+    d->generalBox("ShowClock")->click();
+    EXPECT_FALSE(form->titleBar()->clock()->isVisible());
+    // Saving the window position takes the main window's bounds in twips.
+    d->generalBox("WindowPosition")->click();
+    const QRect g = form->geometry();
+    EXPECT_EQ(st.S.WindowPosition, QString("%1 %2 %3 %4").arg(g.x() * 15).arg(g.y() * 15)
+                                       .arg(g.width() * 15).arg(g.height() * 15));
+    d->generalBox("WindowPosition")->click();
+    EXPECT_EQ(st.S.WindowPosition, "Center");
+    d->cancel();
+    EXPECT_TRUE(form->titleBar()->butFresh()->isVisible());
+    EXPECT_TRUE(form->titleBar()->clock()->isVisible());
+}
+
+TEST_F(MainWindowToolsTest, TheClockOpensTheAlarmWindowAndTogglesTheBell)
+{
+    openWith("No");
+    QLabel* clock = form->titleBar()->clock();
+    EXPECT_EQ(clock->toolTip(), QLocale::system().toString(QDate::currentDate(), "dddd, d MMMM yyyy"));
+    QTest::mouseDClick(clock, Qt::LeftButton);
+    EXPECT_TRUE(st.AlarmBellVisible);
+    EXPECT_TRUE(form->titleBar()->alarmBell()->isVisible());
+    EXPECT_EQ(form->titleBar()->alarmBell()->toolTip(), "Alarm is set for " + st.AlarmBellTag);
+    QTest::mouseDClick(clock, Qt::LeftButton);
+    EXPECT_FALSE(st.AlarmBellVisible);
+    QTest::mousePress(clock, Qt::RightButton);
+    ASSERT_TRUE(form->alarmWindow());
+    EXPECT_TRUE(form->alarmWindow()->isVisible());
+    EXPECT_FALSE(form->alarmWindow()->windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+TEST_F(MainWindowToolsTest, TheAlarmBringsUpItsWindowAtItsSecond)
+{
+    openWith("No");
+    st.S.AlarmMsg = "~quiet";
+    st.AlarmBellVisible = true;
+    st.AlarmBellTag = TimeText24(QTime::currentTime().addSecs(2));
+    QTest::qWaitFor([&] { return form->alarmWindow() && form->alarmWindow()->isVisible(); }, 5000);
+    ASSERT_TRUE(form->alarmWindow());
+    EXPECT_TRUE(form->alarmWindow()->isVisible());
+    EXPECT_TRUE(form->alarmWindow()->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_GE(QTime::currentTime(), QTime::fromString(st.AlarmBellTag, "HH:mm:ss"));
+}
+
+} // namespace
