@@ -30,12 +30,20 @@ stored() {
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# first_window ARGS: the first window xdotool search finds. Not through head: head ends
+# early when several windows match, and xdotool's broken pipe fails the line under pipefail.
+first_window() {
+  local found
+  found=$(xdotool search "$@") || return 1
+  printf '%s\n' "${found%%$'\n'*}"
+}
+
 # close_tip: a start with the default settings brings up "Tip of the Day" over the main
 # window; closes it with its OK (Enter), as a user would, before the test's own keys.
 close_tip() {
   wait_for 10 xdotool search --onlyvisible --name '^Tip of the Day$' || return 0
   local tip
-  tip=$(xdotool search --onlyvisible --name '^Tip of the Day$' | head -n1)
+  tip=$(first_window --onlyvisible --name '^Tip of the Day$')
   xdotool windowfocus --sync "$tip" key Return
   tip_gone() { ! xdotool search --onlyvisible --name '^Tip of the Day$'; }
   wait_for 10 tip_gone || fail "the tip window did not close"

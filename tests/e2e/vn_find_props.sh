@@ -13,14 +13,14 @@ cd "$sandbox/c"
 "$VANDOR_BIN/vn" >"$sandbox/vn.log" 2>&1 &
 vn=$!
 wait_for 20 xdotool search --onlyvisible --name '^Vandor$' || { cat "$sandbox/vn.log"; fail "no Vandor window"; }
-win=$(xdotool search --onlyvisible --name '^Vandor$' | head -n1)
+win=$(first_window --onlyvisible --name '^Vandor$')
 close_tip
 xdotool windowfocus --sync "$win"
 sleep 0.5
 
 xdotool key F11
 wait_for 10 xdotool search --onlyvisible --name '^Find files$' || { cat "$sandbox/vn.log"; fail "F11 opened no Find files window"; }
-find=$(xdotool search --onlyvisible --name '^Find files$' | head -n1)
+find=$(first_window --onlyvisible --name '^Find files$')
 xdotool windowfocus --sync "$find"
 sleep 0.3
 # The pattern is selected on opening: typing replaces it.
@@ -49,7 +49,7 @@ xdotool key F12
 wait_for 10 xdotool search --onlyvisible --name '^Properties$' || { cat "$sandbox/vn.log"; fail "F12 opened no properties window"; }
 sleep 1
 if [[ -n "${VANDOR_SHOTS:-}" ]]; then import -window root "$VANDOR_SHOTS/props.png"; fi
-props=$(xdotool search --onlyvisible --name '^Properties$' | head -n1)
+props=$(first_window --onlyvisible --name '^Properties$')
 xdotool windowfocus --sync "$props" || true
 xdotool key Escape
 gone() { ! xdotool search --onlyvisible --name '^Properties$'; }

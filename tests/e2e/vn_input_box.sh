@@ -15,14 +15,14 @@ cd "$sandbox/c"
 "$VANDOR_BIN/vn" >"$sandbox/vn.log" 2>&1 &
 vn=$!
 wait_for 20 xdotool search --onlyvisible --name '^Vandor$' || { cat "$sandbox/vn.log"; fail "no Vandor window"; }
-win=$(xdotool search --onlyvisible --name '^Vandor$' | head -n1)
+win=$(first_window --onlyvisible --name '^Vandor$')
 close_tip
 
 # on_screen NAME: the box of that title is up and lies wholly on the 1024x768 screen.
 on_screen() {
   wait_for 10 xdotool search --onlyvisible --name "^$1\$" || fail "no \"$1\" box"
   local box x y w h
-  box=$(xdotool search --onlyvisible --name "^$1\$" | head -n1)
+  box=$(first_window --onlyvisible --name "^$1\$")
   read -r x y w h < <(xwininfo -id "$box" | awk '
     /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
     /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }')

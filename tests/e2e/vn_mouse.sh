@@ -12,19 +12,19 @@ export XDG_RUNTIME_DIR="$sandbox/home/run"
 mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 cd "$sandbox/c"
 # A first start writes the settings; then only a double click opens (the default opens
-# on a single click).
+# on a single click) and no tip comes up over the panels.
 "$VANDOR_BIN/vn" >"$sandbox/vn.log" 2>&1 &
 vn=$!
 wait_for 20 xdotool search --onlyvisible --name '^Vandor$' || { cat "$sandbox/vn.log"; fail "no Vandor window"; }
 kill -TERM $vn
 wait $vn || fail "vn exited with $?"
-sqlite3 "$VANDOR_REGISTRY" "UPDATE registry SET value = 'No' WHERE name = 'SingleClick'"
+sqlite3 "$VANDOR_REGISTRY" "UPDATE registry SET value = 'No' WHERE name IN ('SingleClick', 'ShowTipsAtStartUp')"
 [[ "$(stored General SingleClick)" == No ]] || fail "no SingleClick stored"
 cd "$sandbox/c"
 "$VANDOR_BIN/vn" >"$sandbox/vn.log" 2>&1 &
 vn=$!
 wait_for 20 xdotool search --onlyvisible --name '^Vandor$' || { cat "$sandbox/vn.log"; fail "no Vandor window"; }
-win=$(xdotool search --onlyvisible --name '^Vandor$' | head -n1)
+win=$(first_window --onlyvisible --name '^Vandor$')
 sleep 0.8
 
 # Window layout at 640 x 480: the drive buttons C D E F end each path label; entries
@@ -60,11 +60,11 @@ wait_for 10 test -f "$sandbox/d/a.txt" || { cat "$sandbox/vn.log"; fail "the dra
 printf 'old\n' >"$sandbox/d/a.txt"
 drag 30 84 470 250
 sleep 0.8
-box=$(xdotool search --onlyvisible --name '^File already exists$' | head -n1) || fail "no overwrite question"
+box=$(first_window --onlyvisible --name '^File already exists$') || fail "no overwrite question"
 xdotool mousemove --window "$box" 20 20
 xdotool key Return
 sleep 0.6
-box=$(xdotool search --onlyvisible --name '^Yes to all\?$' | head -n1) || fail "no Yes to all question"
+box=$(first_window --onlyvisible --name '^Yes to all\?$') || fail "no Yes to all question"
 xdotool mousemove --window "$box" 20 20
 xdotool key Return
 wait_for 10 grep -qx a "$sandbox/d/a.txt" || fail "the drop did not overwrite the old copy"

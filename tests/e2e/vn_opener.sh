@@ -9,7 +9,7 @@ vn=$!
 wait_for 20 xdotool search --onlyvisible --name '^Vandor$' || { cat "$sandbox/vn.log"; fail "no notice"; }
 sleep 0.5
 kill -0 $vn || fail "vn ended before the notice was closed"
-win=$(xdotool search --onlyvisible --name '^Vandor$' | head -n1)
+win=$(first_window --onlyvisible --name '^Vandor$')
 xdotool windowactivate --sync "$win" key --clearmodifiers Return || xdotool key Return
 wait_for 10 bash -c "! kill -0 $vn" || fail "vn still runs after the notice was closed"
 echo "vn opener: ok"

@@ -18,7 +18,7 @@ cd "$sandbox/c"
 "$VANDOR_BIN/vn" song.wav >"$sandbox/vn.log" 2>&1 &
 vn=$!
 wait_for 20 xdotool search --onlyvisible --name '^Vandor Sound player$' || { cat "$sandbox/vn.log"; fail "no player"; }
-player=$(xdotool search --onlyvisible --name '^Vandor Sound player$' | head -n1)
+player=$(first_window --onlyvisible --name '^Vandor Sound player$')
 sleep 1
 kill -0 $vn || fail "vn ended while the player shows"
 xdotool windowfocus --sync "$player" key Escape
@@ -27,7 +27,7 @@ wait_for 10 bash -c "! kill -0 $vn" || fail "vn still runs after the player clos
 "$VANDOR_BIN/vn" fake.wav >"$sandbox/vn.log" 2>&1 &
 vn=$!
 wait_for 20 xdotool search --onlyvisible --name '^Vandor$' || { cat "$sandbox/vn.log"; fail "no message for a fake wave"; }
-box=$(xdotool search --onlyvisible --name '^Vandor$' | head -n1)
+box=$(first_window --onlyvisible --name '^Vandor$')
 xdotool windowfocus --sync "$box" key Return
 wait_for 10 bash -c "! kill -0 $vn" || fail "vn still runs after the message"
 echo "vn opener player: ok"

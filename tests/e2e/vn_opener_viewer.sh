@@ -9,7 +9,7 @@ cd "$sandbox/c"
 "$VANDOR_BIN/vn" pic.bmp >"$sandbox/vn.log" 2>&1 &
 vn=$!
 wait_for 20 xdotool search --onlyvisible --name '^pic.bmp$' || { cat "$sandbox/vn.log"; fail "no viewer"; }
-viewer=$(xdotool search --onlyvisible --name '^pic.bmp$' | head -n1)
+viewer=$(first_window --onlyvisible --name '^pic.bmp$')
 wait_for 10 bash -c "xdotool getwindowgeometry --shell $viewer | grep -q '^WIDTH=126'" || fail "viewer not at the picture's size"
 sleep 0.3
 kill -0 $vn || fail "vn ended while the viewer shows"

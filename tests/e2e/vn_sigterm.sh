@@ -18,7 +18,7 @@ cd "$sandbox/c"
 "$VANDOR_BIN/vn" >"$sandbox/vn.log" 2>&1 &
 vn=$!
 wait_for 20 xdotool search --onlyvisible --name '^Vandor$' || { cat "$sandbox/vn.log"; fail "no Vandor window"; }
-win=$(xdotool search --onlyvisible --name '^Vandor$' | head -n1)
+win=$(first_window --onlyvisible --name '^Vandor$')
 close_tip
 sleep 0.5
 xdotool mousemove --window "$win" 150 300 click 1

@@ -18,14 +18,14 @@ cd "$sandbox/c"
 "$VANDOR_BIN/vn" >"$sandbox/vn.log" 2>&1 &
 vn=$!
 wait_for 20 xdotool search --onlyvisible --name '^Vandor$' || { cat "$sandbox/vn.log"; fail "no Vandor window"; }
-win=$(xdotool search --onlyvisible --name '^Vandor$' | head -n1)
+win=$(first_window --onlyvisible --name '^Vandor$')
 close_tip
 xdotool windowfocus --sync "$win"
 
 # The cursor starts on pic.bmp, the first file of the root.
 xdotool key Return
 wait_for 20 xdotool search --onlyvisible --name '^pic.bmp$' || { cat "$sandbox/vn.log"; fail "no viewer"; }
-viewer=$(xdotool search --onlyvisible --name '^pic.bmp$' | head -n1)
+viewer=$(first_window --onlyvisible --name '^pic.bmp$')
 # The animation ends when the window has the picture's size plus its frame.
 wait_for 10 bash -c "xdotool getwindowgeometry --shell $viewer | grep -q '^WIDTH=206' && xdotool getwindowgeometry --shell $viewer | grep -q '^HEIGHT=106'" \
   || { xdotool getwindowgeometry --shell "$viewer"; fail "viewer not at the picture's size"; }

@@ -18,7 +18,7 @@ elapsed_ms=$(( ($(date +%s%N) - start) / 1000000 ))
 
 wait_for 20 xdotool search --onlyvisible --class '^Vandor$' || fail "vn did not come"
 close_tip
-win=$(xdotool search --onlyvisible --class '^Vandor$' | head -n1)
+win=$(first_window --onlyvisible --class '^Vandor$')
 vn=$(xdotool getwindowpid "$win")
 grep -q "width 320, height 240" "$sandbox/xev.log" && fail "a splash was shown"
 

@@ -21,7 +21,7 @@ trap 'cleanup; rm -rf "$sandbox"' EXIT
 
 wait_for 20 xdotool search --onlyvisible --class '^Vandor$' || { cat "$sandbox/vnstart.log"; fail "vn did not come"; }
 close_tip
-win=$(xdotool search --onlyvisible --class '^Vandor$' | head -n1)
+win=$(first_window --onlyvisible --class '^Vandor$')
 vn=$(xdotool getwindowpid "$win")
 kill -0 "$launcher" 2>/dev/null || fail "the launcher did not wait"
 
