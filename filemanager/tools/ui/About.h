@@ -13,8 +13,9 @@ class QPushButton;
 class QTimer;
 struct VnState;
 
-// The maker's contact address shown and mailed to.
-inline constexpr const char* kContactAddress = "vandor@users.noreply.github.com";
+// The maker's contact address shown and mailed to; a reserved domain until the project
+// has a mailbox of its own.
+inline constexpr const char* kContactAddress = "vandor@example.org";
 // The program's version: major, minor, revision.
 inline constexpr int kVersionMajor = 1, kVersionMinor = 0, kVersionRevision = 0;
 
