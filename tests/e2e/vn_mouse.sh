@@ -59,15 +59,19 @@ wait_for 10 test -f "$sandbox/d/a.txt" || { cat "$sandbox/vn.log"; fail "the dra
 # Enter answers Yes, then Yes to "Overwrite all existing files?".
 printf 'old\n' >"$sandbox/d/a.txt"
 drag 30 84 470 250
-sleep 0.8
-box=$(first_window --onlyvisible --name '^File already exists$') || fail "no overwrite question"
+wait_for 10 xdotool search --onlyvisible --name '^File already exists$' || fail "no overwrite question"
+box=$(first_window --onlyvisible --name '^File already exists$')
 xdotool mousemove --window "$box" 20 20
 xdotool key Return
-sleep 0.6
-box=$(first_window --onlyvisible --name '^Yes to all\?$') || fail "no Yes to all question"
+wait_for 10 xdotool search --onlyvisible --name '^Yes to all\?$' || fail "no Yes to all question"
+box=$(first_window --onlyvisible --name '^Yes to all\?$')
 xdotool mousemove --window "$box" 20 20
 xdotool key Return
 wait_for 10 grep -qx a "$sandbox/d/a.txt" || fail "the drop did not overwrite the old copy"
+# The panels are read again after the drop; a drag begun meanwhile would be ignored.
+questions_gone() { ! xdotool search --onlyvisible --name '^(File already exists|Yes to all\?)$'; }
+wait_for 10 questions_gone || fail "a question stayed open"
+sleep 1
 
 drag 30 97 470 250 shift                         # b.txt, Shift held: moved
 wait_for 10 test -f "$sandbox/d/b.txt" || { cat "$sandbox/vn.log"; fail "Shift+drag moved nothing"; }
