@@ -1,11 +1,12 @@
-// Copy and delete through the file manager's own commands (F5 and F8 answered by a quiet
-// window side) beside cp and rm -rf on the same data, in turns, best of three.
+// Copy and delete through the file manager's own commands (F5 and F8 answered by the
+// tests' quiet window side) beside cp and rm -rf on the same data, in turns, best of three.
 #include "fileops/FileOps.h"
 #include "panels/PanelGrid.h"
 #include "panels/PanelListing.h"
 #include "platform/Fs.h"
 #include "core/VnState.h"
-#include "core/UiPort.h"
+#include "BenchClock.h"
+#include "ScriptedPort.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,8 +24,8 @@
 
 namespace {
 
-// Answers the target question with a fixed text and every Yes/No with Yes.
-struct QuietUi : UiPort {
+// Answers the target question with a fixed text and every Yes/No with Yes; shows nothing.
+struct BenchUi : QuietUi {
     QString answer;
     std::optional<QString> inputBox(const QString&, const QString&, const QString&) override
     {
@@ -35,62 +36,7 @@ struct QuietUi : UiPort {
         if (b == MsgButtons::OkOnly) std::fprintf(stderr, "report: %s\n", qPrintable(text));
         return b == MsgButtons::OkOnly ? MsgResult::Ok : MsgResult::Yes;
     }
-    // No window: nothing else is shown or asked.
-    void showMessage(const QString&, bool) override {}
-    void closeMessage() override {}
-    void processEvents() override {}
-    void setBusy(bool) override {}
-    void applyTitleBarColour() override {}
-    void applyCursorColour() override {}
-    void applyPanelColour() override {}
-    void driveMarksChanged() override {}
-    void showPrompt(int, const QString&) override {}
-    void setPanelDir(int, const QString&) override {}
-    void setPanelInfo(int, const QString&) override {}
-    void panelChanged(int) override {}
-    QRect panelGeometry(int) override { return {}; }
-    int textHeight(const PanelFont&, const QString&) override { return 0; }
-    void refreshInfoLine(int) override {}
-    QString promptText() override { return {}; }
-    void setPromptText(const QString&, bool) override {}
-    void toggleRunHistory() override {}
-    bool pointerBusy() override { return false; }
-    KeyWindow* keyWindow() override { return nullptr; }
-    void showMenu(int, int) override {}
-    void showFastFoldersWindow() override {}
-    void showMenuEditor() override {}
-    void showFindWindow() override {}
-    void showPropertiesWindow() override {}
-    FileDialogAnswer runFileDialog(const FileDialogRequest&) override { return {}; }
-    ColorDialogAnswer runColorDialog(const ColorDialogRequest&) override { return {}; }
-    QString browseForFolder(const QString&) override { return {}; }
-    bool openViewer(VnState&) override { return false; }
-    bool openPlayer(VnState&) override { return false; }
-    void showQuickPreview(const QString&, QPoint) override {}
-    void hideQuickPreview() override {}
-    void showSettingsDialog() override {}
-    void showAlarmWindow(bool) override {}
-    void showTipWindow() override {}
-    void showAboutWindow() override {}
-    void titleBarChanged() override {}
 };
-
-double seconds(const std::function<void()>& f)
-{
-    ::sync();
-    QElapsedTimer t;
-    t.start();
-    f();
-    return t.nsecsElapsed() / 1e9;
-}
-
-void run(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(-1);
-    if (p.exitCode() != 0) std::fprintf(stderr, "%s failed\n", qPrintable(program));
-}
 
 void writeFile(const QByteArray& path, std::int64_t bytes, std::mt19937_64& rng)
 {
@@ -136,7 +82,7 @@ int main(int argc, char** argv)
     platform::fs::setDriveTable("C=" + root);
     qputenv("VANDOR_REGISTRY", QFile::encodeName(root + "/registry.sqlite3"));
 
-    QuietUi ui;
+    BenchUi ui;
     VnState st;
     st.Ui = &ui;
     st.S.Pattern = "*.*";

@@ -10,6 +10,7 @@
 #include "platform/Fs.h"
 #include "ScriptedPort.h"
 #include "core/VnState.h"
+#include "BenchClock.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,23 +26,6 @@
 #include <unistd.h>
 
 namespace {
-
-double seconds(const std::function<void()>& f)
-{
-    ::sync();
-    QElapsedTimer t;
-    t.start();
-    f();
-    return t.nsecsElapsed() / 1e9;
-}
-
-void run(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(-1);
-    if (p.exitCode() != 0) std::fprintf(stderr, "%s failed\n", qPrintable(program));
-}
 
 int countEntries(const QString& folder)
 {
