@@ -23,7 +23,7 @@ struct BusyPointer {
 void showEmpty(VnState& st, int p)
 {
     PanelState& ps = st.Panel[p];
-    ps.Record = PanelRecord{{QString()}, {st.FileColour}, {-1}, -1};
+    ps.Record = PanelRecord{{QString()}, {st.FileColour}, {-1}, -1, {0}};
     st.FirstFileIndex = -1;
     ps.View.CursorBar = false;
     ps.CursorSlot = 0;
@@ -68,17 +68,17 @@ void readOnce(VnState& st, int p)
     }
     rec.LastFolderIndex = std::int64_t(rec.Names.size()) - 1;
     st.FirstFileIndex = taken > 0 ? std::int64_t(rec.Names.size()) : -1;
-    st.ListedLengths.clear();
     st.ListedTimes.clear();
+    rec.Lengths.assign(rec.Names.size(), 0);
     if (!files.empty()) {
         st.FirstFileIndex = std::int64_t(rec.Names.size());
         const bool byDate = st.S.Sort == QLatin1String("Date");
-        st.ListedLengths.reserve(files.size());
+        rec.Lengths.reserve(rec.Names.size() + files.size());
         if (byDate)
             st.ListedTimes.reserve(files.size());
         for (fs::Entry& f : files) {
             rec.Names.push_back(std::move(f.name));
-            st.ListedLengths.push_back(f.length);
+            rec.Lengths.push_back(f.length);
             if (byDate)
                 st.ListedTimes.push_back(f.lastWriteMs);
         }
@@ -90,7 +90,6 @@ void readOnce(VnState& st, int p)
     rec.Sizes.assign(rec.Names.size(), -1);
     ps.Record = std::move(rec);
     SortPanel(st, p);
-    st.ListedLengths.clear();
     st.ListedTimes.clear();
     DrawPanel(st, p);
 }

@@ -27,10 +27,12 @@ QString SpecialKey(const QString& name);     // class prefix + extension + base 
 void ShellSortRanks(std::vector<std::uint32_t>& rank, std::vector<std::uint32_t>& perm,
                     bool descending);
 
-// Sorts keys[first..last] in place; with names, every exchange moves names the same way.
+// Sorts keys[first..last] in place; with names (and lengths), every exchange moves them
+// the same way.
 template <class Key>
 void ShellSortKeys(std::vector<Key>& keys, std::int64_t first, std::int64_t last,
-                   bool descending, std::vector<QString>* names = nullptr)
+                   bool descending, std::vector<QString>* names = nullptr,
+                   std::vector<std::int64_t>* lengths = nullptr)
 {
     if (first < 0 || last <= first || last >= std::int64_t(keys.size()))
         return;
@@ -60,5 +62,11 @@ void ShellSortKeys(std::vector<Key>& keys, std::int64_t first, std::int64_t last
         for (std::size_t i = 0; i < n; ++i)
             moved[i] = std::move((*names)[std::size_t(first) + perm[i]]);
         std::move(moved.begin(), moved.end(), names->begin() + first);
+    }
+    if (lengths && std::int64_t(lengths->size()) > last) {
+        std::vector<std::int64_t> moved(n);
+        for (std::size_t i = 0; i < n; ++i)
+            moved[i] = (*lengths)[std::size_t(first) + perm[i]];
+        std::copy(moved.begin(), moved.end(), lengths->begin() + first);
     }
 }

@@ -3,9 +3,11 @@
 #include "PanelFixture.h"
 #include "SandboxFiles.h"
 
+#include "panels/Selection.h"
 #include "platform/Fs.h"
 
 #include <QDir>
+#include <map>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -188,6 +190,39 @@ TEST_F(Listing, AReadStartsWithNothingSelected)
     EXPECT_EQ(st.Panel[1].SelectedBytes, 0);
     EXPECT_EQ(st.Panel[1].Record.Colours, (std::vector<Colour>{0x123456, 0x123456}));
     EXPECT_EQ(st.Panel[1].Record.Sizes, (std::vector<std::int64_t>{-1, -1}));
+}
+
+// Selecting takes each file's length from the listing: after every sort the length must
+// still belong to the name beside it.
+TEST_F(Listing, SelectedBytesAreEachFilesLengthAfterEverySort)
+{
+    sb.makeFolder("LEN/sub");
+    const std::map<QString, int> lengths{{"b.txt", 5}, {"a.zip", 700}, {"c.exe", 60},
+                                         {"d.b.c", 1}, {"e", 0}, {"F.TXT", 5}};
+    int age = 100, total = 0;
+    for (const auto& [name, bytes] : lengths) {
+        file("LEN/" + name, bytes, age += 37 * bytes + 11);
+        total += bytes;
+    }
+    for (const char* sort : {"Name", "Extension", "Size", "Date", "Special", "Unknown"})
+        for (const char* reverse : {"No", "Yes"}) {
+            st.S.Sort = sort;
+            st.S.ReverseSort = reverse;
+            read("C:\\LEN\\");
+            const PanelRecord& r = st.Panel[1].Record;
+            ASSERT_EQ(r.Names.size(), 8u);
+            for (std::size_t e = 0; e < r.Names.size(); ++e) {
+                SelectEntryAt(st, 1, std::int64_t(e));
+                const auto it = lengths.find(r.Names[e]);
+                EXPECT_EQ(st.Panel[1].SelectedBytes, it == lengths.end() ? 0 : it->second)
+                    << sort << " " << reverse << " " << r.Names[e].toStdString();
+                DeselectEntryAt(st, 1, std::int64_t(e));
+            }
+            for (std::size_t e = 0; e < r.Names.size(); ++e)
+                SelectEntryAt(st, 1, std::int64_t(e));
+            EXPECT_EQ(st.Panel[1].SelectedCount, 7) << sort;   // not ".."
+            EXPECT_EQ(st.Panel[1].SelectedBytes, total) << sort;
+        }
 }
 
 TEST_F(Listing, DriveFollowsThePath)
