@@ -19,7 +19,7 @@ struct PanelRecord {
     // The lengths the listing gave, same indices (folders 0), so that selecting many files
     // reads nothing from the disk. Shorter than Names for a record built by hand; the
     // missing lengths are then asked of the file system.
-    std::vector<std::int64_t> Lengths;
+    std::vector<std::int64_t> Lengths{0};
 };
 
 // The window side of a panel as the logic keeps it, so that it can be checked without a

@@ -23,7 +23,7 @@ struct BusyPointer {
 void showEmpty(VnState& st, int p)
 {
     PanelState& ps = st.Panel[p];
-    ps.Record = PanelRecord{{QString()}, {st.FileColour}, {-1}, -1, {0}};
+    ps.Record = PanelRecord{{QString()}, {st.FileColour}, {-1}, -1};
     st.FirstFileIndex = -1;
     ps.View.CursorBar = false;
     ps.CursorSlot = 0;
@@ -47,9 +47,10 @@ void readOnce(VnState& st, int p)
 
     const bool hidden = st.S.ShowHiddenFiles == QLatin1String("Yes");
     // One reading of the folder; the panel needs no local times (the date order compares
-    // instants), and converting them is the costliest step of a large folder.
+    // instants), and converting them is the costliest step of a large folder. Of the
+    // attributes it needs only what decides whether an entry is shown.
     std::vector<fs::Entry> files, folders;
-    fs::listFolder(ps.PanelPath, st.S.Pattern, hidden, hidden, files, folders, false);
+    fs::listFolder(ps.PanelPath, st.S.Pattern, hidden, hidden, files, folders, false, false);
     const bool root = ps.PanelPath.size() == 3;
     if (files.empty() && folders.empty() && root)
         return showEmpty(st, p);
