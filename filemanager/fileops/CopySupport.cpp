@@ -41,8 +41,7 @@ void ClearCdReadOnly(VnState& st, const QString& copy, const QString& source)
 
 void ReReadBoth(VnState& st)
 {
-    ReadPanel(st, 1);
-    ReadPanel(st, 2);
+    ReadBothPanels(st);
 }
 
 void Reselect(VnState& st, int p, const std::vector<QString>& names)

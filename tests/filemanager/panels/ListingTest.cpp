@@ -225,6 +225,37 @@ TEST_F(Listing, SelectedBytesAreEachFilesLengthAfterEverySort)
         }
 }
 
+// Panel 2 on panel 1's folder takes its listing: it must show what reading it would.
+TEST_F(Listing, BothPanelsOnOneFolderShowWhatEachReadShows)
+{
+    sb.makeFolder("BOTH/sub");
+    sb.makeFolder("OTHER");
+    file("BOTH/b.txt", 30, 50);
+    file("BOTH/a.txt", 5, 10);
+    file("BOTH/c.txt", 700, 900);
+    file("OTHER/x", 1);
+    st.S.Sort = "Size";
+    st.Panel[2].View.Geometry = QRect(318, 60, 306, 264);
+    for (const char* second : {"C:\\BOTH\\", "C:\\OTHER\\"}) {
+        st.Panel[1].PanelPath = "C:\\BOTH\\";
+        st.Panel[2].PanelPath = second;
+        st.Panel[1].PanelDrive = st.Panel[2].PanelDrive = "C";
+        ReadBothPanels(st);
+        const PanelRecord both1 = st.Panel[1].Record, both2 = st.Panel[2].Record;
+        read("C:\\BOTH\\", 1);
+        read(second, 2);
+        for (int p : {1, 2}) {
+            const PanelRecord& alone = st.Panel[p].Record;
+            const PanelRecord& together = p == 1 ? both1 : both2;
+            EXPECT_EQ(together.Names, alone.Names) << second;
+            EXPECT_EQ(together.Lengths, alone.Lengths) << second;
+            EXPECT_EQ(together.Colours, alone.Colours) << second;
+            EXPECT_EQ(together.LastFolderIndex, alone.LastFolderIndex) << second;
+        }
+        EXPECT_EQ(ui.dir[2], QString(second));
+    }
+}
+
 TEST_F(Listing, DriveFollowsThePath)
 {
     sb.makeFolder("X");
