@@ -38,6 +38,14 @@ void ShellSortKeys(std::vector<Key>& keys, std::int64_t first, std::int64_t last
         return;
     const std::size_t n = std::size_t(last - first + 1);
     const auto key = [&](std::uint32_t i) -> const Key& { return keys[std::size_t(first) + i]; };
+    // Keys already in order make no exchange at all (ascending: never greater than the
+    // next; descending: always greater, as equal keys are exchanged there). The listing
+    // comes ordered by name, so the name order usually ends here.
+    bool inOrder = true;
+    for (std::uint32_t i = 0; inOrder && i + 1 < n; ++i)
+        inOrder = descending ? key(i + 1) < key(i) : !(key(i + 1) < key(i));
+    if (inOrder)
+        return;
     std::vector<std::uint32_t> order(n);
     std::iota(order.begin(), order.end(), 0u);
     std::sort(order.begin(), order.end(),
