@@ -132,10 +132,13 @@ std::vector<Entry> listFiles(const QString& folder, const QString& patterns,
 std::vector<Entry> listFolders(const QString& folder);
 // Both in one reading of the folder: files as listFiles gives them, sub-folders as
 // listFolders does. Local times are the costly part of a large folder: without localTimes,
-// lastWrite stays invalid and only lastWriteMs is set.
+// lastWrite stays invalid and only lastWriteMs is set. Without attributes, the DOS
+// attributes are read only where the switches need them to drop an entry: with hidden
+// and system files both included, no entry's extended attribute is read, and Hidden
+// comes from a leading "." alone.
 void listFolder(const QString& folder, const QString& patterns, bool includeHidden,
                 bool includeSystem, std::vector<Entry>& files, std::vector<Entry>& folders,
-                bool localTimes = true);
+                bool localTimes = true, bool attributes = true);
 
 // --- operations (throw Error) ---------------------------------------------------------
 // ReadOnly, Hidden, System, Archive (Directory is ignored). Throws when the file system

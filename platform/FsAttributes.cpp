@@ -5,8 +5,11 @@
 
 #include <cctype>
 #include <cerrno>
+#include <atomic>
 #include <fcntl.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
+#include <unistd.h>
 
 namespace platform::fs {
 namespace detail {
@@ -16,11 +19,49 @@ namespace {
 constexpr const char* kDosAttrib = "user.DOSATTRIB";
 constexpr int kXattrBits = ReadOnly | Hidden | System | Archive;
 
+// getxattrat reads an entry's extended attribute relative to its open folder, sparing
+// the walk of the full path for each entry of a large folder. The C library does not
+// wrap it yet; kernels before 6.13 answer ENOSYS and the full path is used from then on.
+#if defined(__NR_getxattrat)
+constexpr long kGetxattrat = __NR_getxattrat;
+#elif defined(__linux__) && (defined(__x86_64__) || defined(__aarch64__))
+constexpr long kGetxattrat = 464;
+#else
+constexpr long kGetxattrat = -1;
+#endif
+std::atomic<bool> noGetxattrat{kGetxattrat < 0};
+
+struct XattrArgs {   // the kernel's struct xattr_args
+    std::uint64_t value;
+    std::uint32_t size;
+    std::uint32_t flags;
+};
+
+int parseDosAttrib(const char* buf, ssize_t n);
+
 // The attribute word of the extended attribute; -1 when the file has none.
 int readDosAttrib(const QByteArray& host)
 {
     char buf[256];
-    const ssize_t n = ::getxattr(host.constData(), kDosAttrib, buf, sizeof buf);
+    return parseDosAttrib(buf, ::getxattr(host.constData(), kDosAttrib, buf, sizeof buf));
+}
+
+// The same for name inside the open folder dfd; host is its full path, for the fallback.
+int readDosAttribAt(int dfd, const char* name, const QByteArray& host)
+{
+    char buf[256];
+    if (!noGetxattrat.load(std::memory_order_relaxed)) {
+        XattrArgs args{reinterpret_cast<std::uintptr_t>(buf), sizeof buf, 0};
+        const long n = ::syscall(kGetxattrat, dfd, name, 0, kDosAttrib, &args, sizeof args);
+        if (n >= 0 || (errno != ENOSYS && errno != EINVAL))
+            return parseDosAttrib(buf, ssize_t(n));
+        noGetxattrat.store(true, std::memory_order_relaxed);
+    }
+    return readDosAttrib(host);
+}
+
+int parseDosAttrib(const char* buf, ssize_t n)
+{
     if (n <= 0) return -1;
     QByteArray v(buf, n);
     if (!v.startsWith("0x") && !v.startsWith("0X")) return -1;  // binary forms: not ours
@@ -50,6 +91,18 @@ int attributesOf(const QByteArray& host, const QByteArray& name, const struct st
     if (!(st.st_mode & S_IWUSR)) a |= ReadOnly;
     if (name.startsWith('.')) a |= Hidden;
     const int x = readDosAttrib(host);
+    if (x > 0) a |= x & (Hidden | System | Archive);
+    return a;
+}
+
+int attributesOfAt(int dfd, const char* entry, const QByteArray& host, const QByteArray& name,
+                   const struct stat& st)
+{
+    int a = 0;
+    if (S_ISDIR(st.st_mode)) a |= Directory;
+    if (!(st.st_mode & S_IWUSR)) a |= ReadOnly;
+    if (name.startsWith('.')) a |= Hidden;
+    const int x = readDosAttribAt(dfd, entry, host);
     if (x > 0) a |= x & (Hidden | System | Archive);
     return a;
 }

@@ -75,6 +75,10 @@ bool foldedWildcardMatch(const QString& foldedPattern, const QString& foldedName
 // stat following links, falling back to the link itself when it dangles.
 bool statEntry(const QByteArray& host, struct stat* st);
 int attributesOf(const QByteArray& host, const QByteArray& name, const struct stat& st);
+// The same for entry inside the open folder dfd, read relative to it where the kernel
+// can; host is the entry's full path.
+int attributesOfAt(int dfd, const char* entry, const QByteArray& host, const QByteArray& name,
+                   const struct stat& st);
 
 // Raising errors with the classic wording. For ENOENT the wording depends on what is
 // missing: the drive root ("Device unavailable"), a folder on the way ("Path not found")

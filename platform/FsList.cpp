@@ -87,6 +87,7 @@ struct Request {
     bool files = false, folders = false;
     bool includeHidden = false, includeSystem = false;
     bool localTimes = true;
+    bool attributes = true;   // false: only what the switches need
 };
 
 struct Scan {
@@ -111,6 +112,16 @@ struct Scan {
     }
     QByteArray hostName(const Scanned& s) const { return QByteArray(names.data() + s.nameAt, s.nameLen); }
 };
+
+// What the mode bits and the name tell, without the extended attribute.
+int ownAttributes(const QByteArray& name, const struct stat& st)
+{
+    int a = 0;
+    if (S_ISDIR(st.st_mode)) a |= Directory;
+    if (!(st.st_mode & S_IWUSR)) a |= ReadOnly;
+    if (name.startsWith('.')) a |= Hidden;
+    return a;
+}
 
 struct DirCloser {
     void operator()(DIR* d) const { ::closedir(d); }
@@ -171,7 +182,9 @@ void scanFolder(const QString& folder, const QString& patterns, const Request& r
 
         path.truncate(base);
         path.append(raw, qsizetype(len));
-        const int attrs = attributesOf(path, name, st);
+        const int attrs = req.attributes || !req.includeHidden || !req.includeSystem
+                              ? attributesOfAt(dfd, raw, path, name, st)
+                              : ownAttributes(name, st);
         if (!isFolder && (((attrs & Hidden) && !req.includeHidden)
                           || ((attrs & System) && !req.includeSystem)))
             continue;
@@ -212,13 +225,14 @@ void takeSorted(Scan& scan, std::vector<Scanned>& list, std::vector<Entry>& out)
 
 void listFolder(const QString& folder, const QString& patterns, bool includeHidden,
                 bool includeSystem, std::vector<Entry>& files, std::vector<Entry>& folders,
-                bool localTimes)
+                bool localTimes, bool attributes)
 {
     Request req;
     req.files = req.folders = true;
     req.includeHidden = includeHidden;
     req.includeSystem = includeSystem;
     req.localTimes = localTimes;
+    req.attributes = attributes;
     Scan scan;
     scanFolder(folder, patterns, req, scan);
     takeSorted(scan, scan.files, files);

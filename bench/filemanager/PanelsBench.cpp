@@ -1,5 +1,6 @@
 // Reads a folder of 100,000 files into a panel with every sort key and prints the time
-// beside `ls -l` on the same folder. Sizes and dates repeat often (empty files, files
+// beside `ls` on the same folder in the same order (sorted by name, or `ls -l` by size or
+// time). Sizes and dates repeat often (empty files, files
 // unpacked together), as they do in real folders, so equal keys are well represented.
 #include "panels/PanelListing.h"
 #include "platform/Fs.h"
@@ -43,15 +44,26 @@ void makeFolder(const QByteArray& dir, int count)
     }
 }
 
-double lsSeconds(const QString& dir)
+double lsSeconds(const QString& dir, const QStringList& options)
 {
     QProcess ls;
     ls.setStandardOutputFile(QProcess::nullDevice());
     QElapsedTimer t;
     t.start();
-    ls.start(QStringLiteral("ls"), {QStringLiteral("-l"), dir});
+    ls.start(QStringLiteral("ls"), options + QStringList{dir});
     ls.waitForFinished(-1);
     return t.nsecsElapsed() / 1e9;
+}
+
+// The tool a user would reach for to see the folder in the same order: a sorted `ls` for
+// the name orders, `ls -l` sorted by size or time for those.
+QStringList peerOf(const QString& sort)
+{
+    if (sort == QLatin1String("Size"))
+        return {QStringLiteral("-l"), QStringLiteral("--sort=size")};
+    if (sort == QLatin1String("Date"))
+        return {QStringLiteral("-l"), QStringLiteral("--sort=time")};
+    return {};
 }
 
 } // namespace
@@ -77,8 +89,8 @@ int main(int argc, char** argv)
     st.RowsPerColumn = 30;
 
     ReadPanel(st, 1);   // warm the caches
-    lsSeconds(tmp.path() + "/big");
-    std::printf("%-10s %-8s %10s %10s %7s\n", "Sort", "Reverse", "ReadPanel", "ls -l", "ratio");
+    lsSeconds(tmp.path() + "/big", {QStringLiteral("-l")});
+    std::printf("%-10s %-8s %10s %-18s %10s %7s\n", "Sort", "Reverse", "ReadPanel", "peer", "peer", "ratio");
     for (const char* sort : {"Name", "Extension", "Size", "Date", "Special"})
         for (const char* reverse : {"No", "Yes"}) {
             st.S.Sort = QString::fromLatin1(sort);
@@ -90,10 +102,11 @@ int main(int argc, char** argv)
                 t.start();
                 ReadPanel(st, 1);
                 read = std::min(read, t.nsecsElapsed() / 1e9);
-                ls = std::min(ls, lsSeconds(tmp.path() + "/big"));
+                ls = std::min(ls, lsSeconds(tmp.path() + "/big", peerOf(st.S.Sort)));
             }
-            std::printf("%-10s %-8s %9.3fs %9.3fs %6.2fx  (%zu entries)\n", sort, reverse, read, ls,
-                        read / ls, st.Panel[1].Record.Names.size());
+            const QString peer = (QStringList{QStringLiteral("ls")} + peerOf(st.S.Sort)).join(u' ');
+            std::printf("%-10s %-8s %9.3fs %-18s %9.3fs %6.2fx  (%zu entries)\n", sort, reverse, read,
+                        qPrintable(peer), ls, read / ls, st.Panel[1].Record.Names.size());
         }
     return 0;
 }

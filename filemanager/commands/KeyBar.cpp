@@ -145,6 +145,7 @@ void MirrorPanel(VnState& st, int p)
     to.Record.Sizes = from.Record.Sizes;
     to.Record.Names = from.Record.Names;
     to.Record.LastFolderIndex = from.Record.LastFolderIndex;
+    to.Record.Lengths = from.Record.Lengths;
     ResetSelectionTotals(st, q);
     to.PanelPath = from.PanelPath;
     to.PanelDrive = from.PanelDrive;

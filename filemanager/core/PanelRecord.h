@@ -16,6 +16,10 @@ struct PanelRecord {
     std::vector<Colour> Colours{0};
     std::vector<std::int64_t> Sizes{-1};          // counted folder bytes, -1 when not counted
     std::int64_t LastFolderIndex = -1;
+    // The lengths the listing gave, same indices (folders 0), so that selecting many files
+    // reads nothing from the disk. Shorter than Names for a record built by hand; the
+    // missing lengths are then asked of the file system.
+    std::vector<std::int64_t> Lengths{0};
 };
 
 // The window side of a panel as the logic keeps it, so that it can be checked without a

@@ -77,8 +77,8 @@ struct VnState {
     PanelFont PanelFontSpec;                 // what ApplyPanelFont gave both panels
     // Between ReadPanel and SortPanel only (PanelListing, PanelSort).
     std::int64_t FirstFileIndex = -1;        // -1: nothing to sort
-    std::vector<std::int64_t> ListedLengths; // the files just read, in listing order
-    std::vector<std::int64_t> ListedTimes;   // their last-write times, ms since the epoch
+    std::vector<std::int64_t> ListedTimes;   // the files' last-write times, listing order,
+                                             // ms since the epoch (their lengths: Record)
     // Drive buttons (DriveButtons.h): the letters present (button n is letter n) and the
     // marked button of each panel (1-based).
     QString DriveLetters;

@@ -7,6 +7,8 @@
 #include "core/VnState.h"
 #include "core/UiPort.h"
 
+#include <QHash>
+
 namespace fs = platform::fs;
 
 std::int64_t FreeBytesOn(const QString& path)
@@ -41,18 +43,20 @@ void ClearCdReadOnly(VnState& st, const QString& copy, const QString& source)
 
 void ReReadBoth(VnState& st)
 {
-    ReadPanel(st, 1);
-    ReadPanel(st, 2);
+    ReadBothPanels(st);
 }
 
 void Reselect(VnState& st, int p, const std::vector<QString>& names)
 {
+    if (names.empty()) return;
+    // Each name's first entry, found once: a failure of many files stays linear.
     const std::vector<QString>& now = st.Panel[p].Record.Names;
-    for (const QString& n : names)
-        for (std::size_t i = 0; i < now.size(); ++i)
-            if (now[i] == n) {
-                SelectEntryAt(st, p, std::int64_t(i));
-                break;
-            }
+    QHash<QString, std::size_t> first;
+    first.reserve(qsizetype(now.size()));
+    for (std::size_t i = now.size(); i-- > 0;) first.insert(now[i], i);
+    for (const QString& n : names) {
+        const auto it = first.constFind(n);
+        if (it != first.constEnd()) SelectEntryAt(st, p, std::int64_t(*it));
+    }
     if (!names.empty()) st.ui().panelChanged(p);
 }

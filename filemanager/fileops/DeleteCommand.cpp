@@ -46,7 +46,9 @@ enum class Removal { Gone, Kept, Cancelled };
 // read-only question (readOnlyState: 0 not asked about all, 1 ask each, 2 delete all).
 Removal deleteOne(VnState& st, const QString& path, WorkNotice& notice, int& readOnlyState)
 {
-    if (fs::isFolder(path)) {
+    // One reading tells a folder and any protection (followed links, as isFolder does).
+    const int attrs = fs::attributes(path);
+    if (attrs >= 0 && (attrs & fs::Directory)) {
         if (!RemoveFolderLink(path)) {
             st.AskInTree = false;
             DeleteTree(st, path);
@@ -54,7 +56,6 @@ Removal deleteOne(VnState& st, const QString& path, WorkNotice& notice, int& rea
         leaveDeletedFolder(st, path);
         return Removal::Gone;
     }
-    const int attrs = fs::attributes(path);
     if (attrs >= 0 && (attrs & fs::ReadOnly) && readOnlyState < 2) {
         const MsgResult r = st.ui().messageBox(
             path + QStringLiteral(" is read-only. Do you still wish to kill it?"),
@@ -71,7 +72,7 @@ Removal deleteOne(VnState& st, const QString& path, WorkNotice& notice, int& rea
                                                MsgIcon::Question) == MsgResult::Yes ? 2 : 1;
         notice.toFront();
     }
-    ClearProtection(path);
+    ClearProtection(path, attrs);
     fs::removeFile(path);
     CountRemoved();
     return Removal::Gone;

@@ -101,8 +101,7 @@ QString filesText(std::size_t n)
 
 void rereadBoth(VnState& st)
 {
-    ReadPanel(st, 1);
-    ReadPanel(st, 2);
+    ReadBothPanels(st);
 }
 
 } // namespace

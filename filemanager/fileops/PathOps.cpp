@@ -123,7 +123,11 @@ QString OverwriteText(const QString& target, const QString& source, const QStrin
 
 void ClearProtection(const QString& path)
 {
-    const int a = fs::attributes(path);
+    ClearProtection(path, fs::attributes(path));
+}
+
+void ClearProtection(const QString& path, int a)
+{
     if (a < 0) return;
     const int keep = a & ~(fs::ReadOnly | fs::Hidden | fs::System | fs::Directory);
     if (keep == (a & ~fs::Directory) || fs::isLink(path)) return;

@@ -37,3 +37,6 @@ QString OverwriteText(const QString& target, const QString& source, const QStrin
 // Clears read-only, hidden and system where set (a folder's too); quiet when it cannot.
 // A link is left alone: what it has are its target's, which lies outside the operation.
 void ClearProtection(const QString& path);
+// The same with the attributes just read (fs::attributes), so that an entry without any
+// protection costs no second reading.
+void ClearProtection(const QString& path, int attributes);

@@ -32,7 +32,14 @@ void showEmpty(VnState& st, int p)
     st.ui().panelChanged(p);
 }
 
-void readOnce(VnState& st, int p)
+// One folder's listing as the platform gave it, so that a second panel on the same
+// folder takes it instead of reading the folder again.
+struct Listed {
+    QString path;
+    std::vector<fs::Entry> files, folders;
+};
+
+void readOnce(VnState& st, int p, Listed* keep = nullptr, const Listed* reuse = nullptr)
 {
     PanelState& ps = st.Panel[p];
     ResetSelectionTotals(st, p);
@@ -47,9 +54,20 @@ void readOnce(VnState& st, int p)
 
     const bool hidden = st.S.ShowHiddenFiles == QLatin1String("Yes");
     // One reading of the folder; the panel needs no local times (the date order compares
-    // instants), and converting them is the costliest step of a large folder.
+    // instants), and converting them is the costliest step of a large folder. Of the
+    // attributes it needs only what decides whether an entry is shown.
     std::vector<fs::Entry> files, folders;
-    fs::listFolder(ps.PanelPath, st.S.Pattern, hidden, hidden, files, folders, false);
+    if (reuse && !reuse->path.isEmpty() && reuse->path == ps.PanelPath) {
+        files = reuse->files;
+        folders = reuse->folders;
+    } else {
+        fs::listFolder(ps.PanelPath, st.S.Pattern, hidden, hidden, files, folders, false, false);
+    }
+    if (keep) {
+        keep->path = ps.PanelPath;
+        keep->files = files;
+        keep->folders = folders;
+    }
     const bool root = ps.PanelPath.size() == 3;
     if (files.empty() && folders.empty() && root)
         return showEmpty(st, p);
@@ -68,17 +86,17 @@ void readOnce(VnState& st, int p)
     }
     rec.LastFolderIndex = std::int64_t(rec.Names.size()) - 1;
     st.FirstFileIndex = taken > 0 ? std::int64_t(rec.Names.size()) : -1;
-    st.ListedLengths.clear();
     st.ListedTimes.clear();
+    rec.Lengths.assign(rec.Names.size(), 0);
     if (!files.empty()) {
         st.FirstFileIndex = std::int64_t(rec.Names.size());
         const bool byDate = st.S.Sort == QLatin1String("Date");
-        st.ListedLengths.reserve(files.size());
+        rec.Lengths.reserve(rec.Names.size() + files.size());
         if (byDate)
             st.ListedTimes.reserve(files.size());
         for (fs::Entry& f : files) {
             rec.Names.push_back(std::move(f.name));
-            st.ListedLengths.push_back(f.length);
+            rec.Lengths.push_back(f.length);
             if (byDate)
                 st.ListedTimes.push_back(f.lastWriteMs);
         }
@@ -90,7 +108,6 @@ void readOnce(VnState& st, int p)
     rec.Sizes.assign(rec.Names.size(), -1);
     ps.Record = std::move(rec);
     SortPanel(st, p);
-    st.ListedLengths.clear();
     st.ListedTimes.clear();
     DrawPanel(st, p);
 }
@@ -110,12 +127,14 @@ struct MarkFollows {
 
 } // namespace
 
-void ReadPanel(VnState& st, int p)
+namespace {
+
+void readPanel(VnState& st, int p, Listed* keep, const Listed* reuse)
 {
     BusyPointer busy(st);
     MarkFollows marks(st, p);
     try {
-        readOnce(st, p);
+        readOnce(st, p, keep, reuse);
         return;
     } catch (const platform::Error& e) {
         st.ui().messageBox(e.description(), QStringLiteral("Vandor"), MsgButtons::OkOnly,
@@ -125,4 +144,23 @@ void ReadPanel(VnState& st, int p)
     ps.PanelDrive = st.WindowsFolder.left(1);
     ps.PanelPath = st.WindowsFolder.left(3);
     readOnce(st, p);
+}
+
+} // namespace
+
+void ReadPanel(VnState& st, int p)
+{
+    readPanel(st, p, nullptr, nullptr);
+}
+
+void ReadBothPanels(VnState& st)
+{
+    if (st.Panel[1].PanelPath != st.Panel[2].PanelPath) {
+        ReadPanel(st, 1);
+        ReadPanel(st, 2);
+        return;
+    }
+    Listed listed;
+    readPanel(st, 1, &listed, nullptr);
+    readPanel(st, 2, nullptr, &listed);
 }

@@ -7,3 +7,6 @@ struct VnState;
 // Reads PanelPath(p), sorts and draws it. A folder that cannot be read is reported in a
 // message box and the root of the Windows drive is read instead; an error there rises.
 void ReadPanel(VnState& st, int p);
+// ReadPanel of panel 1, then of panel 2; a panel 2 on the same folder takes panel 1's
+// listing of it instead of reading the folder a second time.
+void ReadBothPanels(VnState& st);

@@ -164,11 +164,12 @@ void SortPanel(VnState& st, int p)
     // is gone by now ends the sort where it is.
     if (numeric) {
         const bool size = sort == QLatin1String("Size");
-        const bool listed = std::int64_t((size ? st.ListedLengths : st.ListedTimes).size()) == files;
+        const bool listed = size ? rec.Lengths.size() == names.size()
+                                 : std::int64_t(st.ListedTimes.size()) == files;
         number.assign(std::size_t(u + 1), 0);
         for (std::int64_t i = n; i <= u; ++i) {
             if (listed) {
-                number[i] = size ? st.ListedLengths[i - n] : st.ListedTimes[i - n];
+                number[i] = size ? rec.Lengths[i] : st.ListedTimes[i - n];
                 continue;
             }
             const QString path = st.Panel[p].PanelPath + names[i];
@@ -206,8 +207,8 @@ void SortPanel(VnState& st, int p)
     }
     if (files >= 2) {
         if (numeric)
-            ShellSortKeys(number, n, u, descending, &names);
+            ShellSortKeys(number, n, u, descending, &names, &rec.Lengths);
         else
-            ShellSortKeys(text, n, u, descending, &names);
+            ShellSortKeys(text, n, u, descending, &names, &rec.Lengths);
     }
 }

@@ -27,15 +27,25 @@ QString SpecialKey(const QString& name);     // class prefix + extension + base 
 void ShellSortRanks(std::vector<std::uint32_t>& rank, std::vector<std::uint32_t>& perm,
                     bool descending);
 
-// Sorts keys[first..last] in place; with names, every exchange moves names the same way.
+// Sorts keys[first..last] in place; with names (and lengths), every exchange moves them
+// the same way.
 template <class Key>
 void ShellSortKeys(std::vector<Key>& keys, std::int64_t first, std::int64_t last,
-                   bool descending, std::vector<QString>* names = nullptr)
+                   bool descending, std::vector<QString>* names = nullptr,
+                   std::vector<std::int64_t>* lengths = nullptr)
 {
     if (first < 0 || last <= first || last >= std::int64_t(keys.size()))
         return;
     const std::size_t n = std::size_t(last - first + 1);
     const auto key = [&](std::uint32_t i) -> const Key& { return keys[std::size_t(first) + i]; };
+    // Keys already in order make no exchange at all (ascending: never greater than the
+    // next; descending: always greater, as equal keys are exchanged there). The listing
+    // comes ordered by name, so the name order usually ends here.
+    bool inOrder = true;
+    for (std::uint32_t i = 0; inOrder && i + 1 < n; ++i)
+        inOrder = descending ? key(i + 1) < key(i) : !(key(i + 1) < key(i));
+    if (inOrder)
+        return;
     std::vector<std::uint32_t> order(n);
     std::iota(order.begin(), order.end(), 0u);
     std::sort(order.begin(), order.end(),
@@ -60,5 +70,11 @@ void ShellSortKeys(std::vector<Key>& keys, std::int64_t first, std::int64_t last
         for (std::size_t i = 0; i < n; ++i)
             moved[i] = std::move((*names)[std::size_t(first) + perm[i]]);
         std::move(moved.begin(), moved.end(), names->begin() + first);
+    }
+    if (lengths && std::int64_t(lengths->size()) > last) {
+        std::vector<std::int64_t> moved(n);
+        for (std::size_t i = 0; i < n; ++i)
+            moved[i] = (*lengths)[std::size_t(first) + perm[i]];
+        std::copy(moved.begin(), moved.end(), lengths->begin() + first);
     }
 }

@@ -14,7 +14,9 @@ std::int64_t entryBytes(const VnState& st, int p, std::int64_t e)
     const PanelRecord& r = ps.Record;
     std::int64_t bytes = 0;
     if (e > r.LastFolderIndex) {
-        const std::int64_t len = platform::fs::fileLength(ps.PanelPath + r.Names[std::size_t(e)]);
+        const std::int64_t len = std::size_t(e) < r.Lengths.size()
+                                     ? r.Lengths[std::size_t(e)]
+                                     : platform::fs::fileLength(ps.PanelPath + r.Names[std::size_t(e)]);
         if (len > 0)
             bytes += len;
     }

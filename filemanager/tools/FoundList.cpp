@@ -99,8 +99,7 @@ void deleteOne(VnState& st, FoundList& list)
     removeFile(st, path);
     if (!fs::exists(path))
         dropLine(list, list.focused);
-    ReadPanel(st, 1);
-    ReadPanel(st, 2);
+    ReadBothPanels(st);
 }
 
 void deleteMany(VnState& st, FoundList& list)
@@ -134,8 +133,7 @@ void deleteMany(VnState& st, FoundList& list)
         else
             dropLine(list, i);
     }
-    ReadPanel(st, 1);
-    ReadPanel(st, 2);
+    ReadBothPanels(st);
 }
 
 } // namespace

@@ -149,6 +149,13 @@ TEST_F(Listing, OneReadingGivesBothListsExactly)
         listFolder(QStringLiteral("c:\\"), patterns, t.hidden, t.system, plainFiles, plainFolders, false);
         expectSame(plainFiles, files, false, t.patterns);
         expectSame(plainFolders, folders, false, t.patterns);
+
+        // Without attributes the same entries in the same order.
+        std::vector<Entry> bareFiles, bareFolders;
+        listFolder(QStringLiteral("C:\\"), patterns, t.hidden, t.system, bareFiles, bareFolders, false,
+                   false);
+        EXPECT_EQ(names(bareFiles), names(files)) << t.patterns;
+        EXPECT_EQ(names(bareFolders), names(folders)) << t.patterns;
     }
 }
 

@@ -215,8 +215,7 @@ void Form1::buildWindow()
     });
     connect(titleBar_->butFresh(), &TitleButton::clicked, this, [this] {
         titleBar_->setFocus();
-        ReadPanel(st_, 1);
-        ReadPanel(st_, 2);
+        ReadBothPanels(st_);
         update();
     });
     connect(titleBar_, &TitleBar::clockMenuRequested, this, [this] { OpenAlarmWindow(st_); });
@@ -361,8 +360,7 @@ void Form1::load()
     setEnabled(true);
     step("panels", [&] {
         ApplyFileColours(st_);
-        ReadPanel(st_, 1);
-        ReadPanel(st_, 2);
+        ReadBothPanels(st_);
         ApplyFileColours(st_);
     });
     step("clock timer", [&] { clockTimer_->start(); });

@@ -3,9 +3,11 @@
 #include "PanelFixture.h"
 #include "SandboxFiles.h"
 
+#include "panels/Selection.h"
 #include "platform/Fs.h"
 
 #include <QDir>
+#include <map>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -188,6 +190,70 @@ TEST_F(Listing, AReadStartsWithNothingSelected)
     EXPECT_EQ(st.Panel[1].SelectedBytes, 0);
     EXPECT_EQ(st.Panel[1].Record.Colours, (std::vector<Colour>{0x123456, 0x123456}));
     EXPECT_EQ(st.Panel[1].Record.Sizes, (std::vector<std::int64_t>{-1, -1}));
+}
+
+// Selecting takes each file's length from the listing: after every sort the length must
+// still belong to the name beside it.
+TEST_F(Listing, SelectedBytesAreEachFilesLengthAfterEverySort)
+{
+    sb.makeFolder("LEN/sub");
+    const std::map<QString, int> lengths{{"b.txt", 5}, {"a.zip", 700}, {"c.exe", 60},
+                                         {"d.b.c", 1}, {"e", 0}, {"F.TXT", 5}};
+    int age = 100, total = 0;
+    for (const auto& [name, bytes] : lengths) {
+        file("LEN/" + name, bytes, age += 37 * bytes + 11);
+        total += bytes;
+    }
+    for (const char* sort : {"Name", "Extension", "Size", "Date", "Special", "Unknown"})
+        for (const char* reverse : {"No", "Yes"}) {
+            st.S.Sort = sort;
+            st.S.ReverseSort = reverse;
+            read("C:\\LEN\\");
+            const PanelRecord& r = st.Panel[1].Record;
+            ASSERT_EQ(r.Names.size(), 8u);
+            for (std::size_t e = 0; e < r.Names.size(); ++e) {
+                SelectEntryAt(st, 1, std::int64_t(e));
+                const auto it = lengths.find(r.Names[e]);
+                EXPECT_EQ(st.Panel[1].SelectedBytes, it == lengths.end() ? 0 : it->second)
+                    << sort << " " << reverse << " " << r.Names[e].toStdString();
+                DeselectEntryAt(st, 1, std::int64_t(e));
+            }
+            for (std::size_t e = 0; e < r.Names.size(); ++e)
+                SelectEntryAt(st, 1, std::int64_t(e));
+            EXPECT_EQ(st.Panel[1].SelectedCount, 7) << sort;   // not ".."
+            EXPECT_EQ(st.Panel[1].SelectedBytes, total) << sort;
+        }
+}
+
+// Panel 2 on panel 1's folder takes its listing: it must show what reading it would.
+TEST_F(Listing, BothPanelsOnOneFolderShowWhatEachReadShows)
+{
+    sb.makeFolder("BOTH/sub");
+    sb.makeFolder("OTHER");
+    file("BOTH/b.txt", 30, 50);
+    file("BOTH/a.txt", 5, 10);
+    file("BOTH/c.txt", 700, 900);
+    file("OTHER/x", 1);
+    st.S.Sort = "Size";
+    st.Panel[2].View.Geometry = QRect(318, 60, 306, 264);
+    for (const char* second : {"C:\\BOTH\\", "C:\\OTHER\\"}) {
+        st.Panel[1].PanelPath = "C:\\BOTH\\";
+        st.Panel[2].PanelPath = second;
+        st.Panel[1].PanelDrive = st.Panel[2].PanelDrive = "C";
+        ReadBothPanels(st);
+        const PanelRecord both1 = st.Panel[1].Record, both2 = st.Panel[2].Record;
+        read("C:\\BOTH\\", 1);
+        read(second, 2);
+        for (int p : {1, 2}) {
+            const PanelRecord& alone = st.Panel[p].Record;
+            const PanelRecord& together = p == 1 ? both1 : both2;
+            EXPECT_EQ(together.Names, alone.Names) << second;
+            EXPECT_EQ(together.Lengths, alone.Lengths) << second;
+            EXPECT_EQ(together.Colours, alone.Colours) << second;
+            EXPECT_EQ(together.LastFolderIndex, alone.LastFolderIndex) << second;
+        }
+        EXPECT_EQ(ui.dir[2], QString(second));
+    }
 }
 
 TEST_F(Listing, DriveFollowsThePath)
