@@ -53,9 +53,12 @@ int readDosAttribAt(int dfd, const char* name, const QByteArray& host)
     if (!noGetxattrat.load(std::memory_order_relaxed)) {
         XattrArgs args{reinterpret_cast<std::uintptr_t>(buf), sizeof buf, 0};
         const long n = ::syscall(kGetxattrat, dfd, name, 0, kDosAttrib, &args, sizeof args);
-        if (n >= 0 || (errno != ENOSYS && errno != EINVAL))
+        if (n >= 0 || (errno != ENOSYS && errno != EINVAL && errno != EPERM))
             return parseDosAttrib(buf, ssize_t(n));
-        noGetxattrat.store(true, std::memory_order_relaxed);
+        // A kernel without the call says ENOSYS; a sandbox's filter may say EPERM, which an
+        // attribute read never means here: ask by the full path instead.
+        if (errno != EPERM)
+            noGetxattrat.store(true, std::memory_order_relaxed);
     }
     return readDosAttrib(host);
 }
