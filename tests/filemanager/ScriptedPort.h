@@ -3,7 +3,7 @@
 // the next one expected, word for word; any other fails the test. Notices, the message
 // boxes asked and the prompt line are recorded.
 
-#include "core/UiPort.h"
+#include "core/NoWindow.h"
 
 #include <QRect>
 #include <QString>
@@ -19,55 +19,7 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 // The window side of a test that looks at the disk and the state only: every question gets
 // the answer of a box closed at once, nothing is shown, and there is no main window. A
 // double derives from it and answers on purpose what its test looks at.
-struct QuietUi : UiPort {
-    MsgResult messageBox(const QString&, const QString&, MsgButtons buttons, MsgIcon,
-                         int) override
-    {
-        return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel
-                   ? MsgResult::No : MsgResult::Ok;
-    }
-    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override
-    {
-        return std::nullopt;
-    }
-    void showMessage(const QString&, bool) override {}
-    void closeMessage() override {}
-    void processEvents() override {}
-    void setBusy(bool) override {}
-    void applyTitleBarColour() override {}
-    void applyCursorColour() override {}
-    void applyPanelColour() override {}
-    void driveMarksChanged() override {}
-    void showPrompt(int, const QString&) override {}
-    void setPanelDir(int, const QString&) override {}
-    void setPanelInfo(int, const QString&) override {}
-    void panelChanged(int) override {}
-    QRect panelGeometry(int) override { return {}; }
-    int textHeight(const PanelFont&, const QString&) override { return 0; }
-    void refreshInfoLine(int) override {}
-    QString promptText() override { return {}; }
-    void setPromptText(const QString&, bool) override {}
-    void toggleRunHistory() override {}
-    bool pointerBusy() override { return false; }
-    KeyWindow* keyWindow() override { return nullptr; }
-    void showMenu(int, int) override {}
-    void showFastFoldersWindow() override {}
-    void showMenuEditor() override {}
-    void showFindWindow() override {}
-    void showPropertiesWindow() override {}
-    FileDialogAnswer runFileDialog(const FileDialogRequest&) override { return {}; }
-    ColorDialogAnswer runColorDialog(const ColorDialogRequest&) override { return {}; }
-    QString browseForFolder(const QString&) override { return {}; }
-    bool openViewer(VnState&) override { return false; }
-    bool openPlayer(VnState&) override { return false; }
-    void showQuickPreview(const QString&, QPoint) override {}
-    void hideQuickPreview() override {}
-    void showSettingsDialog() override {}
-    void showAlarmWindow(bool) override {}
-    void showTipWindow() override {}
-    void showAboutWindow() override {}
-    void titleBarChanged() override {}
-};
+struct QuietUi : NoWindow {};
 
 struct ScriptedUi : QuietUi {
     struct Question {

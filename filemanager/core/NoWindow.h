@@ -1,0 +1,56 @@
+// The window side of logic run with no window at all (a tool, a test of one step):
+// questions get the answer of a box closed at once, and nothing is shown. Test doubles
+// start from it and answer on purpose what their test looks at.
+#pragma once
+
+#include "UiPort.h"
+
+struct NoWindow : UiPort {
+    MsgResult messageBox(const QString&, const QString&, MsgButtons buttons, MsgIcon,
+                         int) override
+    {
+        return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel
+                   ? MsgResult::No : MsgResult::Ok;
+    }
+    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
+    void showMessage(const QString&, bool) override {}
+    void closeMessage() override {}
+    void processEvents() override {}
+    void setBusy(bool) override {}
+    void applyTitleBarColour() override {}
+    void applyCursorColour() override {}
+    void applyPanelColour() override {}
+    void driveMarksChanged() override {}
+    void showPrompt(int, const QString&) override {}
+    void setPanelDir(int, const QString&) override {}
+    void setPanelInfo(int, const QString&) override {}
+    void panelChanged(int) override {}
+    QRect panelGeometry(int) override { return {}; }
+    int textHeight(const PanelFont&, const QString&) override { return 0; }
+    void refreshInfoLine(int) override {}
+    QString promptText() override { return {}; }
+    void setPromptText(const QString&, bool) override {}
+    void toggleRunHistory() override {}
+    bool pointerBusy() override { return false; }
+    KeyWindow* keyWindow() override { return nullptr; }
+    void showMenu(int, int) override {}
+    void showFastFoldersWindow() override {}
+    void showMenuEditor() override {}
+    void showFindWindow() override {}
+    void showPropertiesWindow() override {}
+    FileDialogAnswer runFileDialog(const FileDialogRequest&) override { return {}; }
+    ColorDialogAnswer runColorDialog(const ColorDialogRequest&) override { return {}; }
+    QString browseForFolder(const QString&) override { return {}; }
+    bool openViewer(VnState&) override { return false; }
+    bool openPlayer(VnState&) override { return false; }
+    void showQuickPreview(const QString&, QPoint) override {}
+    void hideQuickPreview() override {}
+    void showSettingsDialog() override {}
+    void showAlarmWindow(bool) override {}
+    void showTipWindow() override {}
+    void showAboutWindow() override {}
+    void titleBarChanged() override {}
+};
