@@ -253,23 +253,3 @@ void HoverEntry(VnState& st, int p, std::int64_t slot)
     if (yes(st.S.ShowInfo))
         UpdateInfoLine(st, p, slot);
 }
-
-bool IsQuickPictureName(const QString& name)
-{
-    static const QStringList kinds = {QStringLiteral(".BMP"), QStringLiteral(".JPG"),
-                                      QStringLiteral(".GIF"), QStringLiteral(".WMF"),
-                                      QStringLiteral(".EMF"), QStringLiteral(".RLE"),
-                                      QStringLiteral(".ICO"), QStringLiteral(".CUR")};
-    return kinds.contains(name.right(4).toUpper());
-}
-
-QuickPreview QuickPreviewFor(const VnState& st, MouseState& m, const QString& fullName,
-                             bool buttonsOrShift)
-{
-    if (buttonsOrShift || !yes(st.S.QuickPicturePreview))
-        return QuickPreview::Keep;
-    if (fullName.compare(m.QuickPreviewName, Qt::CaseInsensitive) == 0)
-        return QuickPreview::Keep;
-    m.QuickPreviewName = fullName;
-    return IsQuickPictureName(fullName) ? QuickPreview::Show : QuickPreview::Hide;
-}

@@ -29,7 +29,6 @@ struct MouseState {
     int ThumbDragging = 0;          // panel whose thumb is dragged, 0 none
     int ThumbGrabX = 0;             // pointer x (window) when grabbed
     int ThumbGrabLeft = 0;          // thumb left (window) when grabbed
-    QString QuickPreviewName;       // the full name the quick preview shows
 };
 
 // Just right of the first column: EntryWidth < x <= EntryWidth + 2.
@@ -61,9 +60,3 @@ void PaintSelection(VnState& st, MouseState& m, int p, std::int64_t slot);
 // info line follow it.
 void HoverEntry(VnState& st, int p, std::int64_t slot);
 
-// The quick picture preview for the entry under the pointer: Keep (same name as shown,
-// or not wanted now), Hide, or Show (m.QuickPreviewName holds the file).
-enum class QuickPreview { Keep, Hide, Show };
-QuickPreview QuickPreviewFor(const VnState& st, MouseState& m, const QString& fullName,
-                             bool buttonsOrShift);
-bool IsQuickPictureName(const QString& name);

@@ -13,18 +13,29 @@ bool IsQuickPreviewName(const QString& path)
     return kTypes.contains(path.right(4).toUpper());
 }
 
+QuickPreview QuickPreviewFor(const VnState& st, QString& shownName, const QString& fullName,
+                             bool buttonsOrShift)
+{
+    if (buttonsOrShift || st.S.QuickPicturePreview != QLatin1String("Yes"))
+        return QuickPreview::Keep;
+    if (fullName.compare(shownName, Qt::CaseInsensitive) == 0)
+        return QuickPreview::Keep;
+    shownName = fullName;
+    return IsQuickPreviewName(fullName) ? QuickPreview::Show : QuickPreview::Hide;
+}
+
 void ShowQuickPreview(VnState& st, const QString& path, QPoint pointer)
 {
-    if (st.S.QuickPicturePreview != QLatin1String("Yes"))
-        return;
-    if (path.compare(st.QuickPreviewName, Qt::CaseInsensitive) == 0)
-        return;
-    st.QuickPreviewName = path;
-    if (!IsQuickPreviewName(path)) {
+    switch (QuickPreviewFor(st, st.QuickPreviewName, path, false)) {
+    case QuickPreview::Show:
+        st.ui().showQuickPreview(path, pointer);
+        break;
+    case QuickPreview::Hide:
         st.ui().hideQuickPreview();
-        return;
+        break;
+    case QuickPreview::Keep:
+        break;
     }
-    st.ui().showQuickPreview(path, pointer);
 }
 
 void HideQuickPreview(VnState& st) { st.ui().hideQuickPreview(); }

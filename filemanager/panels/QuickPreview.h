@@ -18,3 +18,8 @@ void ShowQuickPreview(VnState& st, const QString& path, QPoint pointer);
 void HideQuickPreview(VnState& st);
 // Whether the quick preview takes a name, by its last four characters.
 bool IsQuickPreviewName(const QString& path);
+// The choice for fullName under the pointer: Keep (the name shown last, the setting off,
+// or a button or Shift held), Hide (no picture), or Show; shownName follows the choice.
+enum class QuickPreview { Keep, Hide, Show };
+QuickPreview QuickPreviewFor(const VnState& st, QString& shownName, const QString& fullName,
+                             bool buttonsOrShift);

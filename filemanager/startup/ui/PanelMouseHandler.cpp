@@ -6,6 +6,7 @@
 #include "panels/ui/Panel.h"
 #include "panels/PanelGrid.h"
 #include "panels/PanelListing.h"
+#include "panels/QuickPreview.h"
 #include "panels/ui/ScrollThumb.h"
 #include "core/Helpers.h"
 #include "core/VnState.h"
@@ -115,9 +116,7 @@ bool PanelMouseHandler::isEntry(int p, qint64 slot) const
 
 void PanelMouseHandler::hidePreview()
 {
-    if (!m_.QuickPreviewName.isEmpty() && quickPreview)
-        quickPreview(QString(), QPoint());
-    m_.QuickPreviewName.clear();
+    HideQuickPreview(st_);
 }
 
 void PanelMouseHandler::recover(const QString& description, bool messageWindow)
@@ -204,20 +203,6 @@ void PanelMouseHandler::moved(int p, QMouseEvent* e, qint64 slot)
 void PanelMouseHandler::hover(int p, QMouseEvent* e, qint64 slot)
 {
     // The panel has put its own pointer back already (".." keeps one of its own).
-    const bool buttonsOrShift = e->buttons() != Qt::NoButton || (e->modifiers() & Qt::ShiftModifier);
-    const QString full = st_.Panel[std::size_t(p)].PanelPath + SlotCaption(st_, p, slot);
-    switch (QuickPreviewFor(st_, m_, full, buttonsOrShift)) {
-    case QuickPreview::Show:
-        if (quickPreview)
-            quickPreview(full, e->globalPosition().toPoint());
-        break;
-    case QuickPreview::Hide:
-        if (quickPreview)
-            quickPreview(QString(), QPoint());
-        break;
-    case QuickPreview::Keep:
-        break;
-    }
     if (st_.ui().pointerBusy() || e->buttons() != Qt::NoButton)
         return;
     HoverEntry(st_, p, slot);

@@ -5,8 +5,8 @@
 // the "Delete" button. The arithmetic and state changes are panels/PanelMouse and
 // fileops/DragDrop; this turns Qt events into those calls.
 //
-// Hover hook: quickPreview is told the file to preview under the pointer (or an empty
-// name to hide it); the picture preview window plugs in there.
+// The quick picture preview follows the pointer through the panel itself
+// (panels/QuickPreview); this only hides it when a mouse action fails.
 
 #include "panels/PanelMouse.h"
 
@@ -31,10 +31,6 @@ public:
     void attach(int p, Panel* panel, ScrollThumb* thumb, QLabel* info);
     // The function-key buttons: button 8 takes drops as "Delete".
     void attachKeyButton(int n, QPushButton* button);
-
-    // The quick picture preview: show file at the global pointer position; an empty file
-    // hides it.
-    std::function<void(const QString& file, QPoint globalPos)> quickPreview;
 
     MouseState& state() { return m_; }
 

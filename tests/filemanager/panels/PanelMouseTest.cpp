@@ -5,6 +5,7 @@
 
 #include "panels/PanelGrid.h"
 #include "panels/PanelMouse.h"
+#include "panels/QuickPreview.h"
 #include "panels/Selection.h"
 
 #include <gtest/gtest.h>
@@ -228,8 +229,9 @@ TEST_F(Mouse, QuickPreviewChoosesByNameAndLoadsOnce)
         {"C:\\d.cur", false, QuickPreview::Show},
         {"C:\\notes.txt", false, QuickPreview::Hide},
     };
+    QString shown;
     for (const Case& c : cases)
-        EXPECT_EQ(QuickPreviewFor(st, m, c.name, c.busy), c.what) << c.name;
+        EXPECT_EQ(QuickPreviewFor(st, shown, c.name, c.busy), c.what) << c.name;
     st.S.QuickPicturePreview = "No";
-    EXPECT_EQ(QuickPreviewFor(st, m, "C:\\e.gif", false), QuickPreview::Keep);
+    EXPECT_EQ(QuickPreviewFor(st, shown, "C:\\e.gif", false), QuickPreview::Keep);
 }
