@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
+#include <memory>
 #include <vector>
 
 namespace platform {
@@ -135,10 +136,29 @@ std::vector<Entry> listFolders(const QString& folder);
 // lastWrite stays invalid and only lastWriteMs is set. Without attributes, the DOS
 // attributes are read only where the switches need them to drop an entry: with hidden
 // and system files both included, no entry's extended attribute is read, and Hidden
-// comes from a leading "." alone.
+// comes from a leading "." alone. Without stats (and without attributes and local times),
+// entries whose directory entry tells their type are not looked up at all: their length
+// and time stay 0 and ReadOnly is not read.
 void listFolder(const QString& folder, const QString& patterns, bool includeHidden,
                 bool includeSystem, std::vector<Entry>& files, std::vector<Entry>& folders,
-                bool localTimes = true, bool attributes = true);
+                bool localTimes = true, bool attributes = true, bool stats = true);
+
+// The lengths of many files of one folder, read on a thread of their own, so that a large
+// listing can show before each of its files was looked at. Names are display names of the
+// folder's entries; a name that is gone by then (or a folder that cannot be opened) reads
+// -1, a folder 0.
+class LengthsLater {
+public:
+    LengthsLater(const QString& folder, std::vector<QString> names);
+    ~LengthsLater();   // stops the reading and waits for its thread
+    LengthsLater(const LengthsLater&) = delete;
+    LengthsLater& operator=(const LengthsLater&) = delete;
+    bool ready() const;
+    const std::vector<std::int64_t>& lengths();   // waits until all are read
+private:
+    struct Work;
+    std::unique_ptr<Work> w_;
+};
 
 // --- operations (throw Error) ---------------------------------------------------------
 // ReadOnly, Hidden, System, Archive (Directory is ignored). Throws when the file system

@@ -10,6 +10,9 @@
 #include <fcntl.h>
 #include <memory>
 #include <string>
+#include <system_error>
+#include <thread>
+#include <atomic>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -80,7 +83,8 @@ int compareBytes(const char* a, std::size_t an, const char* b, std::size_t bn)
 struct Scanned {
     Entry entry;
     std::size_t nameAt, nameLen;   // host bytes, in the name pool
-    std::size_t keyAt, keyLen;     // order key, in the key pool
+    std::uint32_t keyPool;         // order key, in one of the key pools
+    std::size_t keyAt, keyLen;
 };
 
 struct Request {
@@ -88,26 +92,58 @@ struct Request {
     bool includeHidden = false, includeSystem = false;
     bool localTimes = true;
     bool attributes = true;   // false: only what the switches need
+    bool stats = true;        // false: no length or time for an entry whose type is known
+};
+
+// Entries are looked at in chunks of this many, each chunk by one thread.
+constexpr std::size_t kChunk = 2048;
+
+// The first 16 bytes of a key as two numbers, high byte first and padded with zeros: they
+// order as the bytes do, and a name holds no zero byte, so equal numbers with either key
+// no longer than 16 bytes mean equal keys.
+struct KeyHead {
+    std::uint64_t hi = 0, lo = 0;
+    explicit KeyHead(const char* k, std::size_t n)
+    {
+        for (std::size_t i = 0; i < 16 && i < n; ++i)
+            (i < 8 ? hi : lo) |= std::uint64_t(static_cast<unsigned char>(k[i])) << (56 - 8 * (i % 8));
+    }
 };
 
 struct Scan {
     QByteArray host;
-    std::string names, keys;
+    std::string names;              // host names, each followed by a NUL
+    std::vector<std::string> keys;  // one key pool per chunk
     std::vector<Scanned> files, folders;
+
+    const char* key(const Scanned& s) const { return keys[s.keyPool].data() + s.keyAt; }
 
     // Alphabetical without case, ties by exact host bytes: a fixed order on every file system.
     std::vector<std::uint32_t> order(const std::vector<Scanned>& list) const
     {
-        std::vector<std::uint32_t> idx(list.size());
-        for (std::uint32_t i = 0; i < idx.size(); ++i) idx[i] = i;
-        std::sort(idx.begin(), idx.end(), [&](std::uint32_t x, std::uint32_t y) {
-            const Scanned& a = list[x];
-            const Scanned& b = list[y];
-            const int c = compareBytes(keys.data() + a.keyAt, a.keyLen, keys.data() + b.keyAt, b.keyLen);
-            if (c != 0) return c < 0;
+        struct Item {
+            KeyHead head;
+            std::uint32_t at;
+        };
+        std::vector<Item> items;
+        items.reserve(list.size());
+        for (std::uint32_t i = 0; i < list.size(); ++i)
+            items.push_back({KeyHead(key(list[i]), list[i].keyLen), i});
+        std::sort(items.begin(), items.end(), [&](const Item& x, const Item& y) {
+            if (x.head.hi != y.head.hi) return x.head.hi < y.head.hi;
+            if (x.head.lo != y.head.lo) return x.head.lo < y.head.lo;
+            const Scanned& a = list[x.at];
+            const Scanned& b = list[y.at];
+            if (a.keyLen > 16 && b.keyLen > 16) {
+                const int c = compareBytes(key(a) + 16, a.keyLen - 16, key(b) + 16, b.keyLen - 16);
+                if (c != 0) return c < 0;
+            }
             return compareBytes(names.data() + a.nameAt, a.nameLen, names.data() + b.nameAt,
                                 b.nameLen) < 0;
         });
+        std::vector<std::uint32_t> idx;
+        idx.reserve(items.size());
+        for (const Item& it : items) idx.push_back(it.at);
         return idx;
     }
     QByteArray hostName(const Scanned& s) const { return QByteArray(names.data() + s.nameAt, s.nameLen); }
@@ -127,8 +163,35 @@ struct DirCloser {
     void operator()(DIR* d) const { ::closedir(d); }
 };
 
-// One readdir pass. Entries the request cannot return are dropped before they cost a stat
-// or an extended attribute read whenever the directory entry's type already tells.
+// Runs work(begin, end) over 0..n in chunks on a few threads. The stats and attribute
+// reads of a large folder are one system call per entry, most of a listing's time, and
+// they wait on the kernel, not on each other. work must not throw.
+template <class Work>
+void inChunks(std::size_t n, const Work& work)
+{
+    const std::size_t chunks = (n + kChunk - 1) / kChunk;
+    const std::size_t threads =
+        std::min<std::size_t>({std::max(1u, std::thread::hardware_concurrency()), 8, chunks});
+    std::atomic<std::size_t> next{0};
+    const auto run = [&] {
+        for (std::size_t b; (b = next.fetch_add(kChunk)) < n;) work(b, std::min(n, b + kChunk));
+    };
+    std::vector<std::thread> helpers;
+    for (std::size_t i = 1; i < threads; ++i) {
+        try {
+            helpers.emplace_back(run);
+        } catch (const std::system_error&) {
+            break;   // no thread to spare: this one does the rest
+        }
+    }
+    run();
+    for (std::thread& t : helpers) t.join();
+}
+
+// One pass over the folder's entries, then the look at each one. Entries the request
+// cannot return are dropped before they cost a stat or an extended attribute read
+// whenever the directory entry's type already tells; the type alone says file or folder
+// unless the request wants lengths, times or every attribute.
 void scanFolder(const QString& folder, const QString& patterns, const Request& req, Scan& out)
 {
     const Resolved r = resolve(folder);
@@ -138,79 +201,103 @@ void scanFolder(const QString& folder, const QString& patterns, const Request& r
     const int dfd = ::dirfd(d.get());
     const NameFilter filter(patterns);
 
-    // The extended attribute has no call relative to a folder descriptor: full paths, one
-    // buffer reused.
-    QByteArray path = out.host;
-    if (!path.endsWith('/')) path += '/';
-    const qsizetype base = path.size();
-
-    // Consecutive entries often share a time (unpacked together); converting to local time
-    // is the costly step of a listing.
-    std::int64_t lastMs = 0;
-    QDateTime lastTime;
-    bool haveLast = false;
-
+    struct Found {
+        std::size_t at, len;
+        unsigned char type;
+        bool nameChecked;   // a file already known to pass the name switches
+    };
+    std::vector<Found> found;
     while (dirent* e = ::readdir(d.get())) {
         const char* raw = e->d_name;
         if (raw[0] == '.' && (raw[1] == '\0' || (raw[1] == '.' && raw[2] == '\0'))) continue;
         const std::size_t len = std::strlen(raw);
-        const QByteArray name = QByteArray::fromRawData(raw, qsizetype(len));
         const unsigned char type = e->d_type;
         const bool mayBeFolder = type == DT_DIR || type == DT_LNK || type == DT_UNKNOWN;
         const bool mayBeFile = type != DT_DIR;
         if (!(req.folders && mayBeFolder) && !(req.files && mayBeFile)) continue;
-
-        QString shown;
-        bool fileChecked = false;
-        const auto fileWanted = [&] {
-            if (raw[0] == '.' && !req.includeHidden) return false;   // hidden by its name alone
-            if (shown.isNull()) shown = displayName(name);
-            return filter.matches(shown);
-        };
         if (!mayBeFolder) {
-            if (!fileWanted()) continue;
-            fileChecked = true;
+            if (raw[0] == '.' && !req.includeHidden) continue;   // hidden by its name alone
+            if (!filter.matchesHost(raw, len)) continue;
         }
-
-        // As statEntry: follow links, else the dangling link itself.
-        struct stat st;
-        if (::fstatat(dfd, raw, &st, 0) != 0 && ::fstatat(dfd, raw, &st, AT_SYMLINK_NOFOLLOW) != 0)
-            continue;   // vanished meanwhile
-        const bool isFolder = S_ISDIR(st.st_mode);
-        if (isFolder ? !req.folders : !req.files) continue;
-        if (!isFolder && !fileChecked && !fileWanted()) continue;
-
-        path.truncate(base);
-        path.append(raw, qsizetype(len));
-        const int attrs = req.attributes || !req.includeHidden || !req.includeSystem
-                              ? attributesOfAt(dfd, raw, path, name, st)
-                              : ownAttributes(name, st);
-        if (!isFolder && (((attrs & Hidden) && !req.includeHidden)
-                          || ((attrs & System) && !req.includeSystem)))
-            continue;
-
-        Scanned s;
-        if (shown.isNull()) shown = displayName(name);
-        s.entry.attributes = attrs;
-        s.entry.length = isFolder ? 0 : st.st_size;
-        s.entry.lastWriteMs = std::int64_t(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
-        if (req.localTimes) {
-            if (!haveLast || lastMs != s.entry.lastWriteMs) {
-                lastMs = s.entry.lastWriteMs;
-                lastTime = QDateTime::fromMSecsSinceEpoch(lastMs);
-                haveLast = true;
-            }
-            s.entry.lastWrite = lastTime;
-        }
-        s.nameAt = out.names.size();
-        s.nameLen = len;
-        out.names.append(raw, len);
-        s.keyAt = out.keys.size();
-        appendSortKey(out.keys, shown);
-        s.keyLen = out.keys.size() - s.keyAt;
-        s.entry.name = std::move(shown);
-        (isFolder ? out.folders : out.files).push_back(std::move(s));
+        found.push_back({out.names.size(), len, type, !mayBeFolder});
+        out.names.append(raw, len + 1);
     }
+
+    struct Looked {
+        bool taken = false, folder = false;
+        Scanned s;
+    };
+    std::vector<Looked> looked(found.size());
+    out.keys.assign((found.size() + kChunk - 1) / kChunk, std::string());
+    const bool wantAttributes = req.attributes || !req.includeHidden || !req.includeSystem;
+    inChunks(found.size(), [&](std::size_t begin, std::size_t end) {
+        // The extended attribute's fallback call takes a full path: one buffer per chunk.
+        QByteArray path = out.host;
+        if (!path.endsWith('/')) path += '/';
+        const qsizetype base = path.size();
+        std::int64_t lastMs = 0;
+        QDateTime lastTime;
+        bool haveLast = false;
+        const std::uint32_t pool = std::uint32_t(begin / kChunk);
+        std::string& keys = out.keys[pool];
+        for (std::size_t i = begin; i < end; ++i) {
+            const Found& f = found[i];
+            const char* raw = out.names.data() + f.at;
+            const QByteArray name = QByteArray::fromRawData(raw, qsizetype(f.len));
+            const bool known = f.type != DT_LNK && f.type != DT_UNKNOWN;
+            struct stat st {};
+            if (!known || req.stats || req.attributes) {
+                // As statEntry: follow links, else the dangling link itself.
+                if (::fstatat(dfd, raw, &st, 0) != 0 && ::fstatat(dfd, raw, &st, AT_SYMLINK_NOFOLLOW) != 0)
+                    continue;   // vanished meanwhile
+            } else {
+                st.st_mode = (f.type == DT_DIR ? S_IFDIR : S_IFREG) | S_IRUSR | S_IWUSR;
+            }
+            const bool isFolder = S_ISDIR(st.st_mode);
+            if (isFolder ? !req.folders : !req.files) continue;
+            if (!isFolder && !f.nameChecked
+                && ((raw[0] == '.' && !req.includeHidden) || !filter.matchesHost(raw, f.len)))
+                continue;
+            int attrs;
+            if (wantAttributes) {
+                path.truncate(base);
+                path.append(raw, qsizetype(f.len));
+                attrs = attributesOfAt(dfd, raw, path, name, st);
+            } else {
+                attrs = ownAttributes(name, st);
+            }
+            if (!isFolder && (((attrs & Hidden) && !req.includeHidden)
+                              || ((attrs & System) && !req.includeSystem)))
+                continue;
+
+            Looked& l = looked[i];
+            l.taken = true;
+            l.folder = isFolder;
+            Scanned& s = l.s;
+            s.entry.attributes = attrs;
+            s.entry.length = isFolder ? 0 : std::int64_t(st.st_size);
+            s.entry.lastWriteMs = std::int64_t(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
+            // Consecutive entries often share a time (unpacked together); converting to
+            // local time is the costly step of a listing.
+            if (req.localTimes) {
+                if (!haveLast || lastMs != s.entry.lastWriteMs) {
+                    lastMs = s.entry.lastWriteMs;
+                    lastTime = QDateTime::fromMSecsSinceEpoch(lastMs);
+                    haveLast = true;
+                }
+                s.entry.lastWrite = lastTime;
+            }
+            s.nameAt = f.at;
+            s.nameLen = f.len;
+            s.entry.name = displayName(name);
+            s.keyPool = pool;
+            s.keyAt = keys.size();
+            appendSortKey(keys, s.entry.name);
+            s.keyLen = keys.size() - s.keyAt;
+        }
+    });
+    for (Looked& l : looked)
+        if (l.taken) (l.folder ? out.folders : out.files).push_back(std::move(l.s));
 }
 
 void takeSorted(Scan& scan, std::vector<Scanned>& list, std::vector<Entry>& out)
@@ -225,7 +312,7 @@ void takeSorted(Scan& scan, std::vector<Scanned>& list, std::vector<Entry>& out)
 
 void listFolder(const QString& folder, const QString& patterns, bool includeHidden,
                 bool includeSystem, std::vector<Entry>& files, std::vector<Entry>& folders,
-                bool localTimes, bool attributes)
+                bool localTimes, bool attributes, bool stats)
 {
     Request req;
     req.files = req.folders = true;
@@ -233,6 +320,7 @@ void listFolder(const QString& folder, const QString& patterns, bool includeHidd
     req.includeSystem = includeSystem;
     req.localTimes = localTimes;
     req.attributes = attributes;
+    req.stats = stats || localTimes;
     Scan scan;
     scanFolder(folder, patterns, req, scan);
     takeSorted(scan, scan.files, files);

@@ -71,7 +71,9 @@ QStringList peerOf(const QString& sort)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // panels_bench [count [sort]]: a second argument measures that order only.
     const int count = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     QTemporaryDir tmp;
     const QByteArray dir = QFile::encodeName(tmp.path()) + "/big";
     ::mkdir(dir.constData(), 0755);
@@ -93,6 +95,8 @@ int main(int argc, char** argv)
     std::printf("%-10s %-8s %10s %-18s %10s %7s\n", "Sort", "Reverse", "ReadPanel", "peer", "peer", "ratio");
     for (const char* sort : {"Name", "Extension", "Size", "Date", "Special"})
         for (const char* reverse : {"No", "Yes"}) {
+            if (!only.isEmpty() && only != QLatin1String(sort))
+                continue;
             st.S.Sort = QString::fromLatin1(sort);
             st.S.ReverseSort = QString::fromLatin1(reverse);
             // Best of three each, taken in turns, so both see the same load on the machine.

@@ -146,6 +146,7 @@ void MirrorPanel(VnState& st, int p)
     to.Record.Names = from.Record.Names;
     to.Record.LastFolderIndex = from.Record.LastFolderIndex;
     to.Record.Lengths = from.Record.Lengths;
+    to.Record.LengthsPending = from.Record.LengthsPending;
     ResetSelectionTotals(st, q);
     to.PanelPath = from.PanelPath;
     to.PanelDrive = from.PanelDrive;

@@ -7,7 +7,10 @@
 #include <QtGlobal>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+namespace platform::fs { class LengthsLater; }
 
 using Colour = std::uint32_t;   // red + 256 * green + 65536 * blue
 
@@ -20,6 +23,9 @@ struct PanelRecord {
     // reads nothing from the disk. Shorter than Names for a record built by hand; the
     // missing lengths are then asked of the file system.
     std::vector<std::int64_t> Lengths{0};
+    // The files' lengths while they are still being read behind a listing that did not
+    // need them (the name orders); selecting takes them from here (see Selection.h).
+    std::shared_ptr<platform::fs::LengthsLater> LengthsPending{};
 };
 
 // The window side of a panel as the logic keeps it, so that it can be checked without a

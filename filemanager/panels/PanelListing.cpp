@@ -36,6 +36,7 @@ void showEmpty(VnState& st, int p)
 // folder takes it instead of reading the folder again.
 struct Listed {
     QString path;
+    bool stats = false;
     std::vector<fs::Entry> files, folders;
 };
 
@@ -55,16 +56,22 @@ void readOnce(VnState& st, int p, Listed* keep = nullptr, const Listed* reuse = 
     const bool hidden = st.S.ShowHiddenFiles == QLatin1String("Yes");
     // One reading of the folder; the panel needs no local times (the date order compares
     // instants), and converting them is the costliest step of a large folder. Of the
-    // attributes it needs only what decides whether an entry is shown.
+    // attributes it needs only what decides whether an entry is shown, and lengths and
+    // times only for the orders by them: the name orders show first and take the lengths
+    // from a reading behind them.
+    const bool byDate = st.S.Sort == QLatin1String("Date");
+    const bool stats = byDate || st.S.Sort == QLatin1String("Size");
     std::vector<fs::Entry> files, folders;
-    if (reuse && !reuse->path.isEmpty() && reuse->path == ps.PanelPath) {
+    if (reuse && !reuse->path.isEmpty() && reuse->path == ps.PanelPath && reuse->stats == stats) {
         files = reuse->files;
         folders = reuse->folders;
     } else {
-        fs::listFolder(ps.PanelPath, st.S.Pattern, hidden, hidden, files, folders, false, false);
+        fs::listFolder(ps.PanelPath, st.S.Pattern, hidden, hidden, files, folders, false, false,
+                       stats);
     }
     if (keep) {
         keep->path = ps.PanelPath;
+        keep->stats = stats;
         keep->files = files;
         keep->folders = folders;
     }
@@ -90,13 +97,14 @@ void readOnce(VnState& st, int p, Listed* keep = nullptr, const Listed* reuse = 
     rec.Lengths.assign(rec.Names.size(), 0);
     if (!files.empty()) {
         st.FirstFileIndex = std::int64_t(rec.Names.size());
-        const bool byDate = st.S.Sort == QLatin1String("Date");
-        rec.Lengths.reserve(rec.Names.size() + files.size());
+        if (stats)
+            rec.Lengths.reserve(rec.Names.size() + files.size());
         if (byDate)
             st.ListedTimes.reserve(files.size());
         for (fs::Entry& f : files) {
             rec.Names.push_back(std::move(f.name));
-            rec.Lengths.push_back(f.length);
+            if (stats)
+                rec.Lengths.push_back(f.length);
             if (byDate)
                 st.ListedTimes.push_back(f.lastWriteMs);
         }
@@ -109,6 +117,12 @@ void readOnce(VnState& st, int p, Listed* keep = nullptr, const Listed* reuse = 
     ps.Record = std::move(rec);
     SortPanel(st, p);
     st.ListedTimes.clear();
+    PanelRecord& shown = ps.Record;
+    if (shown.Lengths.size() < shown.Names.size()) {
+        const auto first = shown.Names.begin() + std::ptrdiff_t(shown.Lengths.size());
+        shown.LengthsPending = std::make_shared<fs::LengthsLater>(
+            ps.PanelPath, std::vector<QString>(first, shown.Names.end()));
+    }
     DrawPanel(st, p);
 }
 

@@ -113,11 +113,47 @@ void ShellSortRanks(std::vector<std::uint32_t>& rank, std::vector<std::uint32_t>
     }
 }
 
+std::vector<std::uint32_t> KeyOrder(const QString* keys, std::size_t n)
+{
+    // The first eight UTF-16 units as two numbers, first unit highest, padded with zeros:
+    // they order as QString's compare does, and no key holds U+0000.
+    struct Item {
+        std::uint64_t hi = 0, lo = 0;
+        std::uint32_t at;
+    };
+    std::vector<Item> items(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const QString& k = keys[i];
+        const qsizetype len = std::min<qsizetype>(k.size(), 8);
+        for (qsizetype j = 0; j < len; ++j)
+            (j < 4 ? items[i].hi : items[i].lo) |= std::uint64_t(k[j].unicode()) << (48 - 16 * (j % 4));
+        items[i].at = std::uint32_t(i);
+    }
+    std::sort(items.begin(), items.end(), [&](const Item& x, const Item& y) {
+        if (x.hi != y.hi) return x.hi < y.hi;
+        if (x.lo != y.lo) return x.lo < y.lo;
+        const QString& a = keys[x.at];
+        const QString& b = keys[y.at];
+        if (a.size() <= 8 || b.size() <= 8) return false;   // equal keys
+        return QStringView(a).mid(8) < QStringView(b).mid(8);
+    });
+    std::vector<std::uint32_t> order;
+    order.reserve(n);
+    for (const Item& it : items) order.push_back(it.at);
+    return order;
+}
+
 QString ExtensionKey(const QString& name)
 {
     const QString lower = name.toLower();
     const qsizetype dot = lower.indexOf(QLatin1Char('.'));
-    return dot < 0 ? lower : lower.mid(dot + 1) + lower.left(dot + 1);
+    if (dot < 0)
+        return lower;
+    QString key;
+    key.reserve(lower.size());
+    key.append(QStringView(lower).mid(dot + 1));
+    key.append(QStringView(lower).left(dot + 1));
+    return key;
 }
 
 QString SpecialKey(const QString& name)

@@ -27,6 +27,19 @@ QString SpecialKey(const QString& name);     // class prefix + extension + base 
 void ShellSortRanks(std::vector<std::uint32_t>& rank, std::vector<std::uint32_t>& perm,
                     bool descending);
 
+// Positions 0..n-1 ordered by their keys (ties in any order).
+template <class Key>
+std::vector<std::uint32_t> KeyOrder(const Key* keys, std::size_t n)
+{
+    std::vector<std::uint32_t> order(n);
+    std::iota(order.begin(), order.end(), 0u);
+    std::sort(order.begin(), order.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
+    return order;
+}
+// The same for text keys, most of them told apart by their first characters.
+std::vector<std::uint32_t> KeyOrder(const QString* keys, std::size_t n);
+
 // Sorts keys[first..last] in place; with names (and lengths), every exchange moves them
 // the same way.
 template <class Key>
@@ -46,10 +59,20 @@ void ShellSortKeys(std::vector<Key>& keys, std::int64_t first, std::int64_t last
         inOrder = descending ? key(i + 1) < key(i) : !(key(i + 1) < key(i));
     if (inOrder)
         return;
-    std::vector<std::uint32_t> order(n);
-    std::iota(order.begin(), order.end(), 0u);
-    std::sort(order.begin(), order.end(),
-              [&](std::uint32_t a, std::uint32_t b) { return key(a) < key(b); });
+    // Keys rising strictly, in descending order: no two are equal, so the exchanges end in
+    // the exact reverse.
+    bool rising = descending;
+    for (std::uint32_t i = 0; rising && i + 1 < n; ++i)
+        rising = key(i) < key(i + 1);
+    if (rising) {
+        std::reverse(keys.begin() + first, keys.begin() + last + 1);
+        if (names && std::int64_t(names->size()) > last)
+            std::reverse(names->begin() + first, names->begin() + last + 1);
+        if (lengths && std::int64_t(lengths->size()) > last)
+            std::reverse(lengths->begin() + first, lengths->begin() + last + 1);
+        return;
+    }
+    std::vector<std::uint32_t> order = KeyOrder(&keys[std::size_t(first)], n);
     std::vector<std::uint32_t> rank(n);
     std::uint32_t r = 0;
     for (std::size_t k = 0; k < n; ++k) {
@@ -58,8 +81,14 @@ void ShellSortKeys(std::vector<Key>& keys, std::int64_t first, std::int64_t last
         rank[order[k]] = r;
     }
     std::vector<std::uint32_t>& perm = order;
-    std::iota(perm.begin(), perm.end(), 0u);
-    ShellSortRanks(rank, perm, descending);
+    if (std::size_t(r) + 1 == n) {
+        // No two keys equal: whatever the exchanges, they end in key order.
+        if (descending)
+            std::reverse(perm.begin(), perm.end());
+    } else {
+        std::iota(perm.begin(), perm.end(), 0u);
+        ShellSortRanks(rank, perm, descending);
+    }
 
     std::vector<Key> sorted(n);
     for (std::size_t i = 0; i < n; ++i)

@@ -25,6 +25,24 @@ std::int64_t entryBytes(const VnState& st, int p, std::int64_t e)
     return bytes;
 }
 
+// The lengths read behind the listing, once selecting needs them; the hourglass while
+// the reading still runs.
+void collectLengths(VnState& st, int p)
+{
+    PanelRecord& r = st.Panel[p].Record;
+    if (!r.LengthsPending)
+        return;
+    const bool waiting = !r.LengthsPending->ready();
+    if (waiting)
+        st.ui().setBusy(true);
+    const std::vector<std::int64_t>& later = r.LengthsPending->lengths();
+    if (r.Lengths.size() + later.size() == r.Names.size())
+        r.Lengths.insert(r.Lengths.end(), later.begin(), later.end());
+    r.LengthsPending.reset();
+    if (waiting)
+        st.ui().setBusy(false);
+}
+
 bool selectable(const VnState& st, int p, std::int64_t e)
 {
     const PanelRecord& r = st.Panel[p].Record;
@@ -49,6 +67,7 @@ void SelectEntryAt(VnState& st, int p, std::int64_t e)
 {
     if (!selectable(st, p, e) || IsSelected(st, p, e))
         return;
+    collectLengths(st, p);
     PanelState& ps = st.Panel[p];
     ps.Record.Colours[std::size_t(e)] = st.SelectedColour;
     ps.SelectedBytes += entryBytes(st, p, e);
@@ -59,6 +78,7 @@ void DeselectEntryAt(VnState& st, int p, std::int64_t e)
 {
     if (!selectable(st, p, e) || !IsSelected(st, p, e))
         return;
+    collectLengths(st, p);
     PanelState& ps = st.Panel[p];
     ps.Record.Colours[std::size_t(e)] = st.FileColour;
     ps.SelectedBytes -= entryBytes(st, p, e);

@@ -115,6 +115,44 @@ TEST(ShellSortKeys, RankReplayEqualsEveryExchange)
     }
 }
 
+// Text keys through the same replay: long shared beginnings (told apart past the eighth
+// character, or not at all), keys that are prefixes of others, all distinct or rising
+// already (each of which has a short way round the exchanges).
+TEST(ShellSortKeys, TextKeysReplayEqualsEveryExchange)
+{
+    std::mt19937 rng(99);
+    const QString stems[] = {QStringLiteral("report_1234"), QStringLiteral("report_12"),
+                             QStringLiteral("a"), QStringLiteral("Report_1234"),
+                             QStringLiteral("\u00e9t\u00e9_photos_2024_")};
+    for (int round = 0; round < 600; ++round) {
+        const int n = int(rng() % 60) + 2 + (round % 40 == 0 ? 3000 : 0);
+        const int shape = round % 4;   // 0 equal keys, 1 distinct, 2 rising, 3 falling
+        std::vector<QString> keys(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            const int v = shape == 0 ? int(rng() % 5) : shape == 1 ? int(rng() % 1000000) * 64 + i : i;
+            keys[std::size_t(i)] = stems[rng() % 5] + QString::number(v);
+        }
+        if (shape >= 2) {
+            std::sort(keys.begin(), keys.end());
+            keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+            if (shape == 3)
+                std::reverse(keys.begin(), keys.end());
+        }
+        std::vector<QString> start;
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            start.push_back(QString::number(i));
+        const std::int64_t last = std::int64_t(keys.size()) - 1;
+        for (bool descending : {false, true}) {
+            std::vector<QString> k1 = keys, k2 = keys;
+            std::vector<QString> n1 = start, n2 = start;
+            naiveShellSort(k1, n1, 0, last, descending);
+            ShellSortKeys(k2, 0, last, descending, &n2);
+            ASSERT_EQ(n1, n2) << "round " << round << " shape " << shape << " descending " << descending;
+            ASSERT_EQ(k1, k2);
+        }
+    }
+}
+
 TEST(SortKeys, ExtensionRotatesAtTheFirstDot)
 {
     EXPECT_EQ(ExtensionKey("a.b.c"), "b.ca.");
