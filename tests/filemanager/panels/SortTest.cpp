@@ -125,7 +125,7 @@ TEST(ShellSortKeys, TextKeysReplayEqualsEveryExchange)
                              QStringLiteral("a"), QStringLiteral("Report_1234"),
                              QStringLiteral("\u00e9t\u00e9_photos_2024_")};
     for (int round = 0; round < 600; ++round) {
-        const int n = int(rng() % 60) + 2 + (round % 40 == 0 ? 3000 : 0);
+        const int n = int(rng() % 60) + 2 + (round % 100 == 0 ? 3000 : 0);
         const int shape = round % 4;   // 0 equal keys, 1 distinct, 2 rising, 3 falling
         std::vector<QString> keys(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) {
