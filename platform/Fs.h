@@ -150,14 +150,14 @@ void listFolder(const QString& folder, const QString& patterns, bool includeHidd
 class LengthsLater {
 public:
     LengthsLater(const QString& folder, std::vector<QString> names);
-    ~LengthsLater();   // stops the reading and waits for its thread
+    ~LengthsLater();   // stops the reading (without waiting for its thread)
     LengthsLater(const LengthsLater&) = delete;
     LengthsLater& operator=(const LengthsLater&) = delete;
     bool ready() const;
     const std::vector<std::int64_t>& lengths();   // waits until all are read
 private:
     struct Work;
-    std::unique_ptr<Work> w_;
+    std::shared_ptr<Work> w_;
 };
 
 // --- operations (throw Error) ---------------------------------------------------------

@@ -3,7 +3,9 @@
 
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <fcntl.h>
+#include <mutex>
 #include <thread>
 #include <unistd.h>
 
@@ -11,12 +13,22 @@ namespace platform::fs {
 
 using namespace detail;
 
+// Shared by the reader and its thread, so that dropping the reader never waits for the
+// thread: the thread notices the stop at its next file and the last one out frees this.
 struct LengthsLater::Work {
     int fd = -1;
+    pid_t owner = ::getpid();
     std::vector<QString> names;
     std::vector<std::int64_t> lengths;
-    std::atomic<bool> stop{false}, done{false};
-    std::thread thread;
+    std::atomic<bool> stop{false};
+    std::mutex m;
+    std::condition_variable cv;
+    bool done = false;   // guarded by m
+
+    ~Work()
+    {
+        if (fd >= 0) ::close(fd);
+    }
 
     void run()
     {
@@ -28,12 +40,14 @@ struct LengthsLater::Work {
                 || ::fstatat(fd, host.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
                 lengths[i] = S_ISDIR(st.st_mode) ? 0 : std::int64_t(st.st_size);
         }
-        done.store(true, std::memory_order_release);
+        std::lock_guard<std::mutex> lock(m);
+        done = true;
+        cv.notify_all();
     }
 };
 
 LengthsLater::LengthsLater(const QString& folder, std::vector<QString> names)
-    : w_(std::make_unique<Work>())
+    : w_(std::make_shared<Work>())
 {
     w_->names = std::move(names);
     w_->lengths.assign(w_->names.size(), -1);
@@ -48,7 +62,7 @@ LengthsLater::LengthsLater(const QString& folder, std::vector<QString> names)
         return;
     }
     try {
-        w_->thread = std::thread([w = w_.get()] { w->run(); });
+        std::thread([w = w_] { w->run(); }).detach();
     } catch (const std::system_error&) {
         w_->run();   // no thread to spare: read them now
     }
@@ -57,18 +71,24 @@ LengthsLater::LengthsLater(const QString& folder, std::vector<QString> names)
 LengthsLater::~LengthsLater()
 {
     w_->stop = true;
-    if (w_->thread.joinable()) w_->thread.join();
-    if (w_->fd >= 0) ::close(w_->fd);
 }
 
 bool LengthsLater::ready() const
 {
-    return w_->done.load(std::memory_order_acquire);
+    std::lock_guard<std::mutex> lock(w_->m);
+    return w_->done;
 }
 
 const std::vector<std::int64_t>& LengthsLater::lengths()
 {
-    if (w_->thread.joinable()) w_->thread.join();
+    std::unique_lock<std::mutex> lock(w_->m);
+    if (!w_->done && w_->owner != ::getpid()) {
+        // A child process copied the reader but not its thread: read them here.
+        lock.unlock();
+        w_->run();
+        return w_->lengths;
+    }
+    w_->cv.wait(lock, [&] { return w_->done; });
     return w_->lengths;
 }
 

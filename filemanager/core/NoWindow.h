@@ -19,6 +19,7 @@ struct NoWindow : UiPort {
     void showMessage(const QString&, bool) override {}
     void closeMessage() override {}
     void processEvents() override {}
+    void runAside(const std::function<void()>& work) override { work(); }
     void setBusy(bool) override {}
     void applyTitleBarColour() override {}
     void applyCursorColour() override {}

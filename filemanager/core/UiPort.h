@@ -7,6 +7,7 @@
 #include "DialogRequests.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 // panels
@@ -36,6 +37,10 @@ public:
     virtual void closeMessage() = 0;
     // Lets pending window events run during long work.
     virtual void processEvents() = 0;
+    // Runs work, which touches nothing of the window side, and returns when it is done;
+    // work that takes long runs on a thread of its own while the windows keep painting and
+    // the user's input waits out (exceptions of work reach the caller).
+    virtual void runAside(const std::function<void()>& work) = 0;
     // The busy (hourglass) pointer.
     virtual void setBusy(bool busy) = 0;
 

@@ -32,15 +32,82 @@ void showEmpty(VnState& st, int p)
     st.ui().panelChanged(p);
 }
 
-// One folder's listing as the platform gave it, so that a second panel on the same
-// folder takes it instead of reading the folder again.
-struct Listed {
-    QString path;
-    bool stats = false;
-    std::vector<fs::Entry> files, folders;
+// What a read takes of the panel and the settings, before its work leaves the window's
+// thread, and what it makes of them there.
+struct ReadRequest {
+    QString path, pattern, sort, reverse;
+    bool hidden = false;
+    Colour fileColour = 0;
 };
 
-void readOnce(VnState& st, int p, Listed* keep = nullptr, const Listed* reuse = nullptr)
+struct Built {
+    bool empty = false;               // nothing to show: the panel says the drive is empty
+    PanelRecord rec;
+    std::int64_t firstFile = -1;
+};
+
+Built build(const ReadRequest& rq)
+{
+    // One reading of the folder; the panel needs no local times (the date order compares
+    // instants), and converting them is the costliest step of a large folder. Of the
+    // attributes it needs only what decides whether an entry is shown, and lengths and
+    // times only for the orders by them: the name orders show first and take the lengths
+    // from a reading behind them.
+    const bool byDate = rq.sort == QLatin1String("Date");
+    const bool stats = byDate || rq.sort == QLatin1String("Size");
+    std::vector<fs::Entry> files, folders;
+    fs::listFolder(rq.path, rq.pattern, rq.hidden, rq.hidden, files, folders, false, false, stats);
+    Built b;
+    const bool root = rq.path.size() == 3;
+    if (files.empty() && folders.empty() && root) {
+        b.empty = true;
+        return b;
+    }
+
+    PanelRecord& rec = b.rec;
+    rec.Names.clear();
+    rec.Names.reserve(folders.size() + files.size() + 1);
+    if (!root)
+        rec.Names.push_back(QStringLiteral(".."));
+    std::size_t taken = 0;
+    for (fs::Entry& f : folders) {
+        if ((f.attributes & fs::Hidden) && !rq.hidden)
+            continue;
+        rec.Names.push_back(std::move(f.name));
+        ++taken;
+    }
+    folders = {};
+    rec.LastFolderIndex = std::int64_t(rec.Names.size()) - 1;
+    b.firstFile = taken > 0 ? std::int64_t(rec.Names.size()) : -1;
+    std::vector<std::int64_t> times;
+    rec.Lengths.assign(rec.Names.size(), 0);
+    if (!files.empty()) {
+        b.firstFile = std::int64_t(rec.Names.size());
+        if (stats)
+            rec.Lengths.reserve(rec.Names.size() + files.size());
+        if (byDate)
+            times.reserve(files.size());
+        for (fs::Entry& f : files) {
+            rec.Names.push_back(std::move(f.name));
+            if (stats)
+                rec.Lengths.push_back(f.length);
+            if (byDate)
+                times.push_back(f.lastWriteMs);
+        }
+    }
+    files = {};
+    if (rec.Names.empty()) {
+        b.empty = true;
+        return b;
+    }
+    rec.Colours.assign(rec.Names.size(), rq.fileColour);
+    rec.Sizes.assign(rec.Names.size(), -1);
+    SortRecord(rec, b.firstFile, rq.sort, rq.reverse, times, rq.path);
+    return b;
+}
+
+// Reads the panel's folder, or takes what the other panel read of the same folder.
+void readOnce(VnState& st, int p, Built* keep = nullptr, const Built* reuse = nullptr)
 {
     PanelState& ps = st.Panel[p];
     ResetSelectionTotals(st, p);
@@ -53,76 +120,31 @@ void readOnce(VnState& st, int p, Listed* keep = nullptr, const Listed* reuse = 
     if (!ps.PanelPath.isEmpty() && ps.PanelPath.left(1) != ps.PanelDrive)
         ps.PanelDrive = ps.PanelPath.left(1).toUpper();
 
-    const bool hidden = st.S.ShowHiddenFiles == QLatin1String("Yes");
-    // One reading of the folder; the panel needs no local times (the date order compares
-    // instants), and converting them is the costliest step of a large folder. Of the
-    // attributes it needs only what decides whether an entry is shown, and lengths and
-    // times only for the orders by them: the name orders show first and take the lengths
-    // from a reading behind them.
-    const bool byDate = st.S.Sort == QLatin1String("Date");
-    const bool stats = byDate || st.S.Sort == QLatin1String("Size");
-    std::vector<fs::Entry> files, folders;
-    if (reuse && !reuse->path.isEmpty() && reuse->path == ps.PanelPath && reuse->stats == stats) {
-        files = reuse->files;
-        folders = reuse->folders;
+    Built b;
+    if (reuse) {
+        b = *reuse;
     } else {
-        fs::listFolder(ps.PanelPath, st.S.Pattern, hidden, hidden, files, folders, false, false,
-                       stats);
-    }
-    if (keep) {
-        keep->path = ps.PanelPath;
-        keep->stats = stats;
-        keep->files = files;
-        keep->folders = folders;
-    }
-    const bool root = ps.PanelPath.size() == 3;
-    if (files.empty() && folders.empty() && root)
-        return showEmpty(st, p);
-
-    PanelRecord rec;
-    rec.Names.clear();
-    rec.Names.reserve(folders.size() + files.size() + 1);
-    if (!root)
-        rec.Names.push_back(QStringLiteral(".."));
-    std::size_t taken = 0;
-    for (const fs::Entry& f : folders) {
-        if ((f.attributes & fs::Hidden) && !hidden)
-            continue;
-        rec.Names.push_back(f.name);
-        ++taken;
-    }
-    rec.LastFolderIndex = std::int64_t(rec.Names.size()) - 1;
-    st.FirstFileIndex = taken > 0 ? std::int64_t(rec.Names.size()) : -1;
-    st.ListedTimes.clear();
-    rec.Lengths.assign(rec.Names.size(), 0);
-    if (!files.empty()) {
-        st.FirstFileIndex = std::int64_t(rec.Names.size());
-        if (stats)
-            rec.Lengths.reserve(rec.Names.size() + files.size());
-        if (byDate)
-            st.ListedTimes.reserve(files.size());
-        for (fs::Entry& f : files) {
-            rec.Names.push_back(std::move(f.name));
-            if (stats)
-                rec.Lengths.push_back(f.length);
-            if (byDate)
-                st.ListedTimes.push_back(f.lastWriteMs);
+        ReadRequest rq;
+        rq.path = ps.PanelPath;
+        rq.pattern = st.S.Pattern;
+        rq.sort = st.S.Sort;
+        rq.reverse = st.S.ReverseSort;
+        rq.hidden = st.S.ShowHiddenFiles == QLatin1String("Yes");
+        rq.fileColour = st.FileColour;
+        // A large folder takes a while: the window keeps painting meanwhile.
+        st.ui().runAside([&] { b = build(rq); });
+        if (!b.empty && b.rec.Lengths.size() < b.rec.Names.size()) {
+            const auto first = b.rec.Names.begin() + std::ptrdiff_t(b.rec.Lengths.size());
+            b.rec.LengthsPending = std::make_shared<fs::LengthsLater>(
+                ps.PanelPath, std::vector<QString>(first, b.rec.Names.end()));
         }
     }
-    if (rec.Names.empty())
+    if (keep)
+        *keep = b;
+    st.FirstFileIndex = b.firstFile;
+    if (b.empty)
         return showEmpty(st, p);
-
-    rec.Colours.assign(rec.Names.size(), st.FileColour);
-    rec.Sizes.assign(rec.Names.size(), -1);
-    ps.Record = std::move(rec);
-    SortPanel(st, p);
-    st.ListedTimes.clear();
-    PanelRecord& shown = ps.Record;
-    if (shown.Lengths.size() < shown.Names.size()) {
-        const auto first = shown.Names.begin() + std::ptrdiff_t(shown.Lengths.size());
-        shown.LengthsPending = std::make_shared<fs::LengthsLater>(
-            ps.PanelPath, std::vector<QString>(first, shown.Names.end()));
-    }
+    ps.Record = std::move(b.rec);
     DrawPanel(st, p);
 }
 
@@ -143,7 +165,7 @@ struct MarkFollows {
 
 namespace {
 
-void readPanel(VnState& st, int p, Listed* keep, const Listed* reuse)
+void readPanel(VnState& st, int p, Built* keep, const Built* reuse)
 {
     BusyPointer busy(st);
     MarkFollows marks(st, p);
@@ -174,7 +196,7 @@ void ReadBothPanels(VnState& st)
         ReadPanel(st, 2);
         return;
     }
-    Listed listed;
-    readPanel(st, 1, &listed, nullptr);
-    readPanel(st, 2, nullptr, &listed);
+    Built read;
+    readPanel(st, 1, &read, nullptr);
+    readPanel(st, 2, nullptr, st.Panel[2].PanelPath == st.Panel[1].PanelPath ? &read : nullptr);
 }

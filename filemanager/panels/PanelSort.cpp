@@ -182,13 +182,17 @@ QString SpecialKey(const QString& name)
 
 void SortPanel(VnState& st, int p)
 {
-    const std::int64_t n = st.FirstFileIndex;
+    SortRecord(st.Panel[p].Record, st.FirstFileIndex, st.S.Sort, st.S.ReverseSort, st.ListedTimes,
+               st.Panel[p].PanelPath);
+}
+
+void SortRecord(PanelRecord& rec, std::int64_t n, const QString& sort, const QString& reverse,
+                const std::vector<std::int64_t>& listedTimes, const QString& folder)
+{
     if (n == -1)
         return;
-    PanelRecord& rec = st.Panel[p].Record;
     std::vector<QString>& names = rec.Names;
     const std::int64_t u = std::int64_t(names.size()) - 1;
-    const QString& sort = st.S.Sort;
     const bool numeric = sort == QLatin1String("Size") || sort == QLatin1String("Date");
 
     std::vector<QString> text(std::size_t(u + 1));
@@ -201,14 +205,14 @@ void SortPanel(VnState& st, int p)
     if (numeric) {
         const bool size = sort == QLatin1String("Size");
         const bool listed = size ? rec.Lengths.size() == names.size()
-                                 : std::int64_t(st.ListedTimes.size()) == files;
+                                 : std::int64_t(listedTimes.size()) == files;
         number.assign(std::size_t(u + 1), 0);
         for (std::int64_t i = n; i <= u; ++i) {
             if (listed) {
-                number[i] = size ? rec.Lengths[i] : st.ListedTimes[i - n];
+                number[i] = size ? rec.Lengths[i] : listedTimes[i - n];
                 continue;
             }
-            const QString path = st.Panel[p].PanelPath + names[i];
+            const QString path = folder + names[i];
             if (size) {
                 number[i] = platform::fs::fileLength(path);
                 if (number[i] < 0)
@@ -231,7 +235,7 @@ void SortPanel(VnState& st, int p)
             text[i] = SpecialKey(names[i]);
     }
 
-    bool descending = st.S.ReverseSort == QLatin1String("Yes");
+    bool descending = reverse == QLatin1String("Yes");
     if (numeric)
         descending = !descending;
 

@@ -12,10 +12,19 @@
 #include <numeric>
 #include <vector>
 
+#include "core/PanelRecord.h"
+
 struct VnState;
 
 // Orders the record of panel p right after ReadPanel (it relies on FirstFileIndex).
 void SortPanel(VnState& st, int p);
+// The same on a record of its own: files from index firstFile on (-1: nothing to sort),
+// by the Sort and ReverseSort values; listedTimes are the files' times in listing order
+// (else they and the lengths missing from the record are asked of the files in folder).
+// Touches nothing else, so it may run away from the window's thread.
+void SortRecord(PanelRecord& rec, std::int64_t firstFile, const QString& sort,
+                const QString& reverse, const std::vector<std::int64_t>& listedTimes,
+                const QString& folder);
 
 // File keys by Sort value.
 QString ExtensionKey(const QString& name);   // "a.b.c" -> "b.ca."

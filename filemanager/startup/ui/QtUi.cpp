@@ -1,6 +1,7 @@
 #include "QtUi.h"
 
 #include "ModalBoxes.h"
+#include "WorkAside.h"
 #include "core/VnState.h"
 #include "tools/CommonDialog.h"
 #include "tools/ui/QtCommonDialogs.h"
@@ -51,6 +52,11 @@ void QtUi::closeMessage()
 void QtUi::processEvents()
 {
     QApplication::processEvents();
+}
+
+void QtUi::runAside(const std::function<void()>& work)
+{
+    RunAside(work);
 }
 
 void QtUi::setBusy(bool busy)

@@ -23,6 +23,7 @@ public:
     void showMessage(const QString& text, bool progress) override;
     void closeMessage() override;
     void processEvents() override;
+    void runAside(const std::function<void()>& work) override;
     void setBusy(bool busy) override;
     bool pointerBusy() override;
     FileDialogAnswer runFileDialog(const FileDialogRequest& request) override;
