@@ -2,6 +2,7 @@
 // sub-folders, and removal of the files matching a pattern. One pass over the folder
 // serves all of them.
 #include "FsInternal.h"
+#include "Parallel.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -10,9 +11,6 @@
 #include <fcntl.h>
 #include <memory>
 #include <string>
-#include <system_error>
-#include <thread>
-#include <atomic>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -95,7 +93,9 @@ struct Request {
     bool stats = true;        // false: no length or time for an entry whose type is known
 };
 
-// Entries are looked at in chunks of this many, each chunk by one thread.
+// Entries are looked at in chunks of this many, each chunk by one thread: the stats and
+// attribute reads of a large folder are one system call per entry, most of a listing's
+// time, and they wait on the kernel, not on each other.
 constexpr std::size_t kChunk = 2048;
 
 // The first 16 bytes of a key as two numbers, high byte first and padded with zeros: they
@@ -163,31 +163,6 @@ struct DirCloser {
     void operator()(DIR* d) const { ::closedir(d); }
 };
 
-// Runs work(begin, end) over 0..n in chunks on a few threads. The stats and attribute
-// reads of a large folder are one system call per entry, most of a listing's time, and
-// they wait on the kernel, not on each other. work must not throw.
-template <class Work>
-void inChunks(std::size_t n, const Work& work)
-{
-    const std::size_t chunks = (n + kChunk - 1) / kChunk;
-    const std::size_t threads =
-        std::min<std::size_t>({std::max(1u, std::thread::hardware_concurrency()), 8, chunks});
-    std::atomic<std::size_t> next{0};
-    const auto run = [&] {
-        for (std::size_t b; (b = next.fetch_add(kChunk)) < n;) work(b, std::min(n, b + kChunk));
-    };
-    std::vector<std::thread> helpers;
-    for (std::size_t i = 1; i < threads; ++i) {
-        try {
-            helpers.emplace_back(run);
-        } catch (const std::system_error&) {
-            break;   // no thread to spare: this one does the rest
-        }
-    }
-    run();
-    for (std::thread& t : helpers) t.join();
-}
-
 // One pass over the folder's entries, then the look at each one. Entries the request
 // cannot return are dropped before they cost a stat or an extended attribute read
 // whenever the directory entry's type already tells; the type alone says file or folder
@@ -230,7 +205,7 @@ void scanFolder(const QString& folder, const QString& patterns, const Request& r
     std::vector<Looked> looked(found.size());
     out.keys.assign((found.size() + kChunk - 1) / kChunk, std::string());
     const bool wantAttributes = req.attributes || !req.includeHidden || !req.includeSystem;
-    inChunks(found.size(), [&](std::size_t begin, std::size_t end) {
+    inChunks(found.size(), kChunk, [&](std::size_t begin, std::size_t end) {
         // The extended attribute's fallback call takes a full path: one buffer per chunk.
         QByteArray path = out.host;
         if (!path.endsWith('/')) path += '/';

@@ -1,6 +1,7 @@
 #include "PanelSort.h"
 
 #include "platform/Fs.h"
+#include "platform/Parallel.h"
 #include "core/VnState.h"
 
 #include <array>
@@ -113,54 +114,83 @@ void ShellSortRanks(std::vector<std::uint32_t>& rank, std::vector<std::uint32_t>
     }
 }
 
-std::vector<std::uint32_t> KeyOrder(const QString* keys, std::size_t n)
+std::uint32_t RankKeys(const QString* keys, std::size_t n, std::vector<std::uint32_t>& order,
+                       std::vector<std::uint32_t>& rank)
 {
-    // The first eight UTF-16 units as two numbers, first unit highest, padded with zeros:
-    // they order as QString's compare does, and no key holds U+0000.
+    // Each key's first characters as three numbers, first character highest and padded
+    // with zeros: they order as QString's compare does, since no key holds U+0000. Where
+    // every such character is below U+0100 a byte holds one, so 24 of them fit, else 12.
+    constexpr qsizetype kWide = 12, kNarrow = 24;
+    bool narrow = true;
+    for (std::size_t i = 0; narrow && i < n; ++i) {
+        const QString& k = keys[i];
+        const qsizetype len = std::min<qsizetype>(k.size(), kNarrow);
+        for (qsizetype j = 0; narrow && j < len; ++j)
+            narrow = k[j].unicode() < 0x100;
+    }
+    const qsizetype head = narrow ? kNarrow : kWide;
+    const int bits = narrow ? 8 : 16, perWord = 64 / bits;
     struct Item {
-        std::uint64_t hi = 0, lo = 0;
+        std::uint64_t w[3] = {0, 0, 0};
         std::uint32_t at;
     };
     std::vector<Item> items(n);
     for (std::size_t i = 0; i < n; ++i) {
         const QString& k = keys[i];
-        const qsizetype len = std::min<qsizetype>(k.size(), 8);
+        const qsizetype len = std::min<qsizetype>(k.size(), head);
         for (qsizetype j = 0; j < len; ++j)
-            (j < 4 ? items[i].hi : items[i].lo) |= std::uint64_t(k[j].unicode()) << (48 - 16 * (j % 4));
+            items[i].w[j / perWord] |= std::uint64_t(k[j].unicode()) << (64 - bits * (1 + j % perWord));
         items[i].at = std::uint32_t(i);
     }
-    std::sort(items.begin(), items.end(), [&](const Item& x, const Item& y) {
-        if (x.hi != y.hi) return x.hi < y.hi;
-        if (x.lo != y.lo) return x.lo < y.lo;
+    // Equal heads: equal keys when either is no longer than the head, else the rest decides.
+    const auto tail = [&](const Item& x, const Item& y) {
         const QString& a = keys[x.at];
         const QString& b = keys[y.at];
-        if (a.size() <= 8 || b.size() <= 8) return false;   // equal keys
-        return QStringView(a).mid(8) < QStringView(b).mid(8);
+        if (a.size() <= head || b.size() <= head)
+            return 0;
+        return QStringView(a).mid(head).compare(QStringView(b).mid(head));
+    };
+    const auto sameHead = [](const Item& x, const Item& y) {
+        return x.w[0] == y.w[0] && x.w[1] == y.w[1] && x.w[2] == y.w[2];
+    };
+    std::sort(items.begin(), items.end(), [&](const Item& x, const Item& y) {
+        for (int k = 0; k < 3; ++k)
+            if (x.w[k] != y.w[k])
+                return x.w[k] < y.w[k];
+        return tail(x, y) < 0;
     });
-    std::vector<std::uint32_t> order;
-    order.reserve(n);
-    for (const Item& it : items) order.push_back(it.at);
-    return order;
+    order.resize(n);
+    rank.resize(n);
+    std::uint32_t r = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        if (k > 0 && !(sameHead(items[k - 1], items[k]) && tail(items[k - 1], items[k]) == 0))
+            ++r;
+        order[k] = items[k].at;
+        rank[items[k].at] = r;
+    }
+    return n ? r + 1 : 0;
 }
 
+// Both keys are put together from parts of the name and lower-cased once, in place: one
+// allocation per name. Lower-casing never makes or moves a ".", so the parts are the same
+// as those of the lower-cased name.
 QString ExtensionKey(const QString& name)
 {
-    const QString lower = name.toLower();
-    const qsizetype dot = lower.indexOf(QLatin1Char('.'));
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
     if (dot < 0)
-        return lower;
+        return name.toLower();
     QString key;
-    key.reserve(lower.size());
-    key.append(QStringView(lower).mid(dot + 1));
-    key.append(QStringView(lower).left(dot + 1));
-    return key;
+    key.reserve(name.size());
+    key.append(QStringView(name).mid(dot + 1));
+    key.append(QStringView(name).left(dot + 1));
+    return std::move(key).toLower();
 }
 
 QString SpecialKey(const QString& name)
 {
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    const QString ext = dot < 0 ? QString() : name.mid(dot + 1).toLower();
-    const QString base = dot < 0 ? name : name.left(dot);
+    const QStringView ext = dot < 0 ? QStringView() : QStringView(name).mid(dot + 1);
+    const QStringView base = dot < 0 ? QStringView(name) : QStringView(name).left(dot);
     // A substring test, as classically: "" and "ex" belong to "exe". The lists are built
     // once, not once per file.
     static const std::array<std::pair<QString, char>, 6> classes{{
@@ -171,13 +201,37 @@ QString SpecialKey(const QString& name)
         {QStringLiteral("wav,mid,rmi,cda"), '%'},
         {QStringLiteral("zip,arj,lzh,cab,zoo,rar,arc"), '&'},
     }};
-    QString prefix;
-    for (const auto& [list, mark] : classes)
-        if (list.contains(ext)) {
-            prefix = QLatin1Char(mark);
-            break;
-        }
-    return (prefix + ext + base).toLower();
+    // The extension in lower case; a plain short one without an allocation. None longer
+    // than the longest list can be part of one.
+    char16_t buf[32];
+    QString wide;
+    QStringView lowerExt;
+    bool fits = ext.size() <= 31;
+    for (qsizetype i = 0; fits && i < ext.size(); ++i) {
+        const char16_t c = ext[i].unicode();
+        fits = c < 0x80;
+        buf[i] = c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+    }
+    if (fits) {
+        lowerExt = QStringView(buf, ext.size());
+    } else if (ext.size() <= 31) {
+        wide = ext.toString().toLower();
+        lowerExt = wide;
+    }
+    char prefix = 0;
+    if (fits || !wide.isNull())
+        for (const auto& [list, mark] : classes)
+            if (list.contains(lowerExt)) {
+                prefix = mark;
+                break;
+            }
+    QString key;
+    key.reserve(1 + name.size());
+    if (prefix)
+        key.append(QLatin1Char(prefix));
+    key.append(ext);
+    key.append(base);
+    return std::move(key).toLower();
 }
 
 void SortPanel(VnState& st, int p)
@@ -224,15 +278,20 @@ void SortRecord(PanelRecord& rec, std::int64_t n, const QString& sort, const QSt
                 number[i] = t.toMSecsSinceEpoch();
             }
         }
-    } else if (sort == QLatin1String("Name")) {
-        for (std::int64_t i = n; i <= u; ++i)
-            text[i] = names[i].toLower();
-    } else if (sort == QLatin1String("Extension")) {
-        for (std::int64_t i = n; i <= u; ++i)
-            text[i] = ExtensionKey(names[i]);
-    } else if (sort == QLatin1String("Special")) {
-        for (std::int64_t i = n; i <= u; ++i)
-            text[i] = SpecialKey(names[i]);
+    } else {
+        // Each key is made from its own name alone: large folders make them on a few threads.
+        QString (*key)(const QString&) = nullptr;
+        if (sort == QLatin1String("Name"))
+            key = [](const QString& name) { return name.toLower(); };
+        else if (sort == QLatin1String("Extension"))
+            key = ExtensionKey;
+        else if (sort == QLatin1String("Special"))
+            key = SpecialKey;
+        if (key)
+            platform::inChunks(std::size_t(files), 8192, [&](std::size_t begin, std::size_t end) {
+                for (std::size_t i = begin; i < end; ++i)
+                    text[std::size_t(n) + i] = key(names[std::size_t(n) + i]);
+            });
     }
 
     bool descending = reverse == QLatin1String("Yes");

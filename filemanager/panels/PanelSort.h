@@ -36,18 +36,29 @@ QString SpecialKey(const QString& name);     // class prefix + extension + base 
 void ShellSortRanks(std::vector<std::uint32_t>& rank, std::vector<std::uint32_t>& perm,
                     bool descending);
 
-// Positions 0..n-1 ordered by their keys (ties in any order).
+// Positions 0..n-1 ordered by their keys (ties in any order) into order, and each
+// position's rank into rank (equal keys, equal ranks, counted from 0); returns the
+// number of distinct keys.
 template <class Key>
-std::vector<std::uint32_t> KeyOrder(const Key* keys, std::size_t n)
+std::uint32_t RankKeys(const Key* keys, std::size_t n, std::vector<std::uint32_t>& order,
+                       std::vector<std::uint32_t>& rank)
 {
-    std::vector<std::uint32_t> order(n);
+    order.resize(n);
     std::iota(order.begin(), order.end(), 0u);
     std::sort(order.begin(), order.end(),
               [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
-    return order;
+    rank.resize(n);
+    std::uint32_t r = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        if (k > 0 && keys[order[k - 1]] < keys[order[k]])
+            ++r;
+        rank[order[k]] = r;
+    }
+    return n ? r + 1 : 0;
 }
 // The same for text keys, most of them told apart by their first characters.
-std::vector<std::uint32_t> KeyOrder(const QString* keys, std::size_t n);
+std::uint32_t RankKeys(const QString* keys, std::size_t n, std::vector<std::uint32_t>& order,
+                       std::vector<std::uint32_t>& rank);
 
 // Sorts keys[first..last] in place; with names (and lengths), every exchange moves them
 // the same way.
@@ -81,16 +92,10 @@ void ShellSortKeys(std::vector<Key>& keys, std::int64_t first, std::int64_t last
             std::reverse(lengths->begin() + first, lengths->begin() + last + 1);
         return;
     }
-    std::vector<std::uint32_t> order = KeyOrder(&keys[std::size_t(first)], n);
-    std::vector<std::uint32_t> rank(n);
-    std::uint32_t r = 0;
-    for (std::size_t k = 0; k < n; ++k) {
-        if (k > 0 && key(order[k - 1]) < key(order[k]))
-            ++r;
-        rank[order[k]] = r;
-    }
+    std::vector<std::uint32_t> order, rank;
+    const std::uint32_t distinct = RankKeys(&keys[std::size_t(first)], n, order, rank);
     std::vector<std::uint32_t>& perm = order;
-    if (std::size_t(r) + 1 == n) {
+    if (distinct == n) {
         // No two keys equal: whatever the exchanges, they end in key order.
         if (descending)
             std::reverse(perm.begin(), perm.end());
