@@ -120,6 +120,9 @@ void readOnce(VnState& st, int p, Built* keep = nullptr, const Built* reuse = nu
     if (!ps.PanelPath.isEmpty() && ps.PanelPath.left(1) != ps.PanelDrive)
         ps.PanelDrive = ps.PanelPath.left(1).toUpper();
 
+    // The lengths still being read for what the panel showed are of no use any more; their
+    // reading would only slow this one down.
+    ps.Record.LengthsPending.reset();
     Built b;
     if (reuse) {
         b = *reuse;

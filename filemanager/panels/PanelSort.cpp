@@ -234,6 +234,36 @@ QString SpecialKey(const QString& name)
     return std::move(key).toLower();
 }
 
+namespace {
+// Names of plain ASCII in order by their lower case (as a listing gives them) sort by name
+// without a key each: ascending, nothing moves; descending with no two alike, they turn
+// round exactly. true when one of the two holds, with *turn for the second.
+bool asciiInOrder(const std::vector<QString>& names, std::int64_t n, std::int64_t u,
+                  const QString& reverse, bool* turn)
+{
+    const bool descending = reverse == QLatin1String("Yes");
+    const auto plain = [](const QString& s) {
+        for (const QChar c : s)
+            if (c.unicode() >= 0x80)
+                return false;
+        return true;
+    };
+    for (std::int64_t i = n; i <= u; ++i) {
+        if (!plain(names[std::size_t(i)]))
+            return false;
+        if (i > n) {
+            // For ASCII, the case-blind compare is the compare of the lower-case forms.
+            const int c = QString::compare(names[std::size_t(i - 1)], names[std::size_t(i)],
+                                           Qt::CaseInsensitive);
+            if (c > 0 || (descending && c == 0))
+                return false;
+        }
+    }
+    *turn = descending;
+    return true;
+}
+} // namespace
+
 void SortPanel(VnState& st, int p)
 {
     SortRecord(st.Panel[p].Record, st.FirstFileIndex, st.S.Sort, st.S.ReverseSort, st.ListedTimes,
@@ -251,6 +281,7 @@ void SortRecord(PanelRecord& rec, std::int64_t n, const QString& sort, const QSt
 
     std::vector<QString> text(std::size_t(u + 1));
     std::vector<std::int64_t> number;
+    bool known = false, turn = false;   // the files' order is known: as they stand, or turned round
     for (std::int64_t i = 0; i < n; ++i)
         text[i] = names[i];
     const std::int64_t files = u - n + 1;
@@ -278,6 +309,8 @@ void SortRecord(PanelRecord& rec, std::int64_t n, const QString& sort, const QSt
                 number[i] = t.toMSecsSinceEpoch();
             }
         }
+    } else if (sort == QLatin1String("Name") && asciiInOrder(names, n, u, reverse, &turn)) {
+        known = true;
     } else {
         // Each key is made from its own name alone: large folders make them on a few threads.
         QString (*key)(const QString&) = nullptr;
@@ -305,9 +338,16 @@ void SortRecord(PanelRecord& rec, std::int64_t n, const QString& sort, const QSt
         ShellSortKeys(text, 1, n - 1, false, &names);
     }
     if (files >= 2) {
-        if (numeric)
+        if (known) {
+            if (turn) {
+                std::reverse(names.begin() + n, names.end());
+                if (rec.Lengths.size() == names.size())
+                    std::reverse(rec.Lengths.begin() + n, rec.Lengths.end());
+            }
+        } else if (numeric) {
             ShellSortKeys(number, n, u, descending, &names, &rec.Lengths);
-        else
+        } else {
             ShellSortKeys(text, n, u, descending, &names, &rec.Lengths);
+        }
     }
 }
