@@ -1,5 +1,6 @@
 // File lengths read behind the listing, on a thread of their own.
 #include "FsInternal.h"
+#include "Parallel.h"
 
 #include <atomic>
 #include <cerrno>
@@ -32,14 +33,18 @@ struct LengthsLater::Work {
 
     void run()
     {
-        for (std::size_t i = 0; i < names.size() && !stop.load(std::memory_order_relaxed); ++i) {
-            const QByteArray host = hostName(names[i]);
-            struct stat st;
-            // As the listing: follow links, else the dangling link itself.
-            if (::fstatat(fd, host.constData(), &st, 0) == 0
-                || ::fstatat(fd, host.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
-                lengths[i] = S_ISDIR(st.st_mode) ? 0 : std::int64_t(st.st_size);
-        }
+        // A few threads, as the listing: selecting everything soon after the read waits
+        // for the rest.
+        inChunks(names.size(), 4096, [this](std::size_t begin, std::size_t end) {
+            for (std::size_t i = begin; i < end && !stop.load(std::memory_order_relaxed); ++i) {
+                const QByteArray host = hostName(names[i]);
+                struct stat st;
+                // As the listing: follow links, else the dangling link itself.
+                if (::fstatat(fd, host.constData(), &st, 0) == 0
+                    || ::fstatat(fd, host.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+                    lengths[i] = S_ISDIR(st.st_mode) ? 0 : std::int64_t(st.st_size);
+            }
+        });
         std::lock_guard<std::mutex> lock(m);
         done = true;
         cv.notify_all();

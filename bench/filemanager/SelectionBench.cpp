@@ -70,6 +70,12 @@ int main(int argc, char** argv)
     st.Panel[1].View.Geometry = QRect(0, 0, 400, 400);
     st.RowsPerColumn = 30;
     ReadPanel(st, 1);
+    // The name order reads the lengths behind the listing: selecting everything at once
+    // after the read waits for what is left of that.
+    QElapsedTimer first;
+    first.start();
+    SelectAll(st);
+    const double firstMs = first.nsecsElapsed() / 1e6;
 
     const auto none = [&] { DeselectAll(st); };
     const auto all = [&] { DeselectAll(st); SelectAll(st); };
@@ -98,6 +104,8 @@ int main(int argc, char** argv)
     for (const Row& r : rows)
         std::printf("%-26s %8.2fms %6.0fms  %s\n", r.what, r.ms, 50.0, r.ms <= 50 ? "ok" : "SLOW");
     std::printf("%-26s %8.2fms  (each length read from the disk)\n", "select all, by stat", fromDisk);
+    std::printf("%-26s %8.2fms  (at once after the read, the lengths still being read)\n",
+                "select all, first", firstMs);
     all();
     std::printf("totals: %lld selected, %lld bytes\n", (long long)st.Panel[1].SelectedCount,
                 (long long)st.Panel[1].SelectedBytes);
