@@ -33,8 +33,8 @@ struct LengthsLater::Work {
 
     void run()
     {
-        // A few threads, as the listing: selecting everything soon after the read waits
-        // for the rest.
+        // A few threads, as the listing, so that selecting everything soon after the read
+        // waits little; one processor stays free for the window.
         inChunks(names.size(), 4096, [this](std::size_t begin, std::size_t end) {
             for (std::size_t i = begin; i < end && !stop.load(std::memory_order_relaxed); ++i) {
                 const QByteArray host = hostName(names[i]);
@@ -44,7 +44,7 @@ struct LengthsLater::Work {
                     || ::fstatat(fd, host.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
                     lengths[i] = S_ISDIR(st.st_mode) ? 0 : std::int64_t(st.st_size);
             }
-        });
+        }, 1);
         std::lock_guard<std::mutex> lock(m);
         done = true;
         cv.notify_all();

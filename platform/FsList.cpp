@@ -114,26 +114,28 @@ struct Scan {
     QByteArray host;
     std::string names;              // host names, each followed by a NUL
     std::vector<std::string> keys;  // one key pool per chunk
-    std::vector<Scanned> files, folders;
+    std::vector<Scanned> all;                     // every entry looked at, taken or not
+    std::vector<std::uint32_t> files, folders;    // the ones taken, as places in all
 
     const char* key(const Scanned& s) const { return keys[s.keyPool].data() + s.keyAt; }
 
     // Alphabetical without case, ties by exact host bytes: a fixed order on every file system.
-    std::vector<std::uint32_t> order(const std::vector<Scanned>& list) const
+    // Places in all, in that order.
+    std::vector<std::uint32_t> order(const std::vector<std::uint32_t>& taken) const
     {
         struct Item {
             KeyHead head;
             std::uint32_t at;
         };
         std::vector<Item> items;
-        items.reserve(list.size());
-        for (std::uint32_t i = 0; i < list.size(); ++i)
-            items.push_back({KeyHead(key(list[i]), list[i].keyLen), i});
+        items.reserve(taken.size());
+        for (std::uint32_t i : taken)
+            items.push_back({KeyHead(key(all[i]), all[i].keyLen), i});
         std::sort(items.begin(), items.end(), [&](const Item& x, const Item& y) {
             if (x.head.hi != y.head.hi) return x.head.hi < y.head.hi;
             if (x.head.lo != y.head.lo) return x.head.lo < y.head.lo;
-            const Scanned& a = list[x.at];
-            const Scanned& b = list[y.at];
+            const Scanned& a = all[x.at];
+            const Scanned& b = all[y.at];
             if (a.keyLen > 16 && b.keyLen > 16) {
                 const int c = compareBytes(key(a) + 16, a.keyLen - 16, key(b) + 16, b.keyLen - 16);
                 if (c != 0) return c < 0;
@@ -198,11 +200,9 @@ void scanFolder(const QString& folder, const QString& patterns, const Request& r
         out.names.append(raw, len + 1);
     }
 
-    struct Looked {
-        bool taken = false, folder = false;
-        Scanned s;
-    };
-    std::vector<Looked> looked(found.size());
+    // Each entry's place in all: 0 not taken, 1 a file, 2 a folder.
+    out.all.resize(found.size());
+    std::vector<unsigned char> taken(found.size(), 0);
     out.keys.assign((found.size() + kChunk - 1) / kChunk, std::string());
     const bool wantAttributes = req.attributes || !req.includeHidden || !req.includeSystem;
     inChunks(found.size(), kChunk, [&](std::size_t begin, std::size_t end) {
@@ -245,10 +245,8 @@ void scanFolder(const QString& folder, const QString& patterns, const Request& r
                               || ((attrs & System) && !req.includeSystem)))
                 continue;
 
-            Looked& l = looked[i];
-            l.taken = true;
-            l.folder = isFolder;
-            Scanned& s = l.s;
+            taken[i] = isFolder ? 2 : 1;
+            Scanned& s = out.all[i];
             s.entry.attributes = attrs;
             s.entry.length = isFolder ? 0 : std::int64_t(st.st_size);
             s.entry.lastWriteMs = std::int64_t(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
@@ -271,16 +269,17 @@ void scanFolder(const QString& folder, const QString& patterns, const Request& r
             s.keyLen = keys.size() - s.keyAt;
         }
     });
-    for (Looked& l : looked)
-        if (l.taken) (l.folder ? out.folders : out.files).push_back(std::move(l.s));
+    found = {};
+    for (std::uint32_t i = 0; i < taken.size(); ++i)
+        if (taken[i]) (taken[i] == 2 ? out.folders : out.files).push_back(i);
 }
 
-void takeSorted(Scan& scan, std::vector<Scanned>& list, std::vector<Entry>& out)
+void takeSorted(Scan& scan, const std::vector<std::uint32_t>& list, std::vector<Entry>& out)
 {
     const std::vector<std::uint32_t> idx = scan.order(list);
     out.clear();
     out.reserve(idx.size());
-    for (std::uint32_t i : idx) out.push_back(std::move(list[i].entry));
+    for (std::uint32_t i : idx) out.push_back(std::move(scan.all[i].entry));
 }
 
 } // namespace
@@ -340,7 +339,7 @@ int removeMatching(const QString& folderAndPattern)
     scanFolder(folder, pattern, req, scan);
     int removed = 0;
     for (std::uint32_t i : scan.order(scan.files))
-        if (::unlink(join(scan.host, scan.hostName(scan.files[i])).constData()) == 0) ++removed;
+        if (::unlink(join(scan.host, scan.hostName(scan.all[i])).constData()) == 0) ++removed;
     return removed;
 }
 
