@@ -160,9 +160,11 @@ double stepMs(QWidget* panel, const std::function<void()>& step)
 
 void report(const char* what, std::vector<double> ms)
 {
+    const std::size_t worst = std::size_t(std::max_element(ms.begin(), ms.end()) - ms.begin());
+    const std::size_t steps = ms.size();
     std::sort(ms.begin(), ms.end());
-    std::printf("  %-28s median %6.2f ms, slowest %6.2f ms (goal under 16 ms)  %s\n", what,
-                ms[ms.size() / 2], ms.back(), ms.back() < 16 ? "ok" : "MISSED");
+    std::printf("  %-28s median %6.2f ms, slowest %6.2f ms (step %zu of %zu; goal under 16 ms)  %s\n",
+                what, ms[ms.size() / 2], ms.back(), worst + 1, steps, ms.back() < 16 ? "ok" : "MISSED");
 }
 
 // The child: vn's own start-up with both panels in the folder, then steps and the large
