@@ -135,12 +135,14 @@ void readOnce(VnState& st, int p, Built* keep = nullptr, const Built* reuse = nu
         rq.hidden = st.S.ShowHiddenFiles == QLatin1String("Yes");
         rq.fileColour = st.FileColour;
         // A large folder takes a while: the window keeps painting meanwhile.
-        st.ui().runAside([&] { b = build(rq); });
-        if (!b.empty && b.rec.Lengths.size() < b.rec.Names.size()) {
-            const auto first = b.rec.Names.begin() + std::ptrdiff_t(b.rec.Lengths.size());
-            b.rec.LengthsPending = std::make_shared<fs::LengthsLater>(
-                ps.PanelPath, std::vector<QString>(first, b.rec.Names.end()));
-        }
+        st.ui().runAside([&] {
+            b = build(rq);
+            if (!b.empty && b.rec.Lengths.size() < b.rec.Names.size()) {
+                const auto first = b.rec.Names.begin() + std::ptrdiff_t(b.rec.Lengths.size());
+                b.rec.LengthsPending = std::make_shared<fs::LengthsLater>(
+                    rq.path, std::vector<QString>(first, b.rec.Names.end()));
+            }
+        });
     }
     if (keep)
         *keep = b;
