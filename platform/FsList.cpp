@@ -2,9 +2,14 @@
 // sub-folders, and removal of the files matching a pattern. One pass over the folder
 // serves all of them.
 #include "FsInternal.h"
-#include "Parallel.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -80,9 +85,9 @@ int compareBytes(const char* a, std::size_t an, const char* b, std::size_t bn)
 
 struct Scanned {
     Entry entry;
-    std::size_t nameAt, nameLen;   // host bytes, in the name pool
-    std::uint32_t keyPool;         // order key, in one of the key pools
-    std::size_t keyAt, keyLen;
+    std::uint32_t chunk;             // the chunk whose pools hold the bytes below
+    std::uint32_t nameAt, nameLen;   // host bytes, in the chunk's name pool
+    std::uint32_t keyAt, keyLen;     // order key, in the chunk's key pool
 };
 
 struct Request {
@@ -93,9 +98,10 @@ struct Request {
     bool stats = true;        // false: no length or time for an entry whose type is known
 };
 
-// Entries are looked at in chunks of this many, each chunk by one thread: the stats and
-// attribute reads of a large folder are one system call per entry, most of a listing's
-// time, and they wait on the kernel, not on each other.
+// Entries are looked at in chunks of this many, each chunk by one thread, while the
+// folder is still being read: the stats and attribute reads of a large folder are one
+// system call per entry, most of a listing's time, and they wait on the kernel, not on
+// each other.
 constexpr std::size_t kChunk = 2048;
 
 // The first 16 bytes of a key as two numbers, high byte first and padded with zeros: they
@@ -110,17 +116,32 @@ struct KeyHead {
     }
 };
 
+struct Found {
+    std::uint32_t at, len;   // in the chunk's name pool
+    unsigned char type;
+    bool nameChecked;        // a file already known to pass the name switches
+};
+
+// A run of directory entries as they were read, and what looking at them gave.
+struct Chunk {
+    std::string names;                 // host names, each followed by a NUL
+    std::vector<Found> found;
+    std::vector<Scanned> looked;       // same places as found
+    std::vector<unsigned char> taken;  // 0 not taken, 1 a file, 2 a folder
+    std::string keys;
+};
+
 struct Scan {
     QByteArray host;
-    std::string names;              // host names, each followed by a NUL
-    std::vector<std::string> keys;  // one key pool per chunk
-    std::vector<Scanned> all;                     // every entry looked at, taken or not
-    std::vector<std::uint32_t> files, folders;    // the ones taken, as places in all
+    std::deque<Chunk> chunks;                    // all full but the last
+    std::vector<std::uint32_t> files, folders;   // places: chunk * kChunk + index
 
-    const char* key(const Scanned& s) const { return keys[s.keyPool].data() + s.keyAt; }
+    const Scanned& at(std::uint32_t g) const { return chunks[g / kChunk].looked[g % kChunk]; }
+    Scanned& at(std::uint32_t g) { return chunks[g / kChunk].looked[g % kChunk]; }
+    const char* key(const Scanned& s) const { return chunks[s.chunk].keys.data() + s.keyAt; }
+    const char* name(const Scanned& s) const { return chunks[s.chunk].names.data() + s.nameAt; }
 
     // Alphabetical without case, ties by exact host bytes: a fixed order on every file system.
-    // Places in all, in that order.
     std::vector<std::uint32_t> order(const std::vector<std::uint32_t>& taken) const
     {
         struct Item {
@@ -129,26 +150,25 @@ struct Scan {
         };
         std::vector<Item> items;
         items.reserve(taken.size());
-        for (std::uint32_t i : taken)
-            items.push_back({KeyHead(key(all[i]), all[i].keyLen), i});
+        for (std::uint32_t g : taken)
+            items.push_back({KeyHead(key(at(g)), at(g).keyLen), g});
         std::sort(items.begin(), items.end(), [&](const Item& x, const Item& y) {
             if (x.head.hi != y.head.hi) return x.head.hi < y.head.hi;
             if (x.head.lo != y.head.lo) return x.head.lo < y.head.lo;
-            const Scanned& a = all[x.at];
-            const Scanned& b = all[y.at];
+            const Scanned& a = at(x.at);
+            const Scanned& b = at(y.at);
             if (a.keyLen > 16 && b.keyLen > 16) {
                 const int c = compareBytes(key(a) + 16, a.keyLen - 16, key(b) + 16, b.keyLen - 16);
                 if (c != 0) return c < 0;
             }
-            return compareBytes(names.data() + a.nameAt, a.nameLen, names.data() + b.nameAt,
-                                b.nameLen) < 0;
+            return compareBytes(name(a), a.nameLen, name(b), b.nameLen) < 0;
         });
         std::vector<std::uint32_t> idx;
         idx.reserve(items.size());
         for (const Item& it : items) idx.push_back(it.at);
         return idx;
     }
-    QByteArray hostName(const Scanned& s) const { return QByteArray(names.data() + s.nameAt, s.nameLen); }
+    QByteArray hostName(const Scanned& s) const { return QByteArray(name(s), s.nameLen); }
 };
 
 // What the mode bits and the name tell, without the extended attribute.
@@ -165,10 +185,168 @@ struct DirCloser {
     void operator()(DIR* d) const { ::closedir(d); }
 };
 
-// One pass over the folder's entries, then the look at each one. Entries the request
-// cannot return are dropped before they cost a stat or an extended attribute read
-// whenever the directory entry's type already tells; the type alone says file or folder
-// unless the request wants lengths, times or every attribute.
+// Looks at the entries of one chunk: what the request needs of each, and whether it is
+// taken.
+void lookAt(Chunk& c, std::uint32_t chunk, int dfd, const QByteArray& host,
+            const NameMatcher& filter, const Request& req)
+{
+    const bool wantAttributes = req.attributes || !req.includeHidden || !req.includeSystem;
+    c.looked.resize(c.found.size());
+    c.taken.assign(c.found.size(), 0);
+    // The extended attribute's fallback call takes a full path: one buffer per chunk.
+    QByteArray path = host;
+    if (!path.endsWith('/')) path += '/';
+    const qsizetype base = path.size();
+    std::int64_t lastMs = 0;
+    QDateTime lastTime;
+    bool haveLast = false;
+    for (std::size_t i = 0; i < c.found.size(); ++i) {
+        const Found& f = c.found[i];
+        const char* raw = c.names.data() + f.at;
+        const QByteArray name = QByteArray::fromRawData(raw, qsizetype(f.len));
+        const bool known = f.type != DT_LNK && f.type != DT_UNKNOWN;
+        struct stat st {};
+        if (!known || req.stats || req.attributes) {
+            // As statEntry: follow links, else the dangling link itself.
+            if (::fstatat(dfd, raw, &st, 0) != 0 && ::fstatat(dfd, raw, &st, AT_SYMLINK_NOFOLLOW) != 0)
+                continue;   // vanished meanwhile
+        } else {
+            st.st_mode = (f.type == DT_DIR ? S_IFDIR : S_IFREG) | S_IRUSR | S_IWUSR;
+        }
+        const bool isFolder = S_ISDIR(st.st_mode);
+        if (isFolder ? !req.folders : !req.files) continue;
+        if (!isFolder && !f.nameChecked
+            && ((raw[0] == '.' && !req.includeHidden) || !filter.matchesHost(raw, f.len)))
+            continue;
+        int attrs;
+        if (wantAttributes) {
+            path.truncate(base);
+            path.append(raw, qsizetype(f.len));
+            attrs = attributesOfAt(dfd, raw, path, name, st);
+        } else {
+            attrs = ownAttributes(name, st);
+        }
+        if (!isFolder && (((attrs & Hidden) && !req.includeHidden)
+                          || ((attrs & System) && !req.includeSystem)))
+            continue;
+
+        c.taken[i] = isFolder ? 2 : 1;
+        Scanned& s = c.looked[i];
+        s.entry.attributes = attrs;
+        s.entry.length = isFolder ? 0 : std::int64_t(st.st_size);
+        s.entry.lastWriteMs = std::int64_t(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
+        // Consecutive entries often share a time (unpacked together); converting to local
+        // time is the costly step of a listing.
+        if (req.localTimes) {
+            if (!haveLast || lastMs != s.entry.lastWriteMs) {
+                lastMs = s.entry.lastWriteMs;
+                lastTime = QDateTime::fromMSecsSinceEpoch(lastMs);
+                haveLast = true;
+            }
+            s.entry.lastWrite = lastTime;
+        }
+        s.chunk = chunk;
+        s.nameAt = f.at;
+        s.nameLen = f.len;
+        s.entry.name = displayName(name);
+        s.keyAt = std::uint32_t(c.keys.size());
+        appendSortKey(c.keys, s.entry.name);
+        s.keyLen = std::uint32_t(c.keys.size()) - s.keyAt;
+    }
+    c.found = {};
+}
+
+// Chunks handed from the thread reading the folder to the threads looking at them.
+class ChunkQueue {
+public:
+    ChunkQueue(Scan& scan, const std::function<void(Chunk&, std::uint32_t)>& look)
+        : scan_(scan), look_(look),
+          helpersWanted_(std::min(std::max(1u, std::thread::hardware_concurrency()), 8u) - 1)
+    {
+    }
+    // Stops and waits for the helpers, also when the reading failed.
+    ~ChunkQueue()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            ended_ = true;
+        }
+        cv_.notify_all();
+        for (std::thread& t : helpers_) t.join();
+    }
+    // The chunk being filled; not yet seen by any helper.
+    Chunk& filling()
+    {
+        std::lock_guard<std::mutex> lock(m_);
+        if (scan_.chunks.size() == published_) scan_.chunks.emplace_back();
+        return scan_.chunks.back();
+    }
+    // The chunk being filled is complete.
+    void publish()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            ++published_;
+        }
+        cv_.notify_one();
+        if (helpers_.size() < helpersWanted_) {
+            try {
+                helpers_.emplace_back([this] { work(); });
+            } catch (const std::system_error&) {
+                helpersWanted_ = 0;   // no thread to spare: the reading thread does it all
+            }
+        }
+    }
+    // The folder is read: the last chunk goes too, and this thread helps until all are done.
+    void finish()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            if (scan_.chunks.size() > published_) {
+                if (scan_.chunks.back().found.empty())
+                    scan_.chunks.pop_back();
+                else
+                    ++published_;
+            }
+            ended_ = true;
+        }
+        cv_.notify_all();
+        work();
+        for (std::thread& t : helpers_) t.join();
+        helpers_.clear();
+    }
+
+private:
+    void work()
+    {
+        for (;;) {
+            Chunk* c;
+            std::uint32_t at;
+            {
+                std::unique_lock<std::mutex> lock(m_);
+                cv_.wait(lock, [&] { return next_ < published_ || ended_; });
+                if (next_ >= published_) return;
+                at = std::uint32_t(next_++);
+                c = &scan_.chunks[at];
+            }
+            look_(*c, at);
+        }
+    }
+
+    Scan& scan_;
+    const std::function<void(Chunk&, std::uint32_t)>& look_;
+    std::size_t helpersWanted_;
+    std::vector<std::thread> helpers_;
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::size_t published_ = 0, next_ = 0;   // guarded by m_
+    bool ended_ = false;                     // guarded by m_
+};
+
+// One pass over the folder's entries, each chunk of them looked at while the pass goes
+// on. Entries the request cannot return are dropped before they cost a stat or an
+// extended attribute read whenever the directory entry's type already tells; the type
+// alone says file or folder unless the request wants lengths, times or every attribute.
 void scanFolder(const QString& folder, const QString& patterns, const Request& req, Scan& out)
 {
     const Resolved r = resolve(folder);
@@ -178,12 +356,11 @@ void scanFolder(const QString& folder, const QString& patterns, const Request& r
     const int dfd = ::dirfd(d.get());
     const NameFilter filter(patterns);
 
-    struct Found {
-        std::size_t at, len;
-        unsigned char type;
-        bool nameChecked;   // a file already known to pass the name switches
+    const std::function<void(Chunk&, std::uint32_t)> look = [&](Chunk& c, std::uint32_t at) {
+        lookAt(c, at, dfd, out.host, filter, req);
     };
-    std::vector<Found> found;
+    ChunkQueue queue(out, look);
+    Chunk* c = &queue.filling();
     while (dirent* e = ::readdir(d.get())) {
         const char* raw = e->d_name;
         if (raw[0] == '.' && (raw[1] == '\0' || (raw[1] == '.' && raw[2] == '\0'))) continue;
@@ -196,82 +373,19 @@ void scanFolder(const QString& folder, const QString& patterns, const Request& r
             if (raw[0] == '.' && !req.includeHidden) continue;   // hidden by its name alone
             if (!filter.matchesHost(raw, len)) continue;
         }
-        found.push_back({out.names.size(), len, type, !mayBeFolder});
-        out.names.append(raw, len + 1);
-    }
-
-    // Each entry's place in all: 0 not taken, 1 a file, 2 a folder.
-    out.all.resize(found.size());
-    std::vector<unsigned char> taken(found.size(), 0);
-    out.keys.assign((found.size() + kChunk - 1) / kChunk, std::string());
-    const bool wantAttributes = req.attributes || !req.includeHidden || !req.includeSystem;
-    inChunks(found.size(), kChunk, [&](std::size_t begin, std::size_t end) {
-        // The extended attribute's fallback call takes a full path: one buffer per chunk.
-        QByteArray path = out.host;
-        if (!path.endsWith('/')) path += '/';
-        const qsizetype base = path.size();
-        std::int64_t lastMs = 0;
-        QDateTime lastTime;
-        bool haveLast = false;
-        const std::uint32_t pool = std::uint32_t(begin / kChunk);
-        std::string& keys = out.keys[pool];
-        for (std::size_t i = begin; i < end; ++i) {
-            const Found& f = found[i];
-            const char* raw = out.names.data() + f.at;
-            const QByteArray name = QByteArray::fromRawData(raw, qsizetype(f.len));
-            const bool known = f.type != DT_LNK && f.type != DT_UNKNOWN;
-            struct stat st {};
-            if (!known || req.stats || req.attributes) {
-                // As statEntry: follow links, else the dangling link itself.
-                if (::fstatat(dfd, raw, &st, 0) != 0 && ::fstatat(dfd, raw, &st, AT_SYMLINK_NOFOLLOW) != 0)
-                    continue;   // vanished meanwhile
-            } else {
-                st.st_mode = (f.type == DT_DIR ? S_IFDIR : S_IFREG) | S_IRUSR | S_IWUSR;
-            }
-            const bool isFolder = S_ISDIR(st.st_mode);
-            if (isFolder ? !req.folders : !req.files) continue;
-            if (!isFolder && !f.nameChecked
-                && ((raw[0] == '.' && !req.includeHidden) || !filter.matchesHost(raw, f.len)))
-                continue;
-            int attrs;
-            if (wantAttributes) {
-                path.truncate(base);
-                path.append(raw, qsizetype(f.len));
-                attrs = attributesOfAt(dfd, raw, path, name, st);
-            } else {
-                attrs = ownAttributes(name, st);
-            }
-            if (!isFolder && (((attrs & Hidden) && !req.includeHidden)
-                              || ((attrs & System) && !req.includeSystem)))
-                continue;
-
-            taken[i] = isFolder ? 2 : 1;
-            Scanned& s = out.all[i];
-            s.entry.attributes = attrs;
-            s.entry.length = isFolder ? 0 : std::int64_t(st.st_size);
-            s.entry.lastWriteMs = std::int64_t(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
-            // Consecutive entries often share a time (unpacked together); converting to
-            // local time is the costly step of a listing.
-            if (req.localTimes) {
-                if (!haveLast || lastMs != s.entry.lastWriteMs) {
-                    lastMs = s.entry.lastWriteMs;
-                    lastTime = QDateTime::fromMSecsSinceEpoch(lastMs);
-                    haveLast = true;
-                }
-                s.entry.lastWrite = lastTime;
-            }
-            s.nameAt = f.at;
-            s.nameLen = f.len;
-            s.entry.name = displayName(name);
-            s.keyPool = pool;
-            s.keyAt = keys.size();
-            appendSortKey(keys, s.entry.name);
-            s.keyLen = keys.size() - s.keyAt;
+        c->found.push_back({std::uint32_t(c->names.size()), std::uint32_t(len), type, !mayBeFolder});
+        c->names.append(raw, len + 1);
+        if (c->found.size() == kChunk) {
+            queue.publish();
+            c = &queue.filling();
         }
-    });
-    found = {};
-    for (std::uint32_t i = 0; i < taken.size(); ++i)
-        if (taken[i]) (taken[i] == 2 ? out.folders : out.files).push_back(i);
+    }
+    queue.finish();
+    for (std::uint32_t k = 0; k < out.chunks.size(); ++k) {
+        const std::vector<unsigned char>& taken = out.chunks[k].taken;
+        for (std::uint32_t i = 0; i < taken.size(); ++i)
+            if (taken[i]) (taken[i] == 2 ? out.folders : out.files).push_back(k * std::uint32_t(kChunk) + i);
+    }
 }
 
 void takeSorted(Scan& scan, const std::vector<std::uint32_t>& list, std::vector<Entry>& out)
@@ -279,7 +393,7 @@ void takeSorted(Scan& scan, const std::vector<std::uint32_t>& list, std::vector<
     const std::vector<std::uint32_t> idx = scan.order(list);
     out.clear();
     out.reserve(idx.size());
-    for (std::uint32_t i : idx) out.push_back(std::move(scan.all[i].entry));
+    for (std::uint32_t g : idx) out.push_back(std::move(scan.at(g).entry));
 }
 
 } // namespace
@@ -339,7 +453,7 @@ int removeMatching(const QString& folderAndPattern)
     scanFolder(folder, pattern, req, scan);
     int removed = 0;
     for (std::uint32_t i : scan.order(scan.files))
-        if (::unlink(join(scan.host, scan.hostName(scan.all[i])).constData()) == 0) ++removed;
+        if (::unlink(join(scan.host, scan.hostName(scan.at(i))).constData()) == 0) ++removed;
     return removed;
 }
 
