@@ -2,6 +2,7 @@
 // listFolders return, with every switch and pattern, in the case-blind order.
 #include "Sandbox.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <cstring>
@@ -179,6 +180,49 @@ TEST_F(Listing, TiesInCaseGoByBytes)
     EXPECT_LT(got.indexOf(QStringLiteral("A.TXT")), got.indexOf(QStringLiteral("a.txt")));
     EXPECT_LT(got.indexOf(QString::fromUtf8("\xCE\xA9.doc")), got.indexOf(QString::fromUtf8("\xCF\x89.DOC")));
     EXPECT_EQ(got.first(), QStringLiteral("A.TXT"));
+}
+
+// Thousands of entries are looked at in chunks while the folder is still being read: the
+// listing is the one a small folder gives, every chunk's entries with their own facts.
+TEST_F(Listing, AFolderOfThousandsListsAsAFewDo)
+{
+    if (!xattrs_) GTEST_SKIP() << "no user extended attributes here: no hidden files by attribute";
+    QStringList wantFiles, wantFolders{".hdir", "link-dir", "Sub", "sub2", "xh"};
+    for (int i = 0; i < 7000; ++i) {
+        const QByteArray name = (i % 3 ? "File" : "file") + QByteArray::number(i) + (i % 5 ? ".txt" : ".dat");
+        if (i % 701 == 0) {
+            makeDir(c() + "/" + name);
+            wantFolders << QString::fromLatin1(name);
+            continue;
+        }
+        writeFile(c() + "/" + name, QByteArray(i % 17, 'x'));
+        if (i % 97 == 0)   // hidden by its attribute
+            ASSERT_EQ(::setxattr((c() + "/" + name).constData(), "user.DOSATTRIB", "0x2", 3, 0), 0);
+        else if (name.endsWith(".txt"))
+            wantFiles << QString::fromLatin1(name);
+    }
+    wantFiles << "b.txt" << "A.TXT" << "a.txt" << displayName("bad\xFF.txt") << displayName("co:lon.txt");
+    for (bool stats : {true, false}) {
+        std::vector<Entry> files, folders;
+        listFolder(QStringLiteral("C:\\"), QStringLiteral("*.txt"), false, false, files, folders, false,
+                   false, stats);
+        QStringList got = names(files), want = wantFiles;
+        EXPECT_TRUE(ordered(files));
+        EXPECT_TRUE(ordered(folders));
+        std::sort(got.begin(), got.end());
+        std::sort(want.begin(), want.end());
+        ASSERT_EQ(got, want) << "stats " << stats;
+        QStringList gotFolders = names(folders), wantF = wantFolders;
+        std::sort(gotFolders.begin(), gotFolders.end());
+        std::sort(wantF.begin(), wantF.end());
+        EXPECT_EQ(gotFolders, wantF);
+        for (const Entry& e : files) {
+            const qsizetype at = e.name.indexOf(QRegularExpression(QStringLiteral("[0-9]")));
+            if (!stats || !e.name.startsWith(QStringLiteral("File"), Qt::CaseInsensitive) || at < 0)
+                continue;
+            ASSERT_EQ(e.length, e.name.mid(at).section(u'.', 0, 0).toInt() % 17) << e.name.toStdString();
+        }
+    }
 }
 
 TEST_F(Listing, MissingFolderFails)
