@@ -388,9 +388,10 @@ void scanFolder(const QString& folder, const QString& patterns, const Request& r
     }
 }
 
-void takeSorted(Scan& scan, const std::vector<std::uint32_t>& list, std::vector<Entry>& out)
+void takeSorted(Scan& scan, const std::vector<std::uint32_t>& list, std::vector<Entry>& out,
+                bool ordered = true)
 {
-    const std::vector<std::uint32_t> idx = scan.order(list);
+    const std::vector<std::uint32_t> idx = ordered ? scan.order(list) : list;
     out.clear();
     out.reserve(idx.size());
     for (std::uint32_t g : idx) out.push_back(std::move(scan.at(g).entry));
@@ -400,7 +401,7 @@ void takeSorted(Scan& scan, const std::vector<std::uint32_t>& list, std::vector<
 
 void listFolder(const QString& folder, const QString& patterns, bool includeHidden,
                 bool includeSystem, std::vector<Entry>& files, std::vector<Entry>& folders,
-                bool localTimes, bool attributes, bool stats)
+                bool localTimes, bool attributes, bool stats, bool ordered)
 {
     Request req;
     req.files = req.folders = true;
@@ -411,8 +412,38 @@ void listFolder(const QString& folder, const QString& patterns, bool includeHidd
     req.stats = stats || localTimes;
     Scan scan;
     scanFolder(folder, patterns, req, scan);
-    takeSorted(scan, scan.files, files);
+    takeSorted(scan, scan.files, files, ordered);
     takeSorted(scan, scan.folders, folders);
+}
+
+std::vector<std::size_t> sortLikeListing(std::vector<QString>& names)
+{
+    struct Keyed {
+        std::string key;
+        QByteArray host;
+        std::size_t at;
+    };
+    std::vector<Keyed> keyed(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        appendSortKey(keyed[i].key, names[i]);
+        keyed[i].host = hostName(names[i]);
+        keyed[i].at = i;
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        const int c = a.key.compare(b.key);
+        return c != 0 ? c < 0 : compareBytes(a.host.constData(), std::size_t(a.host.size()),
+                                             b.host.constData(), std::size_t(b.host.size())) < 0;
+    });
+    std::vector<QString> out;
+    std::vector<std::size_t> from;
+    out.reserve(names.size());
+    from.reserve(names.size());
+    for (const Keyed& k : keyed) {
+        out.push_back(std::move(names[k.at]));
+        from.push_back(k.at);
+    }
+    names = std::move(out);
+    return from;
 }
 
 std::vector<Entry> listFiles(const QString& folder, const QString& patterns,

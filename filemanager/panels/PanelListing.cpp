@@ -55,8 +55,12 @@ Built build(const ReadRequest& rq)
     // from a reading behind them.
     const bool byDate = rq.sort == QLatin1String("Date");
     const bool stats = byDate || rq.sort == QLatin1String("Size");
+    // The key orders of text need the listings' order only where two keys are alike, which
+    // is rare: the files come as the folder holds them and the sort orders them if need be.
+    const bool keyed = rq.sort == QLatin1String("Extension") || rq.sort == QLatin1String("Special");
     std::vector<fs::Entry> files, folders;
-    fs::listFolder(rq.path, rq.pattern, rq.hidden, rq.hidden, files, folders, false, false, stats);
+    fs::listFolder(rq.path, rq.pattern, rq.hidden, rq.hidden, files, folders, false, false, stats,
+                   !keyed);
     Built b;
     const bool root = rq.path.size() == 3;
     if (files.empty() && folders.empty() && root) {
@@ -102,7 +106,7 @@ Built build(const ReadRequest& rq)
     }
     rec.Colours.assign(rec.Names.size(), rq.fileColour);
     rec.Sizes.assign(rec.Names.size(), -1);
-    SortRecord(rec, b.firstFile, rq.sort, rq.reverse, times, rq.path);
+    SortRecord(rec, b.firstFile, rq.sort, rq.reverse, times, rq.path, !keyed);
     return b;
 }
 

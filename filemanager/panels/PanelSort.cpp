@@ -262,6 +262,20 @@ bool asciiInOrder(const std::vector<QString>& names, std::int64_t n, std::int64_
     *turn = descending;
     return true;
 }
+
+// The files' lengths, where the record holds them, after the files from n on were put in
+// a new order (from[i] is where the file now at n + i was).
+template <class Index>
+void followLengths(PanelRecord& rec, std::int64_t n, const std::vector<Index>& from)
+{
+    if (rec.Lengths.size() != rec.Names.size())
+        return;
+    std::vector<std::int64_t> moved(from.size());
+    for (std::size_t i = 0; i < from.size(); ++i)
+        moved[i] = rec.Lengths[std::size_t(n) + std::size_t(from[i])];
+    std::copy(moved.begin(), moved.end(), rec.Lengths.begin() + n);
+}
+
 } // namespace
 
 void SortPanel(VnState& st, int p)
@@ -271,7 +285,8 @@ void SortPanel(VnState& st, int p)
 }
 
 void SortRecord(PanelRecord& rec, std::int64_t n, const QString& sort, const QString& reverse,
-                const std::vector<std::int64_t>& listedTimes, const QString& folder)
+                const std::vector<std::int64_t>& listedTimes, const QString& folder,
+                bool inListingOrder)
 {
     if (n == -1)
         return;
@@ -320,11 +335,36 @@ void SortRecord(PanelRecord& rec, std::int64_t n, const QString& sort, const QSt
             key = ExtensionKey;
         else if (sort == QLatin1String("Special"))
             key = SpecialKey;
-        if (key)
+        const auto makeKeys = [&] {
             platform::inChunks(std::size_t(files), 8192, [&](std::size_t begin, std::size_t end) {
                 for (std::size_t i = begin; i < end; ++i)
                     text[std::size_t(n) + i] = key(names[std::size_t(n) + i]);
             });
+        };
+        if (key)
+            makeKeys();
+        if (key && !inListingOrder && files >= 2) {
+            std::vector<std::uint32_t> order, rank;
+            if (RankKeys(&text[std::size_t(n)], std::size_t(files), order, rank) == std::size_t(files)) {
+                // No two keys alike: the exchanges end in key order whatever the files'
+                // order was.
+                if (reverse == QLatin1String("Yes"))
+                    std::reverse(order.begin(), order.end());
+                std::vector<QString> moved(order.size());
+                for (std::size_t i = 0; i < order.size(); ++i)
+                    moved[i] = std::move(names[std::size_t(n) + order[i]]);
+                std::move(moved.begin(), moved.end(), names.begin() + n);
+                followLengths(rec, n, order);
+                known = true;
+            } else {
+                // Where keys are alike the exchanges decide, starting from the order of
+                // the listings.
+                std::vector<QString> listed(names.begin() + n, names.end());
+                followLengths(rec, n, platform::fs::sortLikeListing(listed));
+                std::move(listed.begin(), listed.end(), names.begin() + n);
+                makeKeys();
+            }
+        }
     }
 
     bool descending = reverse == QLatin1String("Yes");

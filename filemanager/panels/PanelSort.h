@@ -21,10 +21,12 @@ void SortPanel(VnState& st, int p);
 // The same on a record of its own: files from index firstFile on (-1: nothing to sort),
 // by the Sort and ReverseSort values; listedTimes are the files' times in listing order
 // (else they and the lengths missing from the record are asked of the files in folder).
-// Touches nothing else, so it may run away from the window's thread.
+// Touches nothing else, so it may run away from the window's thread. Files that do not
+// stand in the listings' order (inListingOrder false) are put in it first where it
+// matters, that is, where two keys are alike.
 void SortRecord(PanelRecord& rec, std::int64_t firstFile, const QString& sort,
                 const QString& reverse, const std::vector<std::int64_t>& listedTimes,
-                const QString& folder);
+                const QString& folder, bool inListingOrder = true);
 
 // File keys by Sort value.
 QString ExtensionKey(const QString& name);   // "a.b.c" -> "b.ca."

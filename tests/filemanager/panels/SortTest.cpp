@@ -158,50 +158,71 @@ TEST(ShellSortKeys, TextKeysReplayEqualsEveryExchange)
 
 // A whole record by name, extension and special key against the plain algorithm on the
 // keys the table defines: names as a listing orders them (ASCII or not, with names that
-// differ only in case) and shuffled; the lengths move with their names.
+// differ only in case) and shuffled; the lengths move with their names. Files that stand
+// in the folder's own order, said so, end as they would from the listing's order.
 TEST(SortRecord, EveryTextOrderEqualsThePlainAlgorithm)
 {
     std::mt19937 rng(2024);
     const QStringList parts = {"a", "B", "readme", "Setup", "x.TXT", "\u00c4rger", "z.b.c", "_", "1", "ex"};
+    const auto record = [](const std::vector<QString>& files) {
+        PanelRecord rec;
+        rec.Names = {".."};
+        rec.Lengths = {0};
+        for (const QString& f : files) {
+            rec.Names.push_back(f);
+            rec.Lengths.push_back(f.size() * 1000 + f.at(0).unicode());
+        }
+        return rec;
+    };
+    const auto plain = [](const std::vector<QString>& files, const QString& sort, bool descending) {
+        std::vector<QString> keys{".."}, names{".."};
+        for (const QString& f : files) {
+            names.push_back(f);
+            keys.push_back(sort == "Name" ? f.toLower() : sort == "Extension" ? ExtensionKey(f) : SpecialKey(f));
+        }
+        const std::int64_t last = std::int64_t(names.size()) - 1;
+        if (last >= 2)
+            naiveShellSort(keys, names, 1, last, descending);
+        return names;
+    };
     for (int round = 0; round < 400; ++round) {
         const int count = 2 + int(rng() % 40);
-        std::vector<QString> files;
+        std::vector<QString> listed;
         for (int i = 0; i < count; ++i) {
             QString name = parts[int(rng() % 10)] + parts[int(rng() % 10)];
             if (round % 3 != 0)
                 name.replace(QChar(0xc4), QLatin1Char('A'));   // plain ASCII, two rounds of three
             if (rng() % 4 == 0)
                 name = name.toUpper();   // a twin in another case, now and then
-            files.push_back(name);
+            listed.push_back(name);
         }
-        std::sort(files.begin(), files.end());
-        files.erase(std::unique(files.begin(), files.end()), files.end());
-        if (round % 2 == 0)   // as a listing gives them: without regard to case
-            std::stable_sort(files.begin(), files.end(), [](const QString& a, const QString& b) {
-                return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-            });
-        else
+        // As a listing gives them: without regard to case, ties by their bytes.
+        std::sort(listed.begin(), listed.end());
+        listed.erase(std::unique(listed.begin(), listed.end()), listed.end());
+        std::stable_sort(listed.begin(), listed.end(), [](const QString& a, const QString& b) {
+            return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+        });
+        std::vector<QString> files = listed;
+        const bool shuffled = round % 2 == 1;
+        if (shuffled)
             std::shuffle(files.begin(), files.end(), rng);
         for (const char* sort : {"Name", "Extension", "Special"})
             for (const char* reverse : {"No", "Yes"}) {
-                PanelRecord rec;
-                rec.Names = {".."};
-                rec.Lengths = {0};
-                for (const QString& f : files) {
-                    rec.Names.push_back(f);
-                    rec.Lengths.push_back(f.size() * 1000 + f.at(0).unicode());
-                }
-                std::vector<QString> keys{".."}, names = rec.Names;
-                for (const QString& f : files)
-                    keys.push_back(QString(sort) == "Name" ? f.toLower()
-                                   : QString(sort) == "Extension" ? ExtensionKey(f) : SpecialKey(f));
-                const std::int64_t last = std::int64_t(names.size()) - 1;
-                if (last >= 2)
-                    naiveShellSort(keys, names, 1, last, QString(reverse) == "Yes");
+                const bool descending = QString(reverse) == "Yes";
+                PanelRecord rec = record(files);
                 SortRecord(rec, 1, sort, reverse, {}, "C:\\");
-                ASSERT_EQ(rec.Names, names) << "round " << round << " " << sort << " " << reverse;
+                ASSERT_EQ(rec.Names, plain(files, sort, descending))
+                    << "round " << round << " " << sort << " " << reverse;
                 for (std::size_t i = 1; i < rec.Names.size(); ++i)
                     ASSERT_EQ(rec.Lengths[i], rec.Names[i].size() * 1000 + rec.Names[i].at(0).unicode());
+                if (!shuffled)
+                    continue;
+                PanelRecord loose = record(files);
+                SortRecord(loose, 1, sort, reverse, {}, "C:\\", false);
+                ASSERT_EQ(loose.Names, plain(listed, sort, descending))
+                    << "round " << round << " " << sort << " " << reverse << " in the folder's order";
+                for (std::size_t i = 1; i < loose.Names.size(); ++i)
+                    ASSERT_EQ(loose.Lengths[i], loose.Names[i].size() * 1000 + loose.Names[i].at(0).unicode());
             }
     }
 }
