@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <fcntl.h>
 #include <mutex>
+#include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
 
@@ -67,7 +68,11 @@ LengthsLater::LengthsLater(const QString& folder, std::vector<QString> names)
         return;
     }
     try {
-        std::thread([w = w_] { w->run(); }).detach();
+        std::thread([w = w_] {
+            // Behind the window: the thread and its helpers yield to it.
+            ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
+            w->run();
+        }).detach();
     } catch (const std::system_error&) {
         w_->run();   // no thread to spare: read them now
     }

@@ -75,6 +75,7 @@ void SelectByMask(VnState& st)
     if (!patterns)
         return;
     ClearSelection(st, p);
+    ListedLengthsNeeded(st, p);
     const std::int64_t s = StartIndex(st, p), n = EntryCount(st, p);
     for (const QString& pattern : *patterns)
         for (std::int64_t e = s; e < n; ++e)
@@ -93,6 +94,7 @@ void DeselectByMask(VnState& st)
                 QStringLiteral("Deselect files"));
     if (!patterns)
         return;
+    ListedLengthsNeeded(st, p);
     const std::int64_t s = StartIndex(st, p), n = EntryCount(st, p);
     for (const QString& pattern : *patterns)
         for (std::int64_t e = s; e < n; ++e)
@@ -108,6 +110,7 @@ void SelectAll(VnState& st)
         return;
     // Entries before the start keep their state and stay counted when selected, so the
     // totals still match what the panel shows as selected.
+    ListedLengthsNeeded(st, p);
     const std::int64_t s = StartIndex(st, p), n = EntryCount(st, p);
     for (std::int64_t e = s; e < n; ++e)
         SelectEntryAt(st, p, e);
@@ -128,6 +131,7 @@ void InvertSelection(VnState& st)
     const int p = st.ActivePanel;
     if (IsEmptyPanel(st, p))
         return;
+    ListedLengthsNeeded(st, p);
     const std::int64_t s = StartIndex(st, p), n = EntryCount(st, p);
     for (std::int64_t e = s; e < n; ++e) {
         if (IsSelected(st, p, e))

@@ -25,9 +25,23 @@ std::int64_t entryBytes(const VnState& st, int p, std::int64_t e)
     return bytes;
 }
 
-// The lengths read behind the listing, once selecting needs them; the hourglass while
-// the reading still runs.
+// The lengths read behind the listing, once they are all there. Until then a selected
+// file's length is asked of the file system, so that selecting one file never waits for a
+// large folder's lengths.
 void collectLengths(VnState& st, int p)
+{
+    PanelRecord& r = st.Panel[p].Record;
+    if (!r.LengthsPending || !r.LengthsPending->ready())
+        return;
+    const std::vector<std::int64_t>& later = r.LengthsPending->lengths();
+    if (r.Lengths.size() + later.size() == r.Names.size())
+        r.Lengths.insert(r.Lengths.end(), later.begin(), later.end());
+    r.LengthsPending.reset();
+}
+
+} // namespace
+
+void ListedLengthsNeeded(VnState& st, int p)
 {
     PanelRecord& r = st.Panel[p].Record;
     if (!r.LengthsPending)
@@ -35,13 +49,13 @@ void collectLengths(VnState& st, int p)
     const bool waiting = !r.LengthsPending->ready();
     if (waiting)
         st.ui().setBusy(true);
-    const std::vector<std::int64_t>& later = r.LengthsPending->lengths();
-    if (r.Lengths.size() + later.size() == r.Names.size())
-        r.Lengths.insert(r.Lengths.end(), later.begin(), later.end());
-    r.LengthsPending.reset();
+    r.LengthsPending->lengths();
+    collectLengths(st, p);
     if (waiting)
         st.ui().setBusy(false);
 }
+
+namespace {
 
 bool selectable(const VnState& st, int p, std::int64_t e)
 {

@@ -19,6 +19,11 @@ void DeselectEntry(VnState& st, int p, std::int64_t slot);
 void SelectEntryAt(VnState& st, int p, std::int64_t entry);
 void DeselectEntryAt(VnState& st, int p, std::int64_t entry);
 
+// A command is about to select or deselect many entries of panel p: the lengths still being
+// read behind its listing are waited for (under the busy pointer), rather than each one
+// asked of the file system as selecting a single entry does meanwhile.
+void ListedLengthsNeeded(VnState& st, int p);
+
 // The totals start again at nothing: the record is being re-read or replaced, and its
 // colours are set by the caller.
 void ResetSelectionTotals(VnState& st, int p);
