@@ -9,6 +9,9 @@
 #include "core/VnState.h"
 #include "core/UiPort.h"
 
+#include <system_error>
+#include <thread>
+
 namespace fs = platform::fs;
 
 namespace {
@@ -110,6 +113,20 @@ Built build(const ReadRequest& rq)
     return b;
 }
 
+// A large record goes on a thread of its own: freeing a million names takes a while, and
+// the new listing is ready to be shown.
+void dropLater(PanelRecord&& old)
+{
+    if (old.Names.size() < 50000)
+        return;
+    auto gone = std::make_shared<PanelRecord>(std::move(old));
+    try {
+        std::thread([gone]() mutable { gone.reset(); }).detach();
+    } catch (const std::system_error&) {
+        // no thread to spare: it goes here after all
+    }
+}
+
 // Reads the panel's folder, or takes what the other panel read of the same folder.
 void readOnce(VnState& st, int p, Built* keep = nullptr, const Built* reuse = nullptr)
 {
@@ -151,6 +168,7 @@ void readOnce(VnState& st, int p, Built* keep = nullptr, const Built* reuse = nu
     if (keep)
         *keep = b;
     st.FirstFileIndex = b.firstFile;
+    dropLater(std::move(ps.Record));
     if (b.empty)
         return showEmpty(st, p);
     ps.Record = std::move(b.rec);
