@@ -9,6 +9,7 @@
 //    window, the longest pause of the event loop while it is read, with the busy pointer.
 //
 // big_folder_bench [entries]: the large folder holds that many files (1,000,000).
+#include "BenchFolders.h"
 #include "panels/PanelListing.h"
 #include "platform/Fs.h"
 #include "startup/Entry.h"
@@ -38,40 +39,10 @@
 
 namespace {
 
-void makeFolder(const QByteArray& dir, int count)
-{
-    static const char* const words[] = {"report", "Photo", "setup", "readme", "data", "IMG",
-                                        "notes", "Backup", "track", "invoice", "log", "draft"};
-    static const char* const exts[] = {".txt", ".jpg", ".exe", ".bat", ".zip", ".wav", ".doc",
-                                       ".bmp", ".c", ".h", "", ".tar.gz", ".JPG", ".ini"};
-    ::mkdir(dir.constData(), 0755);
-    unsigned x = 7;
-    for (int i = 0; i < count; ++i) {
-        x = x * 1103515245u + 12345u;
-        const QByteArray path = dir + "/" + words[(x >> 8) % 12] + "_" + QByteArray::number((x >> 4) % 100000)
-                                + "_" + QByteArray::number(i) + exts[(x >> 16) % 14];
-        const int fd = ::open(path.constData(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
-        if (fd < 0) continue;
-        if (x % 3) (void)::ftruncate(fd, off_t(x % 100000));   // sparse
-        ::close(fd);
-    }
-}
-
-double lsSeconds(const QString& dir)
-{
-    QProcess ls;
-    ls.setStandardOutputFile(QProcess::nullDevice());
-    QElapsedTimer t;
-    t.start();
-    ls.start(QStringLiteral("ls"), {dir});
-    ls.waitForFinished(-1);
-    return t.nsecsElapsed() / 1e9;
-}
-
 double bestLs(const QString& dir)
 {
     double best = 1e9;
-    for (int i = 0; i < 3; ++i) best = std::min(best, lsSeconds(dir));
+    for (int i = 0; i < 3; ++i) best = std::min(best, LsSeconds(dir));
     return best;
 }
 
@@ -243,8 +214,8 @@ int main(int argc, char** argv)
     const QByteArray root = QFile::encodeName(tmp.path());
     std::printf("creating 100,000 and %d files...\n", count);
     std::fflush(stdout);
-    makeFolder(root + "/hundred", 100000);
-    makeFolder(root + "/large", count);
+    MakeBenchFolder(root + "/hundred", 100000);
+    MakeBenchFolder(root + "/large", count);
 
     // The large folder read into a panel, as the program reads it.
     platform::fs::setDriveTable(QStringLiteral("C=") + tmp.path());

@@ -1,7 +1,7 @@
 // Reads a folder of 100,000 files into a panel with every sort key and prints the time
 // beside `ls` on the same folder in the same order (sorted by name, or `ls -l` by size or
-// time). Sizes and dates repeat often (empty files, files
-// unpacked together), as they do in real folders, so equal keys are well represented.
+// time).
+#include "BenchFolders.h"
 #include "panels/PanelListing.h"
 #include "platform/Fs.h"
 #include "core/VnState.h"
@@ -19,41 +19,6 @@
 #include <unistd.h>
 
 namespace {
-
-void makeFolder(const QByteArray& dir, int count)
-{
-    static const char* const words[] = {"report", "Photo", "setup", "readme", "data", "IMG",
-                                        "notes", "Backup", "track", "invoice", "log", "draft"};
-    static const char* const exts[] = {".txt", ".jpg", ".exe", ".bat", ".zip", ".wav", ".doc",
-                                       ".bmp", ".c", ".h", "", ".tar.gz", ".JPG", ".ini"};
-    std::mt19937 rng(7);
-    const time_t now = 1700000000;
-    for (int i = 0; i < count; ++i) {
-        const QByteArray name = QByteArray(words[rng() % 12]) + "_" + QByteArray::number(rng() % 100000)
-                                + "_" + QByteArray::number(i) + exts[rng() % 14];
-        const QByteArray path = dir + "/" + name;
-        const int fd = ::open(path.constData(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
-        if (fd < 0) continue;
-        const off_t size = rng() % 10 < 3 ? 0 : off_t(rng() % 5000000);   // sparse
-        if (size) (void)::ftruncate(fd, size);
-        // a fifth share one time (unpacked together), the rest spread over five years
-        const time_t t = rng() % 5 == 0 ? now - 86400 : now - time_t(rng() % (5 * 365 * 86400));
-        const timespec times[2] = {{t, 0}, {t, long(rng() % 1000) * 1000000}};
-        ::futimens(fd, times);
-        ::close(fd);
-    }
-}
-
-double lsSeconds(const QString& dir, const QStringList& options)
-{
-    QProcess ls;
-    ls.setStandardOutputFile(QProcess::nullDevice());
-    QElapsedTimer t;
-    t.start();
-    ls.start(QStringLiteral("ls"), options + QStringList{dir});
-    ls.waitForFinished(-1);
-    return t.nsecsElapsed() / 1e9;
-}
 
 // The tool a user would reach for to see the folder in the same order: a sorted `ls` for
 // the name orders, `ls -l` sorted by size or time for those.
@@ -76,9 +41,8 @@ int main(int argc, char** argv)
     const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     QTemporaryDir tmp;
     const QByteArray dir = QFile::encodeName(tmp.path()) + "/big";
-    ::mkdir(dir.constData(), 0755);
     std::printf("creating %d files...\n", count);
-    makeFolder(dir, count);
+    MakeBenchFolder(dir, count);
     platform::fs::setDriveTable(QStringLiteral("C=") + tmp.path());
 
     VnState st;
@@ -91,7 +55,7 @@ int main(int argc, char** argv)
     st.RowsPerColumn = 30;
 
     ReadPanel(st, 1);   // warm the caches
-    lsSeconds(tmp.path() + "/big", {QStringLiteral("-l")});
+    LsSeconds(tmp.path() + "/big", {QStringLiteral("-l")});
     std::printf("%-10s %-8s %10s %-18s %10s %7s\n", "Sort", "Reverse", "ReadPanel", "peer", "peer", "ratio");
     for (const char* sort : {"Name", "Extension", "Size", "Date", "Special"})
         for (const char* reverse : {"No", "Yes"}) {
@@ -106,7 +70,7 @@ int main(int argc, char** argv)
                 t.start();
                 ReadPanel(st, 1);
                 read = std::min(read, t.nsecsElapsed() / 1e9);
-                ls = std::min(ls, lsSeconds(tmp.path() + "/big", peerOf(st.S.Sort)));
+                ls = std::min(ls, LsSeconds(tmp.path() + "/big", peerOf(st.S.Sort)));
             }
             const QString peer = (QStringList{QStringLiteral("ls")} + peerOf(st.S.Sort)).join(u' ');
             std::printf("%-10s %-8s %9.3fs %-18s %9.3fs %6.2fx  (%zu entries)\n", sort, reverse, read,
