@@ -140,13 +140,12 @@ std::vector<Entry> listFolders(const QString& folder);
 // entries whose directory entry tells their type are not looked up at all: their length
 // and time stay 0 and ReadOnly is not read.
 // Without ordered, the files come in the folder's own order (the sub-folders are ordered
-// still); sortLikeListing puts such names into the listings' order and says where each
-// one was before.
+// still); listingOrder gives the places of such names in the listings' order.
 void listFolder(const QString& folder, const QString& patterns, bool includeHidden,
                 bool includeSystem, std::vector<Entry>& files, std::vector<Entry>& folders,
                 bool localTimes = true, bool attributes = true, bool stats = true,
                 bool ordered = true);
-std::vector<std::size_t> sortLikeListing(std::vector<QString>& names);
+std::vector<std::size_t> listingOrder(const QString* names, std::size_t count);
 
 // The lengths of many files of one folder, read on a thread of their own, so that a large
 // listing can show before each of its files was looked at. Names are display names of the

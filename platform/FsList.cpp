@@ -83,6 +83,33 @@ int compareBytes(const char* a, std::size_t an, const char* b, std::size_t bn)
     return c != 0 ? c : (an < bn ? -1 : an > bn ? 1 : 0);
 }
 
+// The listings' order of count names: case-blind by display name, ties by host bytes; the
+// places of the names in that order.
+template <class NameOf, class HostOf>
+std::vector<std::size_t> orderOfListing(std::size_t count, const NameOf& nameOf, const HostOf& hostOf)
+{
+    struct Keyed {
+        std::string key;
+        QByteArray host;
+        std::size_t at;
+    };
+    std::vector<Keyed> keyed(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        appendSortKey(keyed[i].key, nameOf(i));
+        keyed[i].host = hostOf(i);
+        keyed[i].at = i;
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        const int c = a.key.compare(b.key);
+        return c != 0 ? c < 0 : compareBytes(a.host.constData(), std::size_t(a.host.size()),
+                                             b.host.constData(), std::size_t(b.host.size())) < 0;
+    });
+    std::vector<std::size_t> order;
+    order.reserve(count);
+    for (const Keyed& k : keyed) order.push_back(k.at);
+    return order;
+}
+
 struct Scanned {
     Entry entry;
     std::uint32_t chunk;             // the chunk whose pools hold the bytes below
@@ -416,34 +443,10 @@ void listFolder(const QString& folder, const QString& patterns, bool includeHidd
     takeSorted(scan, scan.folders, folders);
 }
 
-std::vector<std::size_t> sortLikeListing(std::vector<QString>& names)
+std::vector<std::size_t> listingOrder(const QString* names, std::size_t count)
 {
-    struct Keyed {
-        std::string key;
-        QByteArray host;
-        std::size_t at;
-    };
-    std::vector<Keyed> keyed(names.size());
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        appendSortKey(keyed[i].key, names[i]);
-        keyed[i].host = hostName(names[i]);
-        keyed[i].at = i;
-    }
-    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-        const int c = a.key.compare(b.key);
-        return c != 0 ? c < 0 : compareBytes(a.host.constData(), std::size_t(a.host.size()),
-                                             b.host.constData(), std::size_t(b.host.size())) < 0;
-    });
-    std::vector<QString> out;
-    std::vector<std::size_t> from;
-    out.reserve(names.size());
-    from.reserve(names.size());
-    for (const Keyed& k : keyed) {
-        out.push_back(std::move(names[k.at]));
-        from.push_back(k.at);
-    }
-    names = std::move(out);
-    return from;
+    return orderOfListing(count, [&](std::size_t i) { return names[i]; },
+                          [&](std::size_t i) { return hostName(names[i]); });
 }
 
 std::vector<Entry> listFiles(const QString& folder, const QString& patterns,
@@ -663,18 +666,12 @@ void OpenFolder::removeFolder(const Item& sub) const
 
 void sortByName(std::vector<OpenFolder::Item>& items)
 {
-    std::vector<std::pair<std::string, std::size_t>> keys(items.size());
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        appendSortKey(keys[i].first, items[i].name());
-        keys[i].second = i;
-    }
-    std::sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
-        if (a.first != b.first) return a.first < b.first;
-        return items[a.second].host < items[b.second].host;
-    });
+    const std::vector<std::size_t> order = orderOfListing(
+        items.size(), [&](std::size_t i) { return items[i].name(); },
+        [&](std::size_t i) { return items[i].host; });
     std::vector<OpenFolder::Item> out;
     out.reserve(items.size());
-    for (const auto& k : keys) out.push_back(std::move(items[k.second]));
+    for (std::size_t i : order) out.push_back(std::move(items[i]));
     items = std::move(out);
 }
 

@@ -20,8 +20,8 @@ struct PanelRecord {
     std::vector<std::int64_t> Sizes{-1};          // counted folder bytes, -1 when not counted
     std::int64_t LastFolderIndex = -1;
     // The lengths the listing gave, same indices (folders 0), so that selecting many files
-    // reads nothing from the disk. Shorter than Names for a record built by hand; the
-    // missing lengths are then asked of the file system.
+    // reads nothing from the disk. Shorter than Names for a record built by hand or while
+    // LengthsPending reads them; a missing length is then asked of the file system.
     std::vector<std::int64_t> Lengths{0};
     // The files' lengths while they are still being read behind a listing that did not
     // need them (the name orders); selecting takes them from here (see Selection.h).

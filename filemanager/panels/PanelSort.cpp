@@ -237,11 +237,10 @@ QString SpecialKey(const QString& name)
 namespace {
 // Names of plain ASCII in order by their lower case (as a listing gives them) sort by name
 // without a key each: ascending, nothing moves; descending with no two alike, they turn
-// round exactly. true when one of the two holds, with *turn for the second.
+// round exactly. true when the one asked for holds.
 bool asciiInOrder(const std::vector<QString>& names, std::int64_t n, std::int64_t u,
-                  const QString& reverse, bool* turn)
+                  bool descending)
 {
-    const bool descending = reverse == QLatin1String("Yes");
     const auto plain = [](const QString& s) {
         for (const QChar c : s)
             if (c.unicode() >= 0x80)
@@ -259,21 +258,24 @@ bool asciiInOrder(const std::vector<QString>& names, std::int64_t n, std::int64_
                 return false;
         }
     }
-    *turn = descending;
     return true;
 }
 
-// The files' lengths, where the record holds them, after the files from n on were put in
-// a new order (from[i] is where the file now at n + i was).
+// The files from n on, and their lengths where the record holds them, put in a new order:
+// from[i] is where the file now at n + i was.
 template <class Index>
-void followLengths(PanelRecord& rec, std::int64_t n, const std::vector<Index>& from)
+void placeFiles(PanelRecord& rec, std::int64_t n, const std::vector<Index>& from)
 {
+    std::vector<QString> names(from.size());
+    for (std::size_t i = 0; i < from.size(); ++i)
+        names[i] = std::move(rec.Names[std::size_t(n) + std::size_t(from[i])]);
+    std::move(names.begin(), names.end(), rec.Names.begin() + n);
     if (rec.Lengths.size() != rec.Names.size())
         return;
-    std::vector<std::int64_t> moved(from.size());
+    std::vector<std::int64_t> lengths(from.size());
     for (std::size_t i = 0; i < from.size(); ++i)
-        moved[i] = rec.Lengths[std::size_t(n) + std::size_t(from[i])];
-    std::copy(moved.begin(), moved.end(), rec.Lengths.begin() + n);
+        lengths[i] = rec.Lengths[std::size_t(n) + std::size_t(from[i])];
+    std::copy(lengths.begin(), lengths.end(), rec.Lengths.begin() + n);
 }
 
 } // namespace
@@ -294,6 +296,8 @@ void SortRecord(PanelRecord& rec, std::int64_t n, const QString& sort, const QSt
     const std::int64_t u = std::int64_t(names.size()) - 1;
     const bool numeric = sort == QLatin1String("Size") || sort == QLatin1String("Date");
 
+    // The files' direction: the numeric keys run the other way by default.
+    const bool descending = (reverse == QLatin1String("Yes")) != numeric;
     std::vector<QString> text(std::size_t(u + 1));
     std::vector<std::int64_t> number;
     bool known = false, turn = false;   // the files' order is known: as they stand, or turned round
@@ -324,8 +328,9 @@ void SortRecord(PanelRecord& rec, std::int64_t n, const QString& sort, const QSt
                 number[i] = t.toMSecsSinceEpoch();
             }
         }
-    } else if (sort == QLatin1String("Name") && asciiInOrder(names, n, u, reverse, &turn)) {
+    } else if (sort == QLatin1String("Name") && asciiInOrder(names, n, u, descending)) {
         known = true;
+        turn = descending;
     } else {
         // Each key is made from its own name alone: large folders make them on a few threads.
         QString (*key)(const QString&) = nullptr;
@@ -348,28 +353,18 @@ void SortRecord(PanelRecord& rec, std::int64_t n, const QString& sort, const QSt
             if (RankKeys(&text[std::size_t(n)], std::size_t(files), order, rank) == std::size_t(files)) {
                 // No two keys alike: the exchanges end in key order whatever the files'
                 // order was.
-                if (reverse == QLatin1String("Yes"))
+                if (descending)
                     std::reverse(order.begin(), order.end());
-                std::vector<QString> moved(order.size());
-                for (std::size_t i = 0; i < order.size(); ++i)
-                    moved[i] = std::move(names[std::size_t(n) + order[i]]);
-                std::move(moved.begin(), moved.end(), names.begin() + n);
-                followLengths(rec, n, order);
+                placeFiles(rec, n, order);
                 known = true;
             } else {
                 // Where keys are alike the exchanges decide, starting from the order of
                 // the listings.
-                std::vector<QString> listed(names.begin() + n, names.end());
-                followLengths(rec, n, platform::fs::sortLikeListing(listed));
-                std::move(listed.begin(), listed.end(), names.begin() + n);
+                placeFiles(rec, n, platform::fs::listingOrder(&names[std::size_t(n)], std::size_t(files)));
                 makeKeys();
             }
         }
     }
-
-    bool descending = reverse == QLatin1String("Yes");
-    if (numeric)
-        descending = !descending;
 
     if (names[0] != QLatin1String("..")) {
         if (n >= 2)
