@@ -24,11 +24,12 @@ constexpr std::chrono::milliseconds kMoment{150};
 
 int depth = 0;
 
-// Keeps input away from every window while the work runs; closes asked for meanwhile are
-// carried out afterwards.
+// Keeps input away from every window while the work runs (until over is set: a box that
+// opened meanwhile can be answered then); closes asked for meanwhile are carried out
+// afterwards.
 class InputHold : public QObject {
 public:
-    InputHold() { qApp->installEventFilter(this); }
+    explicit InputHold(const std::atomic<bool>& over) : over_(over) { qApp->installEventFilter(this); }
     ~InputHold() override
     {
         qApp->removeEventFilter(this);
@@ -36,12 +37,10 @@ public:
             if (w)
                 QTimer::singleShot(0, w, [w] { w->close(); });
     }
-    std::atomic<bool> done{false};
-
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
-        if (done.load())
+        if (over_.load())
             return false;
         switch (e->type()) {
         case QEvent::KeyPress:
@@ -82,6 +81,7 @@ protected:
     }
 
 private:
+    const std::atomic<bool>& over_;
     QList<QPointer<QWidget>> closes_;
 };
 
@@ -99,12 +99,14 @@ void RunAside(const std::function<void()>& work)
     std::exception_ptr failed;
     QEventLoop loop;
     QEventLoop* waiting = nullptr;   // guarded by m
+    std::atomic<bool> over{false};
     const auto body = [&] {
         try {
             work();
         } catch (...) {
             failed = std::current_exception();
         }
+        over = true;
         std::lock_guard<std::mutex> lock(m);
         finished = true;
         cv.notify_all();
@@ -127,9 +129,8 @@ void RunAside(const std::function<void()>& work)
             waiting = &loop;
     }
     if (wait) {
-        InputHold hold;
+        InputHold hold(over);
         loop.exec();
-        hold.done = true;
     }
     worker.join();
     --depth;

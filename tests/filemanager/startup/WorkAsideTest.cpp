@@ -3,6 +3,7 @@
 #include "startup/ui/WorkAside.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -66,6 +67,21 @@ private slots:
         RunAside([] { std::this_thread::sleep_for(400ms); });
         QVERIFY(visibleAfterClose);
         QTRY_VERIFY(!window.isVisible());
+    }
+
+    // A box that a timer opened meanwhile holds the wait until it is answered: once the
+    // work is done, its keys must reach it again.
+    void aBoxOpenedMeanwhileTakesKeysOnceTheWorkIsDone()
+    {
+        bool answeredByKey = false;
+        QTimer::singleShot(200, [&] {
+            QDialog box;
+            QTimer::singleShot(600, &box, [&box] { QTest::keyClick(&box, Qt::Key_Escape); });
+            QTimer::singleShot(5000, &box, &QDialog::accept);   // a test that failed goes on
+            answeredByKey = box.exec() == QDialog::Rejected;
+        });
+        RunAside([] { std::this_thread::sleep_for(400ms); });
+        QVERIFY(answeredByKey);
     }
 
     void whatTheWorkThrowsReachesTheCaller()
