@@ -19,7 +19,6 @@ int main(int argc, char** argv)
         arguments << QByteArray(argv[i]);
 
     const launcher::LauncherFiles files = launcher::OwnFiles();
-    const bool soundOn = launcher::SoundSwitchedOn();
 
     if (!arguments.isEmpty()) {
         // Handed on before any window system is asked for, so that it works without one.
@@ -40,6 +39,8 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // Read only here: a command line handed on never waits on the settings store.
+    const bool soundOn = launcher::SoundSwitchedOn();
     QApplication app(argc, argv);
     desktop::NameForDesktop(QStringLiteral("vnstart"), QStringLiteral("org.vandor.vnstart"));
     QApplication::setQuitOnLastWindowClosed(false);

@@ -12,6 +12,7 @@
 #include "panels/PanelListing.h"
 #include "settings/Settings.h"
 #include "core/Helpers.h"
+#include "fileops/PathOps.h"
 #include "core/VnState.h"
 #include "core/UiPort.h"
 #include "tools/FastFolderList.h"
@@ -33,11 +34,6 @@ namespace fs = platform::fs;
 namespace {
 
 const QString kYes = QStringLiteral("Yes");
-
-QString cursorCaption(const VnState& st)
-{
-    return SlotCaption(st, st.ActivePanel, st.Panel[std::size_t(st.ActivePanel)].CursorSlot);
-}
 
 QString toggled(const QString& flag)
 {
@@ -69,8 +65,7 @@ void help(VnState& st, int)
 
 void refresh(VnState& st, int)
 {
-    ReadPanel(st, 1);
-    ReadPanel(st, 2);
+    ReadBothPanels(st);
     keyWindow(st).repaintMainWindow();
 }
 
@@ -86,15 +81,14 @@ void preview(VnState& st, int)
 
 void openEntry(VnState& st, int)
 {
-    ShellOpen(st.Panel[std::size_t(st.ActivePanel)].PanelPath + cursorCaption(st));
+    ShellOpen(st.Panel[std::size_t(st.ActivePanel)].PanelPath + CursorCaption(st));
 }
 
 void hidden(VnState& st, int)
 {
     st.S.ShowHiddenFiles = toggled(st.S.ShowHiddenFiles);
     SaveSettings(st);
-    ReadPanel(st, 1);
-    ReadPanel(st, 2);
+    ReadBothPanels(st);
 }
 
 // The fast-folder drop-down at the active panel's path label.
@@ -110,7 +104,7 @@ void fastFolderMenu(VnState& st, int)
 
 void properties(VnState& st, int)
 {
-    const QString caption = cursorCaption(st);
+    const QString caption = CursorCaption(st);
     if (!caption.isEmpty() && caption != QLatin1String(".."))
         OpenPropertiesWindow(st);
 }
@@ -138,7 +132,7 @@ void remove(VnState& st, int)
 void menuView(VnState& st, int)
 {
     const int a = st.ActivePanel;
-    const QString caption = cursorCaption(st);
+    const QString caption = CursorCaption(st);
     if (caption.isEmpty())
         return;
     if (caption != QLatin1String("..") && fs::isFolder(st.Panel[std::size_t(a)].PanelPath + caption))
@@ -156,8 +150,7 @@ void reverse(VnState& st, int)
 {
     st.S.ReverseSort = toggled(st.S.ReverseSort);
     SaveSettings(st);
-    ReadPanel(st, 1);
-    ReadPanel(st, 2);
+    ReadBothPanels(st);
 }
 
 void about(VnState& st, int)
@@ -251,11 +244,6 @@ const std::vector<Command> kCommands = {
 #undef PANEL_LESS
 
 } // namespace
-
-const std::vector<Command>& Commands()
-{
-    return kCommands;
-}
 
 const Command* FindCommand(const QString& name)
 {

@@ -20,7 +20,6 @@ struct Command {
     bool keepsKeyLayer = false;
 };
 
-const std::vector<Command>& Commands();
 // The row of a command name (case ignored); null when there is none.
 const Command* FindCommand(const QString& name);
 // Runs a command by name; false when no row has that name. Errors rise to the caller.

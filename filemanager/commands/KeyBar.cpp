@@ -11,6 +11,7 @@
 #include "panels/Selection.h"
 #include "settings/Settings.h"
 #include "core/Helpers.h"
+#include "fileops/PathOps.h"
 #include "core/VnState.h"
 #include "core/UiPort.h"
 #include "tools/Shell.h"
@@ -34,11 +35,6 @@ void startEditor(VnState& st, const QString& file)
     if (program.isEmpty())
         throw platform::Error(ENOENT, QStringLiteral("File not found"));
     platform::process::start(program, {file});
-}
-
-QString cursorCaption(const VnState& st)
-{
-    return SlotCaption(st, st.ActivePanel, st.Panel[st.ActivePanel].CursorSlot);
 }
 
 // Each button and caption names its command in the one command table.
@@ -133,7 +129,7 @@ bool HasCommandTarget(const VnState& st)
 {
     if (st.Panel[st.ActivePanel].SelectedCount > 0)
         return true;
-    const QString caption = cursorCaption(st);
+    const QString caption = CursorCaption(st);
     return !caption.isEmpty() && caption != QLatin1String("..");
 }
 
@@ -182,7 +178,7 @@ void ViewCommand(VnState& st)
 {
     const int a = st.ActivePanel;
     PanelState& ps = st.Panel[a];
-    const QString caption = cursorCaption(st);
+    const QString caption = CursorCaption(st);
     if (caption.isEmpty())
         return;
     const bool cursorFolder = fs::isFolder(ps.PanelPath + caption);

@@ -14,6 +14,7 @@
 #include "panels/PanelListing.h"
 #include "panels/Selection.h"
 #include "core/Helpers.h"
+#include "fileops/PathOps.h"
 #include "core/VnState.h"
 #include "core/UiPort.h"
 #include "tools/OpenByType.h"
@@ -114,11 +115,6 @@ std::int64_t lastLabel(const VnState& st, int p)
 std::int64_t wholeColumns(VnState& st, int p)
 {
     return std::max<std::int64_t>(1, PanelRect(st, p).width() / (st.EntryWidth + kColumnGap));
-}
-
-QString cursorCaption(const VnState& st)
-{
-    return SlotCaption(st, st.ActivePanel, st.Panel[std::size_t(st.ActivePanel)].CursorSlot);
 }
 
 bool isLetter(int key) { return key >= KeyA && key <= KeyZ; }
@@ -339,7 +335,7 @@ void selectionToggle(VnState& st)
 {
     const int p = st.ActivePanel;
     PanelState& ps = activeState(st);
-    const QString caption = cursorCaption(st);
+    const QString caption = CursorCaption(st);
     if (caption.isEmpty())
         return;
     if (caption == kParent) {
@@ -593,7 +589,7 @@ bool mapKey(VnState& st, int key, int shift)
     }
     // 17: the cursor caption joins the prompt text; the focus stays.
     if (shift == ModCtrl && key == KeyReturn) {
-        st.ui().setPromptText(st.ui().promptText() + cursorCaption(st) + QLatin1Char(' '), false);
+        st.ui().setPromptText(st.ui().promptText() + CursorCaption(st) + QLatin1Char(' '), false);
         return true;
     }
     // 18
@@ -616,7 +612,7 @@ bool mapKey(VnState& st, int key, int shift)
             const SplitResult cmd = SplitCommand(TrimBlanks(text));
             StartCommand(st, cmd.program, cmd.parameters);
             st.ui().showPrompt(p, QString());
-        } else if (const QString caption = cursorCaption(st); !caption.isEmpty()) {
+        } else if (const QString caption = CursorCaption(st); !caption.isEmpty()) {
             OpenByType(st, caption);
         }
         return true;

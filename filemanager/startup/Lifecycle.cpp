@@ -71,17 +71,12 @@ void PrepareFolders(VnState& st)
 {
     st.WindowsFolder = AddBackslash(platform::env::get(QStringLiteral("windir")));
 
+    // "temp", else "tmp" (the platform falls back from one to the other); without either,
+    // the platform offers a folder of this user only. The Windows folder and the program's
+    // own folder lie in the installation, which every user may share, so they are no place
+    // to clean up in: with no folder of our own there is none.
     const QString temp = platform::env::get(QStringLiteral("temp"));
-    const QString tmp = platform::env::get(QStringLiteral("tmp"));
-    // Without either, the platform offers a folder of this user only. The Windows folder
-    // and the program's own folder lie in the installation, which every user may share, so
-    // they are no place to clean up in: with no folder of our own there is none.
-    if (!temp.isEmpty())
-        st.TempFolder = AddBackslash(temp);
-    else if (!tmp.isEmpty())
-        st.TempFolder = AddBackslash(tmp);
-    else
-        st.TempFolder.clear();
+    st.TempFolder = temp.isEmpty() ? QString() : AddBackslash(temp);
     if (st.TempFolder.isEmpty())
         std::fprintf(stderr, "vandor: no temporary folder of this user's own could be made or used"
                              " (one there may be a link, another user's or open to others);"

@@ -53,16 +53,6 @@ bool MenuController::mainWindowActive() const
     return active == main_ || (active && active == form_.data());
 }
 
-void MenuController::markMenuLabel(int n)
-{
-    if (!st_.Menus.MenuMode)
-        return;
-    if (n == 0)
-        st_.Menus.MenuMode = false;
-    if (n == 0 || !form_ || form_->menu() != n)
-        setBorder(nullptr);
-}
-
 void MenuController::open(int n, int panel)
 {
     if (n < 1 || n > 8)
@@ -75,7 +65,6 @@ void MenuController::open(int n, int panel)
     QLabel* title = nullptr;
     if (n <= 6) {
         st_.Menus.MenuMode = true;
-        markMenuLabel(n);
         title = titles_[std::size_t(n - 1)];
         setBorder(title);
     }

@@ -34,7 +34,6 @@ protected:
 
 private:
     void titleClicked(int n);
-    void markMenuLabel(int n);
     void setBorder(QLabel* title);
     bool mainWindowActive() const;
 

@@ -339,7 +339,6 @@ void Form1::load()
         FillKeyTables(st_.Keys);
         refreshKeyBar();
     });
-    step("menu tables", [&] { FillMenuTable(st_.Menus); });
     step("clock caption", [&] { updateClock(); });
     step("help file", [&] {
         const QString help = st_.ProgramPath + QStringLiteral("vn.html");

@@ -58,7 +58,6 @@ PanelMouseHandler::PanelMouseHandler(VnState& st, QWidget* form) : QObject(form)
 void PanelMouseHandler::attach(int p, Panel* panel, ScrollThumb* thumb, QLabel* info)
 {
     panel_[p] = panel;
-    thumb_[p] = thumb;
     info_[p] = info;
     panel->setAcceptDrops(true);
     panel->installEventFilter(this);
@@ -130,8 +129,7 @@ void PanelMouseHandler::recover(const QString& description, bool messageWindow)
         st_.Panel[std::size_t(p)].PanelPath = root;
         st_.Panel[std::size_t(p)].PanelDrive = root.left(1);
     }
-    ReadPanel(st_, 1);
-    ReadPanel(st_, 2);
+    ReadBothPanels(st_);
 }
 
 void PanelMouseHandler::pressed(int p, QMouseEvent* e, qint64 slot)

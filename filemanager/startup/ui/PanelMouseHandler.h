@@ -56,7 +56,6 @@ private:
     VnState& st_;
     QWidget* form_;
     std::array<Panel*, 3> panel_{};
-    std::array<ScrollThumb*, 3> thumb_{};
     std::array<QLabel*, 3> info_{};
     std::array<QPushButton*, 13> key_{};
     MouseState m_;

@@ -1,7 +1,6 @@
 #include "Props.h"
 
 #include "SpaceChart.h"
-#include "panels/InfoLine.h"
 #include "core/Helpers.h"
 #include "core/VnState.h"
 #include "core/UiPort.h"
@@ -137,7 +136,6 @@ void Props::Load()
         count_ = std::make_unique<FolderSizeCount>(std::move(folders));
         countTimer_->start();
     }
-    UpdateInfoLine(st_, st_.ActivePanel);
 }
 
 void Props::fill()

@@ -76,6 +76,7 @@ TEST_F(Targets, CaseTwinsArriveWhole)
                 EXPECT_EQ(listing("d/T"), (QStringList{"A.TXT", "a.txt", "keep"}));
             }
             EXPECT_TRUE(selected().isEmpty());
+            EXPECT_TRUE(ui.script.empty());   // every question the pass expected was asked
             ui.script.clear();
         }
     }

@@ -62,7 +62,7 @@ TEST_F(Form1Test, OpensCentredCaptionlessWithItsParts)
     form.resize(640, 480);
 
     const QImage shot = form.grab().toImage();
-    shot.save(QString::fromLocal8Bit(qgetenv("HOME")) + "/form1.png");
+    shot.save(sb.dir.filePath("form1.png"));
     // The title bar's gradient: title-bar colour at the top.
     EXPECT_EQ(shot.pixelColor(200, 0), QColor(0, 255, 255));
     EXPECT_EQ(shot.pixelColor(200, 20), QColor(70, 185, 185));
