@@ -8,11 +8,23 @@
 #include <QTest>
 #include <QTimer>
 
+#include <atomic>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
 
 using namespace std::chrono_literals;
+
+namespace {
+// Work that lasts until the test has seen what it waits for (at most ten seconds), so a
+// slow machine cannot end it before the events it is about run.
+void workUntil(const std::atomic<bool>& seen)
+{
+    const auto end = std::chrono::steady_clock::now() + 10s;
+    while (!seen && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(5ms);
+}
+} // namespace
 
 class WorkAsideTest : public QObject {
     Q_OBJECT
@@ -21,7 +33,7 @@ private slots:
     {
         bool ran = false;
         QTimer::singleShot(0, [&] { ran = true; });
-        RunAside([] { std::this_thread::sleep_for(10ms); });
+        RunAside([] {});
         QVERIFY(!ran);
         QApplication::processEvents();
         QVERIFY(ran);
@@ -35,16 +47,23 @@ private slots:
         edit.setFocus();
         QVERIFY(QTest::qWaitForWindowExposed(&edit));
         int ticks = 0;
+        std::atomic<bool> seen{false}, typed{false};
         QTimer tick;
         tick.setInterval(20);
-        QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            ++ticks;
+            seen = typed && ticks >= 5;
+        });
         tick.start();
-        QTimer::singleShot(250, [&] { QTest::keyClicks(&edit, QStringLiteral("rm")); });
+        QTimer::singleShot(250, [&] {
+            QTest::keyClicks(&edit, QStringLiteral("rm"));
+            typed = true;
+        });
         const auto window = std::this_thread::get_id();
         std::thread::id worker;
         RunAside([&] {
             worker = std::this_thread::get_id();
-            std::this_thread::sleep_for(600ms);
+            workUntil(seen);
         });
         QVERIFY(worker != window);
         QVERIFY2(ticks >= 5, qPrintable(QString::number(ticks)));
@@ -60,11 +79,13 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         bool visibleAfterClose = false;
+        std::atomic<bool> closed{false};
         QTimer::singleShot(200, [&] {
             window.close();
             visibleAfterClose = window.isVisible();
+            closed = true;
         });
-        RunAside([] { std::this_thread::sleep_for(400ms); });
+        RunAside([&] { workUntil(closed); });
         QVERIFY(visibleAfterClose);
         QTRY_VERIFY(!window.isVisible());
     }
@@ -74,13 +95,15 @@ private slots:
     void aBoxOpenedMeanwhileTakesKeysOnceTheWorkIsDone()
     {
         bool answeredByKey = false;
+        std::atomic<bool> opened{false};
         QTimer::singleShot(200, [&] {
             QDialog box;
-            QTimer::singleShot(600, &box, [&box] { QTest::keyClick(&box, Qt::Key_Escape); });
+            QTimer::singleShot(0, &box, [&opened] { opened = true; });   // the work ends now
+            QTimer::singleShot(400, &box, [&box] { QTest::keyClick(&box, Qt::Key_Escape); });
             QTimer::singleShot(5000, &box, &QDialog::accept);   // a test that failed goes on
             answeredByKey = box.exec() == QDialog::Rejected;
         });
-        RunAside([] { std::this_thread::sleep_for(400ms); });
+        RunAside([&] { workUntil(opened); });
         QVERIFY(answeredByKey);
     }
 
@@ -103,8 +126,12 @@ private slots:
     void aCallWhileAnotherWaitsRunsAtOnce()
     {
         std::thread::id inner;
-        QTimer::singleShot(200, [&] { RunAside([&] { inner = std::this_thread::get_id(); }); });
-        RunAside([] { std::this_thread::sleep_for(400ms); });
+        std::atomic<bool> done{false};
+        QTimer::singleShot(200, [&] {
+            RunAside([&] { inner = std::this_thread::get_id(); });
+            done = true;
+        });
+        RunAside([&] { workUntil(done); });
         QCOMPARE(inner, std::this_thread::get_id());
     }
 };
