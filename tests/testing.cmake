@@ -26,6 +26,7 @@ function(vandor_test_env name)
   set(home ${CMAKE_BINARY_DIR}/test-home/${name})
   file(MAKE_DIRECTORY ${home} ${home}/tmp ${home}/run)
   file(CHMOD ${home}/run PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT
+  # A test that hangs fails within minutes, not at CTest's default of 25.
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300 ENVIRONMENT
     "QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;TMPDIR=${home}/tmp;XDG_RUNTIME_DIR=${home}/run;VANDOR_REGISTRY=${home}/registry.sqlite3;LC_ALL=C.UTF-8;TZ=UTC;VANDOR_BIN=${CMAKE_BINARY_DIR}/bin")
 endfunction()
