@@ -94,6 +94,7 @@ bool CopyItems(VnState& st, const std::vector<TransferItem>& items, const QStrin
         st.ui().showMessage(text, false);
         return false;
     };
+    fs::removeCopyLeftovers(to);   // what killed copies left there goes first
     // Each target looked up once; what this copy made never passes for a case twin.
     std::optional<fs::HeldFolder> from;
     if (const QString here = commonSourceFolder(items); !here.isEmpty()) from.emplace(here);
