@@ -125,7 +125,6 @@ void multipleCopy(VnState& st)
 
     const std::vector<QString> names = ps.Record.Names;
     std::vector<QString> failed;   // stay selected after the re-read
-    fs::removeCopyLeftovers(to);
     WorkNotice notice(st, QStringLiteral("Copying ") + files + QStringLiteral(" (")
                               + FormatBytes(ps.SelectedBytes) + QStringLiteral(" byte")
                               + PluralSuffix(ps.SelectedBytes) + QStringLiteral(") to ") + to

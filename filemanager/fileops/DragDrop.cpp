@@ -198,7 +198,6 @@ int DropFiles(VnState& st, int p, const QMimeData* data, Qt::KeyboardModifiers m
     int overwrite = 0;   // one state for the whole drop
     try {
         if (effect == DropCopy) {
-            fs::removeCopyLeftovers(to);
             WorkNotice notice(st, QStringLiteral("Copying ") + filesText(n) + QStringLiteral(" to ") + to
                                       + kLfCr + QStringLiteral("please wait ..."));
             if (!CopyItems(st, items, to, notice, overwrite, {}))

@@ -35,36 +35,17 @@ struct Merge {
     // Asks about one clash; true to replace.
     bool mayReplace(const QString& source, const QString& target)
     {
-        if (overwrite == 2) return true;
-        const QString text = rules.move
-                                 ? QStringLiteral("Overwrite existing ") + target + QStringLiteral("?")
-                                 : OverwriteText(target, source, rules.lineBreak);
-        const MsgResult r = st.ui().messageBox(text, QStringLiteral("File already exists"),
-                                               MsgButtons::YesNoCancel, MsgIcon::Question);
-        toFront();
-        if (r == MsgResult::Cancel) {
+        switch (AskOverwrite(st, source, target, rules, overwrite)) {
+        case OverwriteAnswer::Replace:
+            return true;
+        case OverwriteAnswer::Keep:
+            out.kept = out.kept || rules.move;
+            return false;
+        case OverwriteAnswer::Cancel:
             out.cancelled = true;
             return false;
         }
-        if (r != MsgResult::Yes) {
-            overwrite = 1;
-            out.kept = out.kept || rules.move;
-            return false;
-        }
-        if (rules.askAllAfterEachYes || overwrite == 0) {
-            const bool all = st.ui().messageBox(QStringLiteral("Overwrite all existing files?"),
-                                                QStringLiteral("Yes to all?"), MsgButtons::YesNo,
-                                                MsgIcon::Question) == MsgResult::Yes;
-            toFront();
-            if (all) overwrite = 2;
-            else if (rules.askAllAfterEachYes) overwrite = 1;
-        }
-        return true;
-    }
-
-    static void toFront()
-    {
-        if (WorkNotice* n = WorkNotice::current()) n->toFront();
+        return false;
     }
 
     // An entry with nothing of its name in the target.
@@ -180,7 +161,38 @@ struct Merge {
     }
 };
 
+void toFront(WorkNotice* notice)
+{
+    if (!notice) notice = WorkNotice::current();
+    if (notice) notice->toFront();
+}
+
 } // namespace
+
+OverwriteAnswer AskOverwrite(VnState& st, const QString& source, const QString& target,
+                             const MergeRules& rules, int& overwrite, WorkNotice* notice)
+{
+    if (overwrite == 2) return OverwriteAnswer::Replace;
+    const QString text = rules.move ? QStringLiteral("Overwrite existing ") + target + QStringLiteral("?")
+                                    : OverwriteText(target, source, rules.lineBreak);
+    const MsgResult r = st.ui().messageBox(text, QStringLiteral("File already exists"),
+                                           MsgButtons::YesNoCancel, MsgIcon::Question);
+    toFront(notice);
+    if (r == MsgResult::Cancel) return OverwriteAnswer::Cancel;
+    if (r != MsgResult::Yes) {
+        overwrite = 1;
+        return OverwriteAnswer::Keep;
+    }
+    if (rules.askAllAfterEachYes || overwrite == 0) {
+        const bool all = st.ui().messageBox(QStringLiteral("Overwrite all existing files?"),
+                                            QStringLiteral("Yes to all?"), MsgButtons::YesNo,
+                                            MsgIcon::Question) == MsgResult::Yes;
+        toFront(notice);
+        if (all) overwrite = 2;
+        else if (rules.askAllAfterEachYes) overwrite = 1;
+    }
+    return OverwriteAnswer::Replace;
+}
 
 bool MergesInto(const QString& source, const QString& target)
 {

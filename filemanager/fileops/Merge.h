@@ -10,6 +10,7 @@
 #include "platform/Fs.h"
 
 struct VnState;
+class WorkNotice;
 
 struct MergeRules {
     bool move = false;          // entries leave the source; an emptied source folder goes
@@ -23,6 +24,15 @@ struct MergeOutcome {
     bool failed = false;      // something could not be copied or moved (already reported)
     bool kept = false;        // an entry stayed in the source (No, or a failure)
 };
+
+enum class OverwriteAnswer { Replace, Keep, Cancel };
+
+// The command's overwrite question for one clash: the copy's text or, with rules.move,
+// the move's, then "Overwrite all existing files?" after a Yes (every Yes with
+// rules.askAllAfterEachYes, else while overwrite is 0). No makes overwrite 1; in state 2
+// nothing is asked. notice comes to the front after each box; nullptr for the one up then.
+OverwriteAnswer AskOverwrite(VnState& st, const QString& source, const QString& target,
+                             const MergeRules& rules, int& overwrite, WorkNotice* notice = nullptr);
 
 // Merges folder source into the existing folder target. overwrite is the command's state:
 // 0 not asked about all, 1 decide each, 2 replace all without asking.

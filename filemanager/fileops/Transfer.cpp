@@ -94,10 +94,13 @@ bool CopyItems(VnState& st, const std::vector<TransferItem>& items, const QStrin
         st.ui().showMessage(text, false);
         return false;
     };
+    fs::removeCopyLeftovers(to);   // what killed copies left there goes first
     // Each target looked up once; what this copy made never passes for a case twin.
     std::optional<fs::HeldFolder> from;
     if (const QString here = commonSourceFolder(items); !here.isEmpty()) from.emplace(here);
     const fs::TargetFolder into(to);
+    MergeRules copyRules;
+    copyRules.lineBreak = kLfCr;
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (fs::stopRequested()) break;
         const QString& source = items[i].source;
@@ -113,26 +116,15 @@ bool CopyItems(VnState& st, const std::vector<TransferItem>& items, const QStrin
                 RefuseContainingTarget(st, source, target, QStringLiteral("copy"));
                 return false;
             }
+            // In state 2 nothing is asked and nothing removed first: the copy overwrites in place.
             if (overwrite < 2) {
-                const MsgResult r = st.ui().messageBox(OverwriteText(target, source, kLfCr),
-                                                       QStringLiteral("File already exists"),
-                                                       MsgButtons::YesNoCancel, MsgIcon::Question);
-                notice.toFront();
-                if (r == MsgResult::Cancel) {
+                const OverwriteAnswer answer =
+                    AskOverwrite(st, source, target, copyRules, overwrite, &notice);
+                if (answer == OverwriteAnswer::Cancel) {
                     notice.close();
                     return false;
                 }
-                if (r != MsgResult::Yes) {
-                    overwrite = 1;
-                    continue;
-                }
-                if (overwrite == 0) {
-                    if (st.ui().messageBox(QStringLiteral("Overwrite all existing files?"),
-                                           QStringLiteral("Yes to all?"), MsgButtons::YesNo,
-                                           MsgIcon::Question) == MsgResult::Yes)
-                        overwrite = 2;
-                    notice.toFront();
-                }
+                if (answer == OverwriteAnswer::Keep) continue;
                 replace = true;
             }
         }
@@ -170,6 +162,9 @@ bool MoveItems(VnState& st, const std::vector<TransferItem>& items, const QStrin
     std::optional<fs::HeldFolder> from;
     if (const QString here = commonSourceFolder(items); !here.isEmpty()) from.emplace(here);
     const fs::TargetFolder into(to);
+    MergeRules moveRules;
+    moveRules.move = true;
+    moveRules.askAllAfterEachYes = true;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const QString& source = items[i].source;
         QString target = to + items[i].name;
@@ -205,25 +200,13 @@ bool MoveItems(VnState& st, const std::vector<TransferItem>& items, const QStrin
                     RefuseContainingTarget(st, source, target, QStringLiteral("move"));
                     return false;
                 }
-                if (overwrite < 2) {
-                    const MsgResult r = st.ui().messageBox(
-                        QStringLiteral("Overwrite existing ") + target + QStringLiteral("?"),
-                        QStringLiteral("File already exists"), MsgButtons::YesNoCancel,
-                        MsgIcon::Question);
-                    notice.toFront();
-                    if (r == MsgResult::Cancel) {
-                        notice.close();
-                        return false;
-                    }
-                    if (r != MsgResult::Yes) {
-                        overwrite = 1;
-                        continue;
-                    }
-                    overwrite = st.ui().messageBox(QStringLiteral("Overwrite all existing files?"),
-                                                   QStringLiteral("Yes to all?"), MsgButtons::YesNo,
-                                                   MsgIcon::Question) == MsgResult::Yes ? 2 : 1;
-                    notice.toFront();
+                const OverwriteAnswer answer =
+                    AskOverwrite(st, source, target, moveRules, overwrite, &notice);
+                if (answer == OverwriteAnswer::Cancel) {
+                    notice.close();
+                    return false;
                 }
+                if (answer == OverwriteAnswer::Keep) continue;
                 replace = true;
             }
             if (replace && folder && MergesInto(source, target)) {

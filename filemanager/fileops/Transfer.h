@@ -20,7 +20,8 @@ struct TransferItem {
 // Told after each entry that was tried: its index in the list and whether it got there.
 using TransferDone = std::function<void(std::size_t index, bool ok)>;
 
-// Copies each item into folder to (ending in "\"). overwrite is the command's state:
+// Copies each item into folder to (ending in "\"), once what killed copies left there has
+// gone. overwrite is the command's state:
 // 0 not asked about all, 1 decide each, 2 overwrite all. False when the work ended early
 // (a refusal shown, Cancel, or a stop request); the notice is closed then.
 bool CopyItems(VnState& st, const std::vector<TransferItem>& items, const QString& to,
