@@ -57,7 +57,6 @@ Props::Props(VnState& st, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose, false);
     // Modal from its first show on: the opening animation shows it before exec() runs.
     setWindowModality(Qt::ApplicationModal);
-    setMouseTracking(true);
     build();
 }
 
@@ -373,11 +372,6 @@ bool Props::eventFilter(QObject* o, QEvent* e)
         }
     }
     return QDialog::eventFilter(o, e);
-}
-
-void Props::mouseMoveEvent(QMouseEvent* e)
-{
-    QDialog::mouseMoveEvent(e);
 }
 
 void Props::paintEvent(QPaintEvent*)

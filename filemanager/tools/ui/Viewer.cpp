@@ -500,8 +500,5 @@ void Viewer::paintEvent(QPaintEvent* e)
     const QRect target = c.intersected(e->rect());
     const QRect source = target.translated(-c.topLeft() - offset_);
     p.drawImage(target.topLeft(), surface_, source);
-    if (!painted_) {
-        painted_ = true;
-        emit firstPaint();
-    }
+    painted_ = true;
 }

@@ -42,9 +42,6 @@ public:
     // The viewer open now, if any: there is only one.
     static Viewer* current();
 
-signals:
-    void firstPaint();
-
 protected:
     void paintEvent(QPaintEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
