@@ -28,13 +28,6 @@ struct BusyPointer {
     VnState& st;
 };
 
-QChar driveLetterOf(const QString& drive)
-{
-    if (drive.isEmpty() || drive == QLatin1String("0") || drive == QLatin1String("\\"))
-        return fs::currentDrive();
-    return drive[0].toUpper();
-}
-
 // A folder argument as a full classic path: relative names mean the current folder.
 QString fullFolder(const QString& folder)
 {
@@ -190,17 +183,24 @@ QString CountFolderSizeText(VnState& st, const QString& folder, bool progress)
     return FormatBytes(CountFolderSize(st, folder, progress)) + QStringLiteral("    ");
 }
 
+QChar DriveLetter(const QString& drive)
+{
+    if (drive.isEmpty() || drive == QLatin1String("0") || drive == QLatin1String("\\"))
+        return fs::currentDrive();
+    return drive[0].toUpper();
+}
+
 std::int64_t DriveFreeBytes(const QString& drive)
 {
-    return std::max<std::int64_t>(0, fs::freeBytes(driveLetterOf(drive)));
+    return std::max<std::int64_t>(0, fs::freeBytes(DriveLetter(drive)));
 }
 
 std::int64_t DriveTotalBytes(const QString& drive)
 {
-    return std::max<std::int64_t>(0, fs::totalBytes(driveLetterOf(drive)));
+    return std::max<std::int64_t>(0, fs::totalBytes(DriveLetter(drive)));
 }
 
 QString DriveTypeCode(const QString& drive)
 {
-    return QString::number(fs::driveType(driveLetterOf(drive)));
+    return QString::number(fs::driveType(DriveLetter(drive)));
 }

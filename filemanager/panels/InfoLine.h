@@ -34,6 +34,8 @@ QString CountFolderSizeText(VnState& st, const QString& folder, bool progress);
 
 // The drive queries take a letter ("C"), a root ("C:\") or "0" for the drive of the
 // current folder; they never fail: a drive that is not ready has 0 free and 0 total bytes.
+// The letter such a drive text means.
+QChar DriveLetter(const QString& drive);
 std::int64_t DriveFreeBytes(const QString& drive);
 std::int64_t DriveTotalBytes(const QString& drive);
 // The drive type as a decimal text: "0" undetermined, "1" no root folder, "2" removable,

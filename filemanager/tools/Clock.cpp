@@ -125,7 +125,15 @@ ClockTick TickClock(VnState& st, ClockTimer& timer, const QDateTime& now)
 
     for (int p : {1, 2}) {
         const QString drive = st.Panel[std::size_t(p)].PanelDrive;
-        if (DriveTypeCode(drive) != QLatin1String("3"))
+        const QChar letter = DriveLetter(drive);
+        if (timer.typedDrive[std::size_t(p)] != letter) {
+            const QString type = DriveTypeCode(drive);
+            timer.fixedDrive[std::size_t(p)] = type == QLatin1String("3");
+            // A drive without its root yet, or of no known type, is asked again next tick.
+            const bool known = type != QLatin1String("0") && type != QLatin1String("1");
+            timer.typedDrive[std::size_t(p)] = known ? std::optional<QChar>(letter) : std::nullopt;
+        }
+        if (!timer.fixedDrive[std::size_t(p)])
             continue;
         const std::int64_t free = DriveFreeBytes(drive);
         if (free != timer.lastFree[std::size_t(p)]) {

@@ -45,11 +45,15 @@ QString SwitchAlarmText(const QString& text, QChar off, bool on);
 bool AlarmDue(const QDateTime& last, const QDateTime& now, const QTime& alarm);
 
 // The main window's timer: the last time text seen, when the alarm was last checked,
-// and each panel's last free space.
+// each panel's last free space, and the drive letter whose type each panel last asked
+// with whether it was a fixed disk: asking the type reads the mount table, and it only
+// changes with the panel's drive.
 struct ClockTimer {
     QString lastTimeText;
     QDateTime lastChecked;
     std::array<std::int64_t, 3> lastFree{0, 0, 0};
+    std::array<std::optional<QChar>, 3> typedDrive;
+    std::array<bool, 3> fixedDrive{false, false, false};
 };
 
 // One tick of the timer.

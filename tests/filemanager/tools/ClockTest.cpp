@@ -1,13 +1,15 @@
 // The title-bar clock and its alarm without a window: the alarm window's time rules, the
 // alarm ringing once at its second against a clock the test runs (late and skipped ticks,
-// a clock set back, the next day), the sound and message switches, and the system time
-// set through a stand-in for the desktop's time service.
+// a clock set back, the next day), the free-space watch following a panel's drive, the sound
+// and message switches, and the system time set through a stand-in for the desktop's time
+// service.
 #include "FakePrograms.h"
 #include "Sandbox.h"
 #include "ScriptedPort.h"
 
 #include "tools/Clock.h"
 
+#include "platform/Fs.h"
 #include "platform/Sound.h"
 
 #include <gtest/gtest.h>
@@ -146,6 +148,26 @@ TEST_F(ClockTickTest, TheClockTextAndNewSeconds)
     EXPECT_FALSE(TickClock(st, timer, at("09:05:59.900")).newSecond);
     st.S.ShowSeconds = "Yes";
     EXPECT_EQ(ClockText(st, QTime(9, 5, 59)), "09:05:59");
+}
+
+TEST_F(ClockTickTest, APanelMovedToAnotherDriveIsWatchedByThatDrivesType)
+{
+    if (platform::fs::driveType('C') != platform::fs::DriveFixed)
+        GTEST_SKIP() << "the sandbox drive is no fixed disk here";
+    QDateTime t = at("10:00:00.000");
+    // Whether a tick on drive d polls panel 1's free space (fixed disks only).
+    const auto watched = [&](const char* d) {
+        st.Panel[1].PanelDrive = d;
+        timer.lastFree[1] = -1;   // any figure a poll replaces
+        TickClock(st, timer, t);
+        t = t.addSecs(1);
+        return timer.lastFree[1] != -1;
+    };
+    EXPECT_FALSE(watched("Q"));   // no such drive
+    EXPECT_TRUE(watched("C"));
+    EXPECT_TRUE(watched("C"));
+    EXPECT_FALSE(watched("Q"));
+    EXPECT_TRUE(watched("C"));
 }
 
 class RingTest : public ClockTickTest {
