@@ -54,11 +54,6 @@ QByteArray hostOfUri(QByteArray line)
     return QByteArray::fromPercentEncoding(line);
 }
 
-bool sameDrive(const QString& a, const QString& b)
-{
-    return !a.isEmpty() && !b.isEmpty() && a[0].toUpper() == b[0].toUpper();
-}
-
 int decideEffect(const VnState& st, int p, const std::vector<QString>& files,
                  Qt::KeyboardModifiers mods, int offered)
 {
@@ -72,7 +67,7 @@ int decideEffect(const VnState& st, int p, const std::vector<QString>& files,
     else if (m == Qt::ControlModifier)
         effect = DropCopy;
     else if (m == Qt::NoModifier)
-        effect = sameDrive(files.front(), st.Panel[p].PanelDrive) ? DropMove : DropCopy;
+        effect = SameDrive(files.front(), st.Panel[p].PanelDrive) ? DropMove : DropCopy;
     else
         // Copy and then move the same files makes no sense: such a drop is refused.
         effect = offered == DropCopy || offered == DropMove ? offered : DropNone;
@@ -97,11 +92,6 @@ std::vector<TransferItem> itemsOf(const std::vector<QString>& files)
 QString filesText(std::size_t n)
 {
     return QString::number(n) + QStringLiteral(" file") + PluralSuffix(std::int64_t(n));
-}
-
-void rereadBoth(VnState& st)
-{
-    ReadBothPanels(st);
 }
 
 } // namespace
@@ -202,13 +192,13 @@ int DropFiles(VnState& st, int p, const QMimeData* data, Qt::KeyboardModifiers m
                                       + kLfCr + QStringLiteral("please wait ..."));
             if (!CopyItems(st, items, to, notice, overwrite, {}))
                 return effect;   // refused or cancelled: what was done stays, no re-read
-            rereadBoth(st);
+            ReadBothPanels(st);
         } else {
             WorkNotice notice(st, QStringLiteral("Moving ") + filesText(n) + QStringLiteral(" to ") + to
                                       + kLfCr + QStringLiteral("please wait..."));
             if (!MoveItems(st, items, to, notice, overwrite, {}))
                 return effect;
-            rereadBoth(st);
+            ReadBothPanels(st);
         }
     } catch (const platform::Error& e) {
         // The notice has gone with its scope.

@@ -49,6 +49,11 @@ QString FolderAsTyped(const QString& path)
     return path.left(path.lastIndexOf(QLatin1Char('\\')) + 1);
 }
 
+bool SameDrive(const QString& a, const QString& b)
+{
+    return !a.isEmpty() && !b.isEmpty() && a[0].toUpper() == b[0].toUpper();
+}
+
 QString CursorCaption(const VnState& st)
 {
     const int p = st.ActivePanel;

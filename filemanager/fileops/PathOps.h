@@ -7,6 +7,8 @@
 
 struct VnState;
 
+// Both paths start with the same drive letter (case ignored); false when either is empty.
+bool SameDrive(const QString& a, const QString& b);
 // The last component of path as the file system spells it; "" when nothing is there.
 QString StoredName(const QString& path);
 // StoredName of the entry under the active panel's cursor.

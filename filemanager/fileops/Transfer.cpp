@@ -25,11 +25,6 @@ const QString kIntoItself = QStringLiteral("File can't be copied into itself!");
 const QString kCopyOwnSubfolder = QStringLiteral("Sorry, cannot recursively copy folder to its own subfolder.");
 const QString kMoveOwnSubfolder = QStringLiteral("Sorry, cannot recursively move folder to its own subfolder.");
 
-bool sameDrive(const QString& a, const QString& b)
-{
-    return !a.isEmpty() && !b.isEmpty() && a[0].toUpper() == b[0].toUpper();
-}
-
 // The folder all items come from, as spelled; empty when they come from several.
 QString commonSourceFolder(const std::vector<TransferItem>& items)
 {
@@ -154,7 +149,7 @@ bool MoveItems(VnState& st, const std::vector<TransferItem>& items, const QStrin
 {
     // Moves to another drive copy: what killed copies left there goes first.
     for (const TransferItem& item : items)
-        if (!sameDrive(item.source, to)) {
+        if (!SameDrive(item.source, to)) {
             fs::removeCopyLeftovers(to);
             break;
         }
@@ -172,7 +167,7 @@ bool MoveItems(VnState& st, const std::vector<TransferItem>& items, const QStrin
         // Already in that folder: nothing to move.
         if (SamePath(AddBackslash(FolderPart(source)), to)) continue;
         const bool folder = fs::isFolder(source);
-        const bool across = !sameDrive(source, to);
+        const bool across = !SameDrive(source, to);
         bool ok;
         if (folder && across) {
             if (MergesInto(source, target)) {
