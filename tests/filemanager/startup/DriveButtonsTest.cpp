@@ -11,6 +11,9 @@
 
 #include <QDir>
 #include <QLocale>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 TEST(DriveButtons, OnePerDriveInOrderAndMarked)
 {
@@ -54,16 +57,23 @@ TEST(DriveButtons, TooltipTellsTheSizesOfAFixedDisk)
     Sandbox sb;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     const QString total = FormatBytes(DriveTotalBytes("C"));
-    // Other programs write to the same disk meanwhile: take a tooltip read between two
-    // equal free figures.
-    QString tip, free;
-    for (int i = 0; i < 50 && free.isEmpty(); ++i) {
+    // Other programs write to the same disk meanwhile, so the free figure may move while
+    // the tooltip is made: it must lie between the readings just before and just after.
+    const QRegularExpression shape("^Drive C: ([0-9,]+) bytes total, ([0-9,]+) bytes free$");
+    bool bracketed = false;
+    QString tip;
+    for (int i = 0; i < 50 && !bracketed; ++i) {
         const std::int64_t before = DriveFreeBytes("C");
         tip = DriveButtonTooltip('C');
-        if (DriveFreeBytes("C") == before) free = FormatBytes(before);
+        const std::int64_t after = DriveFreeBytes("C");
+        const QRegularExpressionMatch m = shape.match(tip);
+        ASSERT_TRUE(m.hasMatch()) << tip.toStdString();
+        EXPECT_EQ(m.captured(1), total);
+        const std::int64_t shown = QString(m.captured(2)).remove(',').toLongLong();
+        bracketed = std::min(before, after) <= shown && shown <= std::max(before, after)
+                    && m.captured(2) == FormatBytes(shown);
     }
-    ASSERT_FALSE(free.isEmpty());
-    EXPECT_EQ(tip, "Drive C: " + total + " bytes total, " + free + " bytes free");
+    EXPECT_TRUE(bracketed) << tip.toStdString();
     EXPECT_GT(DriveTotalBytes("C"), std::int64_t(0));
     // A letter that is no drive: no tooltip.
     EXPECT_EQ(DriveButtonTooltip('Q'), "");
