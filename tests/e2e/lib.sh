@@ -1,6 +1,9 @@
 # Shared pieces of the end-to-end tests: a sandbox drive table and store, and waiting.
 # Needs VANDOR_BIN (build/bin) from the test environment.
 set -euo pipefail
+# A command that fails under set -e ends the script without a word: say which one.
+set -E
+trap 'echo "FAIL: ${BASH_SOURCE[0]##*/}:$LINENO: \"$BASH_COMMAND\" exited with $?" >&2' ERR
 
 sandbox=$(mktemp -d)
 trap 'rm -rf "$sandbox"' EXIT
@@ -11,6 +14,9 @@ export VANDOR_DRIVES="C=$sandbox/c"
 export VANDOR_REGISTRY="$sandbox/registry.sqlite3"
 export VANDOR_MUTE=1
 export TMPDIR="$sandbox/c"
+# Qt's runtime folder, which would otherwise appear in C:\ (TMPDIR) among the entries.
+export XDG_RUNTIME_DIR="$sandbox/home/run"
+mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 
 # wait_for TIMEOUT_SECONDS COMMAND...: polls until COMMAND succeeds.
 wait_for() {
@@ -26,6 +32,15 @@ wait_for() {
 stored() {
   sqlite3 "$VANDOR_REGISTRY" \
     "SELECT value FROM registry WHERE key = 'Software\\Vandor\\$1' AND name = '$2'"
+}
+
+# start_vn [ARGS...]: starts vn in the background (its pid in vn, its output added to
+# vn.log) and waits for its main window (in win).
+start_vn() {
+  "$VANDOR_BIN/vn" "$@" >>"$sandbox/vn.log" 2>&1 &
+  vn=$!
+  wait_for 20 xdotool search --onlyvisible --name '^Vandor$' || { cat "$sandbox/vn.log"; fail "no Vandor window"; }
+  win=$(first_window --onlyvisible --name '^Vandor$')
 }
 
 fail() { echo "FAIL: $*" >&2; exit 1; }

@@ -5,15 +5,10 @@ source "$(dirname "$0")/lib.sh"
 
 printf 'hello\n' >"$sandbox/c/a.txt"
 touch -d '2001-02-03 04:05:06' "$sandbox/c/a.txt"
-export XDG_RUNTIME_DIR="$sandbox/home/run"
-mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 export TMPDIR="$sandbox/tmp"
 mkdir -p "$TMPDIR"
 cd "$sandbox/c"
-"$VANDOR_BIN/vn" >"$sandbox/vn.log" 2>&1 &
-vn=$!
-wait_for 20 xdotool search --onlyvisible --name '^Vandor$' || { cat "$sandbox/vn.log"; fail "no Vandor window"; }
-win=$(first_window --onlyvisible --name '^Vandor$')
+start_vn
 close_tip
 sleep 0.5
 # Keys go to the window under the pointer. After a dialog Tab only reaches the panels

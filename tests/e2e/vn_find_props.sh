@@ -4,16 +4,11 @@
 # Esc closes it.
 source "$(dirname "$0")/lib.sh"
 
-export XDG_RUNTIME_DIR="$sandbox/home/run"
-mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 mkdir -p "$sandbox/c/deep/er"
 echo hit >"$sandbox/c/deep/er/needle.txt"
 echo other >"$sandbox/c/aaa.txt"
 cd "$sandbox/c"
-"$VANDOR_BIN/vn" >"$sandbox/vn.log" 2>&1 &
-vn=$!
-wait_for 20 xdotool search --onlyvisible --name '^Vandor$' || { cat "$sandbox/vn.log"; fail "no Vandor window"; }
-win=$(first_window --onlyvisible --name '^Vandor$')
+start_vn
 close_tip
 xdotool windowfocus --sync "$win"
 sleep 0.5

@@ -4,8 +4,6 @@
 # those in the shared one (TMPDIR, here C:\) are left to whoever made them.
 source "$(dirname "$0")/lib.sh"
 
-export XDG_RUNTIME_DIR="$sandbox/home/run"
-mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 mkdir -m 700 "$XDG_RUNTIME_DIR/vandor"
 touch "$XDG_RUNTIME_DIR/vandor/vn0001.tmp" "$XDG_RUNTIME_DIR/vandor/keep.tmp" "$sandbox/c/vn0002.tmp"
 cd "$sandbox/c"

@@ -4,8 +4,6 @@
 # locked store keeps what it held.
 source "$(dirname "$0")/lib.sh"
 
-export XDG_RUNTIME_DIR="$sandbox/home/run"
-mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 cd "$sandbox/c"
 
 start_and_stop() {

@@ -9,13 +9,8 @@ source "$(dirname "$0")/lib.sh"
 
 long=$(printf 'a_very_long_file_name_without_any_blank_%.0s' 1 2 3 4 5).txt
 touch "$sandbox/c/$long"
-export XDG_RUNTIME_DIR="$sandbox/home/run"
-mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 cd "$sandbox/c"
-"$VANDOR_BIN/vn" >"$sandbox/vn.log" 2>&1 &
-vn=$!
-wait_for 20 xdotool search --onlyvisible --name '^Vandor$' || { cat "$sandbox/vn.log"; fail "no Vandor window"; }
-win=$(first_window --onlyvisible --name '^Vandor$')
+start_vn
 close_tip
 
 # on_screen NAME: the box of that title is up and lies wholly on the 1024x768 screen.

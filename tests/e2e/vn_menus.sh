@@ -5,8 +5,6 @@
 # "Exit", which ends vn with its settings written.
 source "$(dirname "$0")/lib.sh"
 
-export XDG_RUNTIME_DIR="$sandbox/home/run"
-mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 cd "$sandbox/c"
 echo keep >"$sandbox/c/keep.txt"
 
@@ -17,17 +15,14 @@ menu_open() {
   sleep 0.6
 }
 
-start_vn() {
-  "$VANDOR_BIN/vn" >>"$sandbox/vn.log" 2>&1 &
-  vn=$!
-  wait_for 20 xdotool search --onlyvisible --name '^Vandor$' || { cat "$sandbox/vn.log"; fail "no Vandor window"; }
-  win=$(first_window --onlyvisible --name '^Vandor$')
+start_menus() {
+  start_vn
   close_tip
   xdotool windowfocus --sync "$win"
 }
 
 # A first run writes the defaults; the user menu is seeded afterwards.
-start_vn
+start_menus
 kill -TERM $vn
 wait $vn || fail "vn exited with $?"
 marker="$sandbox/c/made by menu; rm -rf *"
@@ -35,7 +30,7 @@ sqlite3 "$VANDOR_REGISTRY" "INSERT OR REPLACE INTO registry VALUES
   ('Software\\Vandor\\User Menu', 'Option2', 'Touch it@touch \"$marker\"'),
   ('Software\\Vandor\\User Menu', 'Count', '1')"
 
-start_vn
+start_menus
 xdotool key ctrl+m
 menu_open Menu || fail "Ctrl+M opened no menu"
 xdotool key Down Return

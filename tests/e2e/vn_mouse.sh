@@ -8,8 +8,6 @@ mkdir -p "$sandbox/d" "$sandbox/c/SUB"
 export VANDOR_DRIVES="C=$sandbox/c;D=$sandbox/d"
 printf 'a\n' >"$sandbox/c/a.txt"
 printf 'b\n' >"$sandbox/c/b.txt"
-export XDG_RUNTIME_DIR="$sandbox/home/run"
-mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 cd "$sandbox/c"
 # A first start writes the settings; then only a double click opens (the default opens
 # on a single click) and no tip comes up over the panels.
@@ -21,10 +19,7 @@ wait $vn || fail "vn exited with $?"
 sqlite3 "$VANDOR_REGISTRY" "UPDATE registry SET value = 'No' WHERE name IN ('SingleClick', 'ShowTipsAtStartUp')"
 [[ "$(stored General SingleClick)" == No ]] || fail "no SingleClick stored"
 cd "$sandbox/c"
-"$VANDOR_BIN/vn" >"$sandbox/vn.log" 2>&1 &
-vn=$!
-wait_for 20 xdotool search --onlyvisible --name '^Vandor$' || { cat "$sandbox/vn.log"; fail "no Vandor window"; }
-win=$(first_window --onlyvisible --name '^Vandor$')
+start_vn
 sleep 0.8
 
 # Window layout at 640 x 480: the drive buttons C D E F end each path label; entries

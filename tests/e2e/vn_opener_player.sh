@@ -4,8 +4,6 @@
 # wave gives a message instead.
 source "$(dirname "$0")/lib.sh"
 
-export XDG_RUNTIME_DIR="$sandbox/home/run"
-mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 python3 - "$sandbox/c/song.wav" <<'PY'
 import sys, wave
 w = wave.open(sys.argv[1], "wb")

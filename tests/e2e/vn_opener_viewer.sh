@@ -2,8 +2,6 @@
 # Opener mode on a picture: `vn pic.bmp` shows the viewer, and closing it ends vn.
 source "$(dirname "$0")/lib.sh"
 
-export XDG_RUNTIME_DIR="$sandbox/home/run"
-mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 convert -size 120x80 xc:blue BMP3:"$sandbox/c/pic.bmp"
 cd "$sandbox/c"
 "$VANDOR_BIN/vn" pic.bmp >"$sandbox/vn.log" 2>&1 &

@@ -5,14 +5,8 @@
 source "$(dirname "$0")/lib.sh"
 
 mkdir -p "$sandbox/c/aaa" "$sandbox/c/work"
-# Qt's runtime folder would otherwise appear in C:\ (TMPDIR) and take a place in the list.
-export XDG_RUNTIME_DIR="$sandbox/home/run"
-mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 cd "$sandbox/c"
-"$VANDOR_BIN/vn" >"$sandbox/vn.log" 2>&1 &
-vn=$!
-wait_for 20 xdotool search --onlyvisible --name '^Vandor$' || { cat "$sandbox/vn.log"; fail "no Vandor window"; }
-win=$(first_window --onlyvisible --name '^Vandor$')
+start_vn
 close_tip
 sleep 0.5
 

@@ -5,16 +5,7 @@
 # at its second, with its message.
 source "$(dirname "$0")/lib.sh"
 
-export XDG_RUNTIME_DIR="$sandbox/home/run"
-mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 cd "$sandbox/c"
-
-start_vn() {
-  "$VANDOR_BIN/vn" >>"$sandbox/vn.log" 2>&1 &
-  vn=$!
-  wait_for 20 xdotool search --onlyvisible --name '^Vandor$' || { cat "$sandbox/vn.log"; fail "no Vandor window"; }
-  win=$(first_window --onlyvisible --name '^Vandor$')
-}
 
 visible() { xdotool search --onlyvisible --name "^$1\$"; }
 

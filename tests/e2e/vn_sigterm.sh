@@ -7,18 +7,13 @@ source "$(dirname "$0")/lib.sh"
 mkdir -p "$sandbox/d" "$sandbox/tmp" "$sandbox/c/src"
 export VANDOR_DRIVES="C=$sandbox/c;D=$sandbox/d"
 export TMPDIR="$sandbox/tmp"
-export XDG_RUNTIME_DIR="$sandbox/home/run"
-mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 head -c $((8 << 20)) /dev/urandom >"$sandbox/tmp/seed"
 count=150
 for i in $(seq -w 1 $count); do cp "$sandbox/tmp/seed" "$sandbox/c/src/f$i"; done
 sum=$(md5sum <"$sandbox/tmp/seed")
 
 cd "$sandbox/c"
-"$VANDOR_BIN/vn" >"$sandbox/vn.log" 2>&1 &
-vn=$!
-wait_for 20 xdotool search --onlyvisible --name '^Vandor$' || { cat "$sandbox/vn.log"; fail "no Vandor window"; }
-win=$(first_window --onlyvisible --name '^Vandor$')
+start_vn
 close_tip
 sleep 0.5
 xdotool mousemove --window "$win" 150 300 click 1

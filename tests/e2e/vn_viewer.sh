@@ -4,8 +4,6 @@
 # file manager goes on. Enter on a wave file then opens the sound player.
 source "$(dirname "$0")/lib.sh"
 
-export XDG_RUNTIME_DIR="$sandbox/home/run"
-mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 convert -size 200x100 xc:red BMP3:"$sandbox/c/pic.bmp"
 python3 - "$sandbox/c/song.wav" <<'PY'
 import sys, wave
@@ -15,10 +13,7 @@ w.writeframes(b"\0\0" * 8000 * 3)
 w.close()
 PY
 cd "$sandbox/c"
-"$VANDOR_BIN/vn" >"$sandbox/vn.log" 2>&1 &
-vn=$!
-wait_for 20 xdotool search --onlyvisible --name '^Vandor$' || { cat "$sandbox/vn.log"; fail "no Vandor window"; }
-win=$(first_window --onlyvisible --name '^Vandor$')
+start_vn
 close_tip
 xdotool windowfocus --sync "$win"
 

@@ -2,8 +2,6 @@
 # vnstart with a folder on its command line: it shows nothing and ends at once, and vn
 # comes up with its panels in that folder (a new folder made with F7 lands there).
 source "$(dirname "$0")/lib.sh"
-export XDG_RUNTIME_DIR="$sandbox/home/run"
-mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 mkdir -p "$sandbox/c/My Docs"
 cd "$sandbox/c"
 

@@ -3,8 +3,6 @@
 # screen and goes, vn comes up named for the desktop, and the launcher ends by itself ten
 # seconds later while vn stays.
 source "$(dirname "$0")/lib.sh"
-export XDG_RUNTIME_DIR="$sandbox/home/run"
-mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 cd "$sandbox/c"
 
 # Every window placed on the screen, as the X server reports it.
