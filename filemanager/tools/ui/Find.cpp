@@ -30,6 +30,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <array>
 #include <functional>
 
 namespace fs = platform::fs;
@@ -110,13 +111,17 @@ void Find::build()
     namedLabel_ = new QLabel(QStringLiteral("Find files named:"), this);
     auto* spec = new HistoryCombo(this);
     spec->beforePopup = [this] { fillHistory(); };
+    // Keys reach an editable combo box, which passes most of them on to its editor: both
+    // are watched.
+    const auto editable = [this](QComboBox* box, const char* name) {
+        box->setObjectName(QString::fromLatin1(name));
+        box->setEditable(true);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        box->installEventFilter(this);
+        box->lineEdit()->installEventFilter(this);
+    };
     FileSpec = spec;
-    FileSpec->setObjectName(QStringLiteral("FileSpec"));
-    FileSpec->setEditable(true);
-    FileSpec->setInsertPolicy(QComboBox::NoInsert);
-    // Keys reach the combo box, which passes most of them on to its editor: both are watched.
-    FileSpec->installEventFilter(this);
-    FileSpec->lineEdit()->installEventFilter(this);
+    editable(FileSpec, "FileSpec");
     IncludeHidden = new QCheckBox(QStringLiteral("Include hidden files"), this);
     IncludeHidden->setObjectName(QStringLiteral("IncludeHidden"));
     IncludeHidden->setChecked(true);
@@ -124,42 +129,43 @@ void Find::build()
     grid->addWidget(FileSpec, 0, 1);
     grid->addWidget(IncludeHidden, 0, 2);
 
-    sizeFrame_ = new QGroupBox(QStringLiteral("that are:"), this);
-    auto* sl = new QGridLayout(sizeFrame_);
-    BiggerThan = new QRadioButton(QStringLiteral("bigger than:"), sizeFrame_);
-    SmallerThan = new QRadioButton(QStringLiteral("smaller than:"), sizeFrame_);
-    EqualTo = new QRadioButton(QStringLiteral("equal to:"), sizeFrame_);
-    BiggerThan->setObjectName(QStringLiteral("BiggerThan"));
-    SmallerThan->setObjectName(QStringLiteral("SmallerThan"));
-    EqualTo->setObjectName(QStringLiteral("EqualTo"));
-    BiggerThan->setChecked(true);
-    SizeSpec = new QLineEdit(QStringLiteral("0"), sizeFrame_);
-    SizeSpec->setObjectName(QStringLiteral("SizeSpec"));
+    // A frame of three choices, the first one on, with its text box beside the middle one.
+    struct Choice {
+        QRadioButton** button;
+        const char* name;
+        const char* text;
+    };
+    const auto choices = [this](const QString& title, const std::array<Choice, 3>& buttons, QLineEdit** spec,
+                                const char* specName, const QString& specText) {
+        auto* frame = new QGroupBox(title, this);
+        auto* layout = new QGridLayout(frame);
+        for (int i = 0; i < 3; ++i) {
+            *buttons[i].button = new QRadioButton(QString::fromLatin1(buttons[i].text), frame);
+            (*buttons[i].button)->setObjectName(QString::fromLatin1(buttons[i].name));
+            layout->addWidget(*buttons[i].button, i, 0);
+        }
+        (*buttons[0].button)->setChecked(true);
+        *spec = new QLineEdit(specText, frame);
+        (*spec)->setObjectName(QString::fromLatin1(specName));
+        layout->addWidget(*spec, 1, 1);
+        return frame;
+    };
+    sizeFrame_ = choices(QStringLiteral("that are:"),
+                         {{{&BiggerThan, "BiggerThan", "bigger than:"},
+                           {&SmallerThan, "SmallerThan", "smaller than:"},
+                           {&EqualTo, "EqualTo", "equal to:"}}},
+                         &SizeSpec, "SizeSpec", QStringLiteral("0"));
     bytesLabel_ = new QLabel(QStringLiteral("bytes"), sizeFrame_);
     bytesLabel_->setObjectName(QStringLiteral("Bytes"));
     connect(SizeSpec, &QLineEdit::textChanged, this, &Find::updateBytesLabel);
-    sl->addWidget(BiggerThan, 0, 0);
-    sl->addWidget(SmallerThan, 1, 0);
-    sl->addWidget(EqualTo, 2, 0);
-    sl->addWidget(SizeSpec, 1, 1);
-    sl->addWidget(bytesLabel_, 1, 2);
+    static_cast<QGridLayout*>(sizeFrame_->layout())->addWidget(bytesLabel_, 1, 2);
 
-    dateFrame_ = new QGroupBox(QStringLiteral("and that are:"), this);
-    auto* dl = new QGridLayout(dateFrame_);
-    NewerThan = new QRadioButton(QStringLiteral("newer than:"), dateFrame_);
-    OlderThan = new QRadioButton(QStringLiteral("older than:"), dateFrame_);
-    Dated = new QRadioButton(QStringLiteral("dated:"), dateFrame_);
-    NewerThan->setObjectName(QStringLiteral("NewerThan"));
-    OlderThan->setObjectName(QStringLiteral("OlderThan"));
-    Dated->setObjectName(QStringLiteral("Dated"));
-    NewerThan->setChecked(true);
-    DateSpec = new QLineEdit(DefaultDateText(), dateFrame_);
-    DateSpec->setObjectName(QStringLiteral("DateSpec"));
+    dateFrame_ = choices(QStringLiteral("and that are:"),
+                         {{{&NewerThan, "NewerThan", "newer than:"},
+                           {&OlderThan, "OlderThan", "older than:"},
+                           {&Dated, "Dated", "dated:"}}},
+                         &DateSpec, "DateSpec", DefaultDateText());
     DateSpec->setMinimumWidth(QFontMetrics(DateSpec->font()).horizontalAdvance(DefaultDateText() + QStringLiteral("WWW")));
-    dl->addWidget(NewerThan, 0, 0);
-    dl->addWidget(OlderThan, 1, 0);
-    dl->addWidget(Dated, 2, 0);
-    dl->addWidget(DateSpec, 1, 1);
 
     auto* frames = new QHBoxLayout;
     frames->addWidget(sizeFrame_);
@@ -167,11 +173,7 @@ void Find::build()
 
     lookInLabel_ = new QLabel(QStringLiteral("Look in:"), this);
     LookIn = new QComboBox(this);
-    LookIn->setObjectName(QStringLiteral("LookIn"));
-    LookIn->setEditable(true);
-    LookIn->setInsertPolicy(QComboBox::NoInsert);
-    LookIn->installEventFilter(this);
-    LookIn->lineEdit()->installEventFilter(this);
+    editable(LookIn, "LookIn");
     Start = new QPushButton(QStringLiteral("Start"), this);
     Start->setObjectName(QStringLiteral("Start"));
     Start->setMinimumWidth(QFontMetrics(Start->font()).horizontalAdvance(QStringLiteral("Start")) + 40);
@@ -325,12 +327,7 @@ void Find::poll()
 
 void Find::finishSearch(const FindBatch& b)
 {
-    poll_->stop();
-    searching_ = false;
-    Start->setText(QStringLiteral("Start"));
-    setWindowTitle(QStringLiteral("Find files"));
-    counter_ = 0;
-    enableCriteria(true);
+    endSearch();
     if (b.unreadableFolders > 0 || b.vanishedFiles > 0) {
         QString text;
         if (b.unreadableFolders > 0)
@@ -349,6 +346,11 @@ void Find::finishSearch(const FindBatch& b)
 void Find::stopSearch()
 {
     search_.stop();
+    endSearch();
+}
+
+void Find::endSearch()
+{
     poll_->stop();
     searching_ = false;
     Start->setText(QStringLiteral("Start"));

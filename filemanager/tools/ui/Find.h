@@ -57,6 +57,8 @@ private:
     void build();
     void startSearch();
     void stopSearch();
+    // What the end of a search puts back, stopped or finished.
+    void endSearch();
     void poll();
     void finishSearch(const FindBatch& b);
     void enableCriteria(bool on);
