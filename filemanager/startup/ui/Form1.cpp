@@ -76,10 +76,6 @@ QRect twips(const QRect& px)
                  px.width() * kTwipsPerPixel, px.height() * kTwipsPerPixel);
 }
 
-QColor qcolour(Colour c)
-{
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
 
 const char* const kMenuTitles[6] = {"File", "Select", "Utilities", "Menu", "Settings", "Help"};
 constexpr int kSizingBorder = 4;
@@ -565,7 +561,7 @@ void Form1::applyTitleBarColour()
 {
     if (!titleBar_)
         return;
-    const QColor c = qcolour(st_.TitleBarColour);
+    const QColor c = ToQColor(st_.TitleBarColour);
     titleBar_->setColours(c, st_.S.ItemGradientFill != QLatin1String("No"));
     setMessageTopColour(c);
     const QPixmap face = DrawDriveButtonFace(c, palette().button().color());

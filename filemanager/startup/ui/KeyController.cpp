@@ -5,6 +5,7 @@
 #include "startup/ui/Form1.h"
 #include "core/Helpers.h"
 #include "core/VnState.h"
+#include "panels/ui/PanelPainting.h"
 #include "tools/ui/DriveBubble.h"
 
 #include <QApplication>
@@ -140,8 +141,7 @@ void KeyController::showDriveBubble(QPoint topRight, const QString& text, const 
 {
     if (!bubble_)
         bubble_ = new DriveBubble(form_);
-    const Colour c = st_.TitleBarColour;
-    bubble_->setTopColour(QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)));
+    bubble_->setTopColour(ToQColor(st_.TitleBarColour));
     bubble_->setText(text);
     bubble_->SetDrive(type.toInt());
     bubble_->move(std::max(0, topRight.x() - bubble_->width()), topRight.y());

@@ -132,10 +132,6 @@ QChar accessLetter(const QString& caption)
     return i >= 0 && i + 1 < caption.size() ? caption[i + 1].toLower() : QChar();
 }
 
-QColor qcolour(std::uint32_t c)
-{
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
 } // namespace
 
 // The row of self-drawn tabs above the pages.
@@ -182,7 +178,7 @@ protected:
                 GradientFill(p, QSize(r.width(), 18), st_, std::int64_t(st_.TitleBarColour),
                              std::int64_t(faceColour), false);
             else
-                p.fillRect(QRect(0, 0, r.width(), 18), qcolour(st_.TitleBarColour));
+                p.fillRect(QRect(0, 0, r.width(), 18), ToQColor(st_.TitleBarColour));
             p.fillRect(QRect(0, 18, r.width(), r.height()), face);
             // A raised edge whose bottom lies below the picture.
             p.setPen(palette().color(QPalette::Light));
@@ -228,7 +224,7 @@ QSize ColourButton::sizeHint() const
 void ColourButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    const QColor c = qcolour(colour_);
+    const QColor c = ToQColor(colour_);
     p.fillRect(rect(), c);
     p.setPen(palette().color(QPalette::Light));
     p.drawLine(0, 0, width() - 1, 0);
@@ -577,7 +573,7 @@ void SettingsDialog::showExample()
     f.setItalic(st_.S.FontItalic == kYes);
     example_->setFont(f);
     QPalette pal = example_->palette();
-    pal.setColor(QPalette::WindowText, qcolour(ColourFromSetting(st_.S.Filename)));
+    pal.setColor(QPalette::WindowText, ToQColor(ColourFromSetting(st_.S.Filename)));
     example_->setPalette(pal);
 }
 
