@@ -5,6 +5,7 @@
 #include "platform/Fs.h"
 #include "platform/Sound.h"
 
+#include <QDateTime>
 #include <QLocale>
 
 #include <cmath>
@@ -118,6 +119,15 @@ double LeadingNumber(const QString& text, bool* found)
 QString FormatBytes(long long bytes)
 {
     return QLocale::system().toString(bytes);
+}
+
+QString GeneralDateText(const QDateTime& when)
+{
+    const QLocale locale;
+    QString time = locale.timeFormat(QLocale::LongFormat);
+    time.remove(QLatin1Char('t'));   // no time zone
+    return locale.toString(when.date(), QLocale::ShortFormat) + QLatin1Char(' ')
+           + locale.toString(when.time(), time.trimmed());
 }
 
 void PlayEventSound(const VnState& st, const QString& eventName)

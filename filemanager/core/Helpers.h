@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QDateTime;
+
 QString AddBackslash(const QString& text);
 // True for an existing file or folder (hidden, system, read-only included), and for any
 // three-character drive root such as "A:\" whether or not the drive is ready.
@@ -26,6 +28,9 @@ double LeadingNumber(const QString& text, bool* found = nullptr);
 
 // Byte counts in the classic "#,###,###,##0" form with the locale's grouping.
 QString FormatBytes(long long bytes);
+
+// The general date: the short date and the time with seconds, in the locale's manner.
+QString GeneralDateText(const QDateTime& when);
 
 struct VnState;
 // Plays the sound of a named event without waiting, unless PlaySound is "No". "About"

@@ -13,20 +13,6 @@
 
 namespace fs = platform::fs;
 
-namespace {
-
-// The short date and the time with seconds, in the locale's manner.
-QString GeneralDate(const QDateTime& when)
-{
-    const QLocale locale;
-    QString time = locale.timeFormat(QLocale::LongFormat);
-    time.remove(QLatin1Char('t'));
-    return locale.toString(when.date(), QLocale::ShortFormat) + QLatin1Char(' ')
-           + locale.toString(when.time(), time.trimmed());
-}
-
-} // namespace
-
 QString StoredName(const QString& path)
 {
     if (path.isEmpty() || path.endsWith(QLatin1Char('\\')) || !fs::exists(path))
@@ -116,7 +102,7 @@ QString LengthAndDate(const QString& path)
     const QDateTime when = fs::lastWriteTime(path);
     return QStringLiteral(", ") + QString::number(length) + QStringLiteral(" byte")
            + PluralSuffix(length) + QStringLiteral(" long, created on ")
-           + GeneralDate(when);
+           + GeneralDateText(when);
 }
 
 QString OverwriteText(const QString& target, const QString& source, const QString& lineBreak)

@@ -66,16 +66,6 @@ std::int64_t treeBytes(const QString& folder, QSet<QString>& seen)
     return bytes;
 }
 
-// The general date: the short date and the time with seconds, in the locale's manner.
-QString dateTimeText(const QDateTime& t)
-{
-    const QLocale locale;
-    QString time = locale.timeFormat(QLocale::LongFormat);
-    time.remove(QLatin1Char('t'));   // no time zone
-    return locale.toString(t.date(), QLocale::ShortFormat) + QLatin1Char(' ')
-           + locale.toString(t.time(), time.trimmed());
-}
-
 // The first line for the entry of slot s; throws when a part of it cannot be had.
 QString firstLine(VnState& st, int p, std::int64_t slot, bool count)
 {
@@ -115,7 +105,7 @@ QString firstLine(VnState& st, int p, std::int64_t slot, bool count)
         const QDateTime t = fs::lastWriteTime(path);
         if (!t.isValid())
             throw platform::Error(ENOENT, QStringLiteral("File not found"));
-        line += kBlanks3 + dateTimeText(t);
+        line += kBlanks3 + GeneralDateText(t);
     }
     return line + SelectionPart(st, p);
 }

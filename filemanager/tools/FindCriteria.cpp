@@ -34,14 +34,7 @@ QDateTime DefaultDate()
 
 QString DefaultDateText()
 {
-    return DateText(DefaultDate());
-}
-
-QString DateText(const QDateTime& when)
-{
-    const QLocale locale;
-    return locale.toString(when.date(), QLocale::ShortFormat) + QLatin1Char(' ')
-           + locale.toString(when.time(), timeFormat());
+    return GeneralDateText(DefaultDate());
 }
 
 QDateTime ParseDateText(const QString& typed)
@@ -73,7 +66,7 @@ void ReadCriteriaTexts(FindCriteria& c)
         c.sizeSpec = QStringLiteral("0");
     const QDateTime d = c.dateSpec.isEmpty() ? DefaultDate() : ParseDateText(c.dateSpec);
     c.date = d.isValid() ? d : DefaultDate();
-    c.dateSpec = DateText(c.date);
+    c.dateSpec = GeneralDateText(c.date);
 }
 
 bool FindCriteria::sizeApplies() const

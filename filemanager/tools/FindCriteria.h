@@ -43,9 +43,6 @@ private:
 QDateTime DefaultDate();
 // That date as the date box shows it in the user's locale.
 QString DefaultDateText();
-// A date and time as the date box writes it: the locale's short date and its time with
-// seconds.
-QString DateText(const QDateTime& when);
 // Reads a typed date (the locale's forms, with or without the time, and the classic
 // "dd.mm.yy hh:mm:ss"); invalid when it cannot be read.
 QDateTime ParseDateText(const QString& text);

@@ -15,15 +15,6 @@ namespace fs = platform::fs;
 
 namespace {
 
-QString dateTimeText(const QDateTime& t)
-{
-    const QLocale locale;
-    QString time = locale.timeFormat(QLocale::LongFormat);
-    time.remove(QLatin1Char('t'));
-    return locale.toString(t.date(), QLocale::ShortFormat) + QLatin1Char(' ')
-           + locale.toString(t.time(), time.trimmed());
-}
-
 void say(VnState& st, const QString& text)
 {
     st.ui().showMessage(text, false);
@@ -135,7 +126,7 @@ PropsModel LoadProps(VnState& st)
             const QDateTime t = fs::lastWriteTime(m.path);
             if (!t.isValid())
                 throw platform::Error(ENOENT, QStringLiteral("File not found"));
-            m.dateText = dateTimeText(t);
+            m.dateText = GeneralDateText(t);
         }
     } catch (const platform::Error& e) {
         say(st, e.description());

@@ -7,6 +7,7 @@
 #include "ScriptedPort.h"
 
 #include "CRegSettings.h"
+#include "core/Helpers.h"
 #include "tools/FindCriteria.h"
 #include "tools/FindSearch.h"
 #include "tools/FoundList.h"
@@ -153,7 +154,7 @@ TEST_F(FindTest, DateTextsAreReadInTheLocaleAndUnreadableOnesBecomeTheDefault)
     c.dateSpec = "05.03.99";
     ReadCriteriaTexts(c);
     EXPECT_EQ(c.date, QDateTime(QDate(1999, 3, 5), QTime(0, 0)));
-    EXPECT_EQ(c.dateSpec, DateText(c.date));
+    EXPECT_EQ(c.dateSpec, GeneralDateText(c.date));
     EXPECT_EQ(ParseDateText(c.dateSpec), c.date);   // what it writes it reads back
     c.sizeSpec.clear();
     c.dateSpec.clear();
