@@ -222,27 +222,25 @@ void SoundPlayer::release(int x, int y)
 
 void SoundPlayer::close()
 {
-    const bool cdPlaying = isCd() && dev_.mode() == MediaDevice::Playing;
-    const bool leave = cdPlaying
-                       && st_.ui().messageBox(QStringLiteral("Leave CD playing?"),
-                                              QStringLiteral("Stop playing CD on exit"),
-                                              MsgButtons::YesNo, MsgIcon::Question)
-                              == MsgResult::Yes;
-    if (!leave) {
+    if (!(isCd() && dev_.mode() == MediaDevice::Playing && leaveCdPlaying())) {
         dev_.command(QStringLiteral("Stop"));
         dev_.command(QStringLiteral("Close"));
     }
     Visible = false;
 }
 
+bool SoundPlayer::leaveCdPlaying()
+{
+    return st_.ui().messageBox(QStringLiteral("Leave CD playing?"), QStringLiteral("Stop playing CD on exit"),
+                               MsgButtons::YesNo, MsgIcon::Question)
+           == MsgResult::Yes;
+}
+
 void SoundPlayer::unloadDevice()
 {
     st_.PlayerActive = false;
     if (dev_.mode() == MediaDevice::Playing) {
-        if (isCd()
-            && st_.ui().messageBox(QStringLiteral("Leave CD playing?"),
-                                   QStringLiteral("Stop playing CD on exit"), MsgButtons::YesNo,
-                                   MsgIcon::Question) == MsgResult::Yes)
+        if (isCd() && leaveCdPlaying())
             return;
         dev_.command(QStringLiteral("stop"));
     }

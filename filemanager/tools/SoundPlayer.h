@@ -56,6 +56,8 @@ public:
     bool draggingKnob() const { return knobDrag_; }
 
 private:
+    // Asks whether a CD that is playing goes on after the player ends.
+    bool leaveCdPlaying();
     std::int64_t length() const;
     std::int64_t position() const;
     void setStart(std::int64_t offset);

@@ -234,13 +234,7 @@ void SetClock::setSystemTime()
         currentTime_->setText(TimeText24(QTime::currentTime()));
         return;
     }
-    st_.ui().setBusy(true);
-    const QString error = SetSystemDateTime(QDateTime(QDate::currentDate(), *t));
-    st_.ui().setBusy(false);
-    if (!error.isEmpty())
-        st_.ui().messageBox(QStringLiteral("The system time was not set.\n") + error, kTitle,
-                            MsgButtons::OkOnly, MsgIcon::Exclamation);
-    activateWindow();
+    setSystemClock(QDateTime(QDate::currentDate(), *t), QStringLiteral("The system time was not set.\n"));
 }
 
 void SetClock::setSystemDate()
@@ -250,12 +244,16 @@ void SetClock::setSystemDate()
         currentDate_->setText(ClockDateText(QDate::currentDate()));
         return;
     }
+    setSystemClock(QDateTime(*d, QTime::currentTime()), QStringLiteral("The system date was not set.\n"));
+}
+
+void SetClock::setSystemClock(const QDateTime& when, const QString& failure)
+{
     st_.ui().setBusy(true);
-    const QString error = SetSystemDateTime(QDateTime(*d, QTime::currentTime()));
+    const QString error = SetSystemDateTime(when);
     st_.ui().setBusy(false);
     if (!error.isEmpty())
-        st_.ui().messageBox(QStringLiteral("The system date was not set.\n") + error, kTitle,
-                            MsgButtons::OkOnly, MsgIcon::Exclamation);
+        st_.ui().messageBox(failure + error, kTitle, MsgButtons::OkOnly, MsgIcon::Exclamation);
     activateWindow();
 }
 

@@ -38,6 +38,8 @@ public:
     void browseWave();
     void setSystemTime();
     void setSystemDate();
+    // Sets the system clock under the busy pointer; says why when it cannot.
+    void setSystemClock(const QDateTime& when, const QString& failure);
 
 protected:
     void done(int r) override;

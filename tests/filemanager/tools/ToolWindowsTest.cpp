@@ -286,9 +286,7 @@ TEST_F(MainWindowToolsTest, TheAlarmBringsUpItsWindowAtItsSecond)
     st.S.AlarmMsg = "~quiet";
     st.AlarmBellVisible = true;
     st.AlarmBellTag = TimeText24(QTime::currentTime().addSecs(2));
-    QTest::qWaitFor([&] { return form->alarmWindow() && form->alarmWindow()->isVisible(); }, 5000);
-    ASSERT_TRUE(form->alarmWindow());
-    EXPECT_TRUE(form->alarmWindow()->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->alarmWindow() && form->alarmWindow()->isVisible(); }, 5000));
     EXPECT_TRUE(form->alarmWindow()->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_GE(QTime::currentTime(), QTime::fromString(st.AlarmBellTag, "HH:mm:ss"));
 }
