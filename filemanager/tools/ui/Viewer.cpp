@@ -170,10 +170,7 @@ bool Viewer::open()
             show();
         }
         setGeometry(OpenedGeometry(topLeft, pic, screen));
-        setMainEnabled(false);
-        raise();
-        activateWindow();
-        setFocus();
+        comeForward();
         offset_ = QPoint(0, 0);
         showPicture_ = true;
         setSizeEntry();
@@ -185,6 +182,15 @@ bool Viewer::open()
         CloseForm();
         return false;
     }
+}
+
+void Viewer::comeForward()
+{
+    // The main window waits while a picture is shown.
+    setMainEnabled(false);
+    raise();
+    activateWindow();
+    setFocus();
 }
 
 void Viewer::LoadPic(const QString& name)
@@ -202,10 +208,7 @@ void Viewer::LoadPic(const QString& name)
         offset_ = QPoint(0, 0);
         setSizeEntry();
         setGeometry(CentredGeometry(surface_.size(), screenSize()));
-        setMainEnabled(false);
-        raise();
-        activateWindow();
-        setFocus();
+        comeForward();
         update();
     } catch (const std::exception& e) {
         setMainEnabled(true);
@@ -214,9 +217,13 @@ void Viewer::LoadPic(const QString& name)
     }
 }
 
-void Viewer::afterStep()
+void Viewer::showEntry(std::int64_t i)
 {
-    LocateEntryByPrefix(st_, FileNamePart(st_.ToolFilePath), st_.ActivePanel);
+    const PanelState& ps = st_.Panel[st_.ActivePanel];
+    LoadPic(ps.PanelPath + ps.Record.Names[std::size_t(i)]);
+    // The panel's cursor follows the picture shown, unless loading it closed the viewer.
+    if (g_current == this && !closing_)
+        LocateEntryByPrefix(st_, FileNamePart(st_.ToolFilePath), st_.ActivePanel);
 }
 
 void Viewer::NextFile()
@@ -232,10 +239,7 @@ void Viewer::NextFile()
                             MsgButtons::OkOnly, MsgIcon::None);
         return;
     }
-    const PanelState& ps = st_.Panel[st_.ActivePanel];
-    LoadPic(ps.PanelPath + ps.Record.Names[std::size_t(i)]);
-    if (g_current == this && !closing_)
-        afterStep();
+    showEntry(i);
 }
 
 void Viewer::PreviousFile()
@@ -245,10 +249,7 @@ void Viewer::PreviousFile()
     const std::int64_t i = StepPicture(st_, false);
     if (i < 0)
         return;
-    const PanelState& ps = st_.Panel[st_.ActivePanel];
-    LoadPic(ps.PanelPath + ps.Record.Names[std::size_t(i)]);
-    if (g_current == this && !closing_)
-        afterStep();
+    showEntry(i);
 }
 
 void Viewer::CloseForm()

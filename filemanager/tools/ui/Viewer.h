@@ -60,7 +60,8 @@ private:
     void scroll(int dx, int dy);            // by keys: signs give the direction, size the step
     void setOffset(QPoint p);
     void popUp(QPoint global, bool closeDefault);
-    void afterStep();                        // cursor follows the picture shown
+    void showEntry(std::int64_t index);      // the active panel's entry, the cursor following
+    void comeForward();
     QSize screenSize() const;
 
     VnState& st_;
