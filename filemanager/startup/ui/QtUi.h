@@ -3,6 +3,7 @@
 // the message window, the busy pointer and the common dialogs. The main window (Form1)
 // answers the rest; OpenerUi answers it when there is no main window.
 
+#include "core/NoWindow.h"
 #include "core/UiPort.h"
 
 #include <QColor>
@@ -49,32 +50,7 @@ private:
 
 // The opener mode's port: QtUi's boxes and dialogs, and no main window, so there is no
 // panel, prompt, key bar, menu or colour to show.
-class OpenerUi final : public QtUi {
+class OpenerUi final : public WithoutMainWindow<QtUi> {
 public:
-    using QtUi::QtUi;
-    void applyTitleBarColour() override {}
-    void applyCursorColour() override {}
-    void applyPanelColour() override {}
-    void driveMarksChanged() override {}
-    void showPrompt(int, const QString&) override {}
-    void setPanelDir(int, const QString&) override {}
-    void setPanelInfo(int, const QString&) override {}
-    void panelChanged(int) override {}
-    QRect panelGeometry(int) override { return {}; }
-    int textHeight(const PanelFont&, const QString&) override { return 0; }
-    void refreshInfoLine(int) override {}
-    QString promptText() override { return {}; }
-    void setPromptText(const QString&, bool) override {}
-    void toggleRunHistory() override {}
-    KeyWindow* keyWindow() override { return nullptr; }
-    void showMenu(int, int) override {}
-    void showFastFoldersWindow() override {}
-    void showMenuEditor() override {}
-    void showFindWindow() override {}
-    void showPropertiesWindow() override {}
-    void showSettingsDialog() override {}
-    void showAlarmWindow(bool) override {}
-    void showTipWindow() override {}
-    void showAboutWindow() override {}
-    void titleBarChanged() override {}
+    using WithoutMainWindow<QtUi>::WithoutMainWindow;
 };
