@@ -157,7 +157,8 @@ int window(int argc, char** argv, const QString& folder, const QString& large)
     FirstPaint paint;
     form.panelWidget(1)->installEventFilter(&paint);
     form.load();
-    QTest::qWaitFor([&] { return paint.at >= 0; }, 5000);
+    if (!QTest::qWaitFor([&] { return paint.at >= 0; }, 5000))
+        std::fprintf(stderr, "no first paint within 5 s\n");
     std::printf("first paint %.3f\n", paint.at);
     if (Tip* tip = form.tipWindow()) tip->close();
     QApplication::setActiveWindow(&form);

@@ -168,8 +168,9 @@ TEST_F(MenusTest, TheDispatcherTriesTheUserEntriesThenTheFastFoldersThenTheBuilt
         EXPECT_EQ(st.Menus.OpenMenu, 0);
         EXPECT_TRUE(ui.script.empty()) << c.caption;
         ui.script.clear();
-        if (c.rule == MenuRule::UserEntry)
+        if (c.rule == MenuRule::UserEntry) {
             EXPECT_FALSE(waitForLog(copyLog).isEmpty()) << c.caption;
+        }
     }
     EXPECT_EQ(st.S.Sort, "Name");
     EXPECT_EQ(st.Panel[1].PanelPath, "C:\\B\\");   // the fast folder, for panel 1
@@ -355,8 +356,9 @@ TEST_F(MenusTest, MenuCommandsOpenTheirWindowsAndEveryItemHasACommand)
     EXPECT_EQ(ui.fastFolderWindows, 2);
     for (int n = 1; n <= 8; ++n)
         for (const MenuEntry& e : BuildMenuEntries(st, n))
-            if (!(n == 8 && e.markWidthChars > 0))
+            if (!(n == 8 && e.markWidthChars > 0)) {
                 EXPECT_NE(FindCommand(e.caption), nullptr) << n << " " << e.caption.toStdString();
+            }
 }
 
 } // namespace

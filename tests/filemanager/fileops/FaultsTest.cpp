@@ -155,8 +155,9 @@ TEST_F(Faults, FullOrReadOnlyDestination)
             // Nothing half-written is left on the destination.
             for (const QString& n : QDir(sb.dir.path() + "/d").entryList(QDir::Files | QDir::Hidden))
                 EXPECT_FALSE(n.startsWith(".vandor")) << n.toStdString();
-            if (QFileInfo::exists(sb.dir.path() + "/d/big"))
+            if (QFileInfo::exists(sb.dir.path() + "/d/big")) {
                 EXPECT_EQ(ReadHostFile(sb.dir.path() + "/d/big"), big);
+            }
             return 0;
         });
         if (code == 77) GTEST_SKIP() << "mount namespaces are not permitted here";
@@ -236,7 +237,9 @@ TEST_F(Faults, EntriesLeftOutOfATreeAreNamed)
             EXPECT_TRUE(lines[i].startsWith("C:\\SRC\\DIR\\P\\pipe")
                         && lines[i].endsWith(": " + platform::errorDescription(ENOTSUP)))
                 << lines[i].toStdString();
-        if (!c.tail.isEmpty()) EXPECT_TRUE(ui.boxes.last().endsWith(c.tail));
+        if (!c.tail.isEmpty()) {
+            EXPECT_TRUE(ui.boxes.last().endsWith(c.tail));
+        }
         ui.boxes.clear();
         EXPECT_EQ(selected(), QStringList{"DIR"});   // stays selected, whole, where it was
         EXPECT_EQ(read("SRC/DIR/big"), big);

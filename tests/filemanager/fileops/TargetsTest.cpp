@@ -187,7 +187,9 @@ TEST_F(Targets, LinksAreNeverFollowed)
 
     EXPECT_EQ(mode(out + "/ro.txt"), mode_t(0444));
     EXPECT_EQ(ReadHostFile(out + "/ro.txt"), "outside");
-    if (xattrs) EXPECT_EQ(dosAttrib(), "0x21");
+    if (xattrs) {
+        EXPECT_EQ(dosAttrib(), "0x21");
+    }
     ::chmod(ro.constData(), 0644);
 }
 

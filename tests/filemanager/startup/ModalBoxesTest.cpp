@@ -36,8 +36,7 @@ void whenModal(std::function<void(QWidget*)> act)
 {
     QTimer::singleShot(0, [act] {
         QWidget* box = nullptr;
-        QTest::qWaitFor([&] { return (box = QApplication::activeModalWidget()) != nullptr; });
-        if (!box)
+        if (!QTest::qWaitFor([&] { return (box = QApplication::activeModalWidget()) != nullptr; }))
             return;
         act(box);
         if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))

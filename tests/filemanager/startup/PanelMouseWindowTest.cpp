@@ -172,8 +172,9 @@ TEST_F(PanelMouseWindow, OnlyTheDeleteButtonTakesADrop)
         QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &a, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(form->keyButton(n), &enter);
         EXPECT_EQ(enter.isAccepted(), n == 8) << n;
-        if (n == 8)
+        if (n == 8) {
             EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
+        }
     }
 }
 
