@@ -43,6 +43,20 @@ start_vn() {
   win=$(first_window --onlyvisible --name '^Vandor$')
 }
 
+# watch_windows LOG: records every window placed on the screen, as the X server reports
+# it, into LOG (xev's pid in xev); returns once xev is listening, so nothing is missed.
+watch_windows() {
+  stdbuf -oL xev -root -event substructure -event property >"$1" 2>&1 &
+  xev=$!
+  local ping=0
+  listening() {
+    ping=$((ping + 1))
+    xprop -root -f _VANDOR_TEST_PING 32c -set _VANDOR_TEST_PING "$ping"
+    grep -q '_VANDOR_TEST_PING' "$1"
+  }
+  wait_for 10 listening "$1" || fail "xev did not start"
+}
+
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # first_window ARGS: the first window xdotool search finds. Not through head: head ends

@@ -5,8 +5,7 @@ source "$(dirname "$0")/lib.sh"
 mkdir -p "$sandbox/c/My Docs"
 cd "$sandbox/c"
 
-stdbuf -oL xev -root -event substructure >"$sandbox/xev.log" 2>&1 &
-xev=$!
+watch_windows "$sandbox/xev.log"
 trap 'if [[ -n "${vn:-}" ]]; then kill -TERM "$vn" 2>/dev/null || true; fi; kill "$xev" 2>/dev/null || true; rm -rf "$sandbox"' EXIT
 
 start=$(date +%s%N)

@@ -5,9 +5,7 @@
 source "$(dirname "$0")/lib.sh"
 cd "$sandbox/c"
 
-# Every window placed on the screen, as the X server reports it.
-stdbuf -oL xev -root -event substructure >"$sandbox/xev.log" 2>&1 &
-xev=$!
+watch_windows "$sandbox/xev.log"
 started=$SECONDS
 "$VANDOR_BIN/vnstart" >"$sandbox/vnstart.log" 2>&1 &
 launcher=$!
@@ -29,7 +27,7 @@ grep -q "($left,$top), width 320, height 240" "$sandbox/xev.log" \
   || { grep ConfigureNotify "$sandbox/xev.log" | tail -5; fail "no 320 x 240 splash at ($left,$top)"; }
 # It grew: the tall narrow frame of the first growth came before.
 grep -q "width 120, height 240" "$sandbox/xev.log" || fail "the splash did not grow"
-splash=$(grep "($left,$top), width 320, height 240" "$sandbox/xev.log" | grep -o 'window 0x[0-9a-f]*' | head -n1)
+splash=$(grep -m1 "($left,$top), width 320, height 240" "$sandbox/xev.log" | grep -o 'window 0x[0-9a-f]*')
 # xev writes an event over several lines; one line each here.
 events() { awk '/^[A-Za-z]/ { if (l) print l; l = $0; next } { l = l " " $0 } END { print l }' "$sandbox/xev.log"; }
 events | grep "^UnmapNotify" | grep -qF "$splash," || fail "the splash stayed"
