@@ -40,6 +40,24 @@ bool WriteAll(int fd, const char* data, size_t size)
     return true;
 }
 
+// Makes an entry under a hidden name of our own in a folder: make(name) tries one name and
+// fails with EEXIST when it is taken. The name made, or empty when none could be.
+template <class Make>
+QByteArray MakeUnderHiddenName(const QByteArray& folder, Make make)
+{
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char suffix[32];
+        std::snprintf(suffix, sizeof suffix, "/.formulon-%08x.tmp", random());
+        const QByteArray name = (folder == "/" ? QByteArray() : folder) + suffix;
+        if (make(name))
+            return name;
+        if (errno != EEXIST)
+            break;
+    }
+    return {};
+}
+
 } // namespace
 
 FileKind KindOf(const FilePath& path)
@@ -101,19 +119,12 @@ bool FileReplacement::Open()
     Unnamed = Fd >= 0;
     if (!Unnamed) {
         // File systems without unnamed files: a hidden name of our own beside the target.
-        std::random_device random;
-        for (int attempt = 0; attempt < 100 && Fd < 0; ++attempt) {
-            char suffix[32];
-            std::snprintf(suffix, sizeof suffix, "/.formulon-%08x.tmp", random());
-            TempName = (Folder == "/" ? QByteArray() : Folder) + suffix;
-            Fd = ::open(TempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (Fd < 0 && errno != EEXIST)
-                break;
-        }
-        if (Fd < 0) {
-            TempName.clear();
+        TempName = MakeUnderHiddenName(Folder, [this](const QByteArray& name) {
+            Fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            return Fd >= 0;
+        });
+        if (Fd < 0)
             return false;
-        }
     }
     if (exists) {
         // The new version keeps the old one's owner where allowed, and its permissions.
@@ -147,16 +158,9 @@ bool FileReplacement::Commit()
         if (::linkat(AT_FDCWD, self, AT_FDCWD, Target.constData(), AT_SYMLINK_FOLLOW) == 0) {
             placed = true;
         } else if (errno == EEXIST) {
-            std::random_device random;
-            for (int attempt = 0; attempt < 100 && TempName.isEmpty(); ++attempt) {
-                char suffix[32];
-                std::snprintf(suffix, sizeof suffix, "/.formulon-%08x.tmp", random());
-                const QByteArray name = (Folder == "/" ? QByteArray() : Folder) + suffix;
-                if (::linkat(AT_FDCWD, self, AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0)
-                    TempName = name;
-                else if (errno != EEXIST)
-                    break;
-            }
+            TempName = MakeUnderHiddenName(Folder, [&self](const QByteArray& name) {
+                return ::linkat(AT_FDCWD, self, AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0;
+            });
         }
     }
     if (!placed && !TempName.isEmpty() && ::rename(TempName.constData(), Target.constData()) == 0) {
