@@ -222,45 +222,58 @@ QString findProgram(const QString& name)
     return classic.isEmpty() ? fsd::decodeLossless(host) : classic;
 }
 
-void start(const QString& program, const QStringList& arguments, const QString& workingFolder)
+namespace {
+
+// The program's host file; a name found nowhere is the classic "File not found".
+QByteArray located(const QString& program)
 {
     const QByteArray host = locate(program);
     if (host.isEmpty()) throw Error(ENOENT, QStringLiteral("File not found"));
+    return host;
+}
+
+QList<QByteArray> argumentList(const QStringList& arguments)
+{
     QList<QByteArray> args;
     for (const QString& a : arguments) args.append(argumentBytes(a));
+    return args;
+}
+
+// The current folder, when it is still there; empty (the caller's own) otherwise.
+QByteArray startingFolder()
+{
+    const QByteArray wd = currentHostFolder();
+    struct stat st;
+    return ::stat(wd.constData(), &st) == 0 ? wd : QByteArray();
+}
+
+} // namespace
+
+void start(const QString& program, const QStringList& arguments, const QString& workingFolder)
+{
+    const QByteArray host = located(program);
+    const QList<QByteArray> args = argumentList(arguments);
     QByteArray wd;
     if (!workingFolder.isEmpty()) {
         const fsd::Resolved r = fsd::resolve(workingFolder);
         if (!r.allExist()) fsd::fail(ENOENT, r, fsd::Target::Folder);
         wd = r.host();
     } else {
-        wd = currentHostFolder();
-        struct stat st;
-        if (::stat(wd.constData(), &st) != 0) wd.clear();
+        wd = startingFolder();
     }
     detail::spawnDetached(host, args, wd);
 }
 
 void startUnchanged(const QString& program, const QList<QByteArray>& arguments)
 {
-    const QByteArray host = locate(program);
-    if (host.isEmpty()) throw Error(ENOENT, QStringLiteral("File not found"));
-    QByteArray wd = currentHostFolder();
-    struct stat st;
-    if (::stat(wd.constData(), &st) != 0) wd.clear();
-    detail::spawnDetached(host, arguments, wd);
+    const QByteArray host = located(program);
+    detail::spawnDetached(host, arguments, startingFolder());
 }
 
 void startWatched(const QString& program, const QStringList& arguments, int watchMs)
 {
-    const QByteArray host = locate(program);
-    if (host.isEmpty()) throw Error(ENOENT, QStringLiteral("File not found"));
-    QList<QByteArray> args;
-    for (const QString& a : arguments) args.append(argumentBytes(a));
-    QByteArray wd = currentHostFolder();
-    struct stat st;
-    if (::stat(wd.constData(), &st) != 0) wd.clear();
-    detail::spawnDetached(host, args, wd, watchMs);
+    const QByteArray host = located(program);
+    detail::spawnDetached(host, argumentList(arguments), startingFolder(), watchMs);
 }
 
 void startCommandLine(const QString& commandLine, const QString& workingFolder)
