@@ -69,6 +69,30 @@ bool targetFolderMatch(const QByteArray& folder, const QString& name, QByteArray
 // A target about to be made: TargetFolders holding folder never match it by case.
 void claimTarget(const QByteArray& folder, const QByteArray& name);
 
+// The "*" and "?" match of a folded pattern against at(0) .. at(size - 1): iterative, with
+// one back-track point for the last "*". For names as text and as bytes alike.
+template <class Pattern, class At>
+bool globMatch(const Pattern& p, std::size_t size, At at)
+{
+    qsizetype pi = 0, starP = -1;
+    std::size_t ni = 0, starN = 0;
+    while (ni < size) {
+        if (pi < p.size() && (p[pi] == u'?' || (p[pi] != u'*' && p[pi] == at(ni)))) {
+            ++pi; ++ni;
+        } else if (pi < p.size() && p[pi] == u'*') {
+            starP = pi++;
+            starN = ni;
+        } else if (starP >= 0) {
+            pi = starP + 1;
+            ni = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (pi < p.size() && p[pi] == u'*') ++pi;
+    return pi == p.size();
+}
+
 // wildcardMatch on a pattern and a name that are both folded already.
 bool foldedWildcardMatch(const QString& foldedPattern, const QString& foldedName);
 

@@ -691,25 +691,7 @@ inline char fold(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; }
 
 bool globBytes(const QByteArray& p, const char* n, std::size_t len)
 {
-    qsizetype pi = 0;
-    std::size_t ni = 0;
-    qsizetype starP = -1;
-    std::size_t starN = 0;
-    while (ni < len) {
-        if (pi < p.size() && (p[pi] == '?' || (p[pi] != '*' && p[pi] == fold(n[ni])))) {
-            ++pi; ++ni;
-        } else if (pi < p.size() && p[pi] == '*') {
-            starP = pi++;
-            starN = ni;
-        } else if (starP >= 0) {
-            pi = starP + 1;
-            ni = ++starN;
-        } else {
-            return false;
-        }
-    }
-    while (pi < p.size() && p[pi] == '*') ++pi;
-    return pi == p.size();
+    return globMatch(p, len, [n](std::size_t i) { return fold(n[i]); });
 }
 
 } // namespace

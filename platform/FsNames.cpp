@@ -112,25 +112,9 @@ QByteArray hostName(const QString& display)
 
 namespace {
 
-bool globMatch(const QString& p, qsizetype pi, const QString& n, qsizetype ni)
+bool textMatch(const QString& p, const QString& n)
 {
-    // Iterative match with one back-track point for the last "*".
-    qsizetype starP = -1, starN = 0;
-    while (ni < n.size()) {
-        if (pi < p.size() && (p[pi] == u'?' || (p[pi] != u'*' && p[pi] == n[ni]))) {
-            ++pi; ++ni;
-        } else if (pi < p.size() && p[pi] == u'*') {
-            starP = pi++;
-            starN = ni;
-        } else if (starP >= 0) {
-            pi = starP + 1;
-            ni = ++starN;
-        } else {
-            return false;
-        }
-    }
-    while (pi < p.size() && p[pi] == u'*') ++pi;
-    return pi == p.size();
+    return detail::globMatch(p, std::size_t(n.size()), [&n](std::size_t i) { return n[qsizetype(i)]; });
 }
 
 } // namespace
@@ -142,10 +126,10 @@ bool wildcardMatch(const QString& pattern, const QString& name)
 
 bool detail::foldedWildcardMatch(const QString& p, const QString& n)
 {
-    if (globMatch(p, 0, n, 0)) return true;
+    if (textMatch(p, n)) return true;
     // A trailing ".*" also matches a name without an extension ("*.*" lists "README").
     if (p.endsWith(u".*") && !n.contains(u'.'))
-        return globMatch(p.left(p.size() - 2), 0, n, 0);
+        return textMatch(p.left(p.size() - 2), n);
     return false;
 }
 
