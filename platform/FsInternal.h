@@ -8,6 +8,8 @@
 #include <QList>
 #include <QStringList>
 #include <mutex>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace platform::fs::detail {
@@ -98,6 +100,18 @@ bool foldedWildcardMatch(const QString& foldedPattern, const QString& foldedName
 
 // stat following links, falling back to the link itself when it dangles.
 bool statEntry(const QByteArray& host, struct stat* st);
+// The same for an entry of the open folder dirfd.
+inline bool statEntryAt(int dirfd, const char* name, struct stat* st)
+{
+    return ::fstatat(dirfd, name, st, 0) == 0 || ::fstatat(dirfd, name, st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+// Whether an entry the folder read gave with that type is a link; an unknown type asks.
+inline bool isLinkAt(int dirfd, const char* name, unsigned char type)
+{
+    struct stat own;
+    return type == DT_LNK
+           || (type == DT_UNKNOWN && ::fstatat(dirfd, name, &own, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(own.st_mode));
+}
 int attributesOf(const QByteArray& host, const QByteArray& name, const struct stat& st);
 // The same for entry inside the open folder dfd, read relative to it where the kernel
 // can; host is the entry's full path.

@@ -40,9 +40,7 @@ struct LengthsLater::Work {
             for (std::size_t i = begin; i < end && !stop.load(std::memory_order_relaxed); ++i) {
                 const QByteArray host = hostName(names[i]);
                 struct stat st;
-                // As the listing: follow links, else the dangling link itself.
-                if (::fstatat(fd, host.constData(), &st, 0) == 0
-                    || ::fstatat(fd, host.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+                if (detail::statEntryAt(fd, host.constData(), &st))
                     lengths[i] = S_ISDIR(st.st_mode) ? 0 : std::int64_t(st.st_size);
             }
         }, 1);

@@ -234,8 +234,7 @@ void lookAt(Chunk& c, std::uint32_t chunk, int dfd, const QByteArray& host,
         const bool known = f.type != DT_LNK && f.type != DT_UNKNOWN;
         struct stat st {};
         if (!known || req.stats || req.attributes) {
-            // As statEntry: follow links, else the dangling link itself.
-            if (::fstatat(dfd, raw, &st, 0) != 0 && ::fstatat(dfd, raw, &st, AT_SYMLINK_NOFOLLOW) != 0)
+            if (!statEntryAt(dfd, raw, &st))
                 continue;   // vanished meanwhile
         } else {
             st.st_mode = (f.type == DT_DIR ? S_IFDIR : S_IFREG) | S_IRUSR | S_IWUSR;
@@ -542,7 +541,7 @@ bool OpenFolder::stat(const Item& item, std::int64_t* length, std::int64_t* last
 {
     struct stat st;
     const char* raw = item.host.constData();
-    if (::fstatat(fd_, raw, &st, 0) != 0 && ::fstatat(fd_, raw, &st, AT_SYMLINK_NOFOLLOW) != 0)
+    if (!statEntryAt(fd_, raw, &st))
         return false;
     if (length) *length = st.st_size;
     if (lastWriteMs)
@@ -554,7 +553,7 @@ int OpenFolder::attributesOf(const Item& item) const
 {
     struct stat st;
     const char* raw = item.host.constData();
-    if (::fstatat(fd_, raw, &st, 0) != 0 && ::fstatat(fd_, raw, &st, AT_SYMLINK_NOFOLLOW) != 0)
+    if (!statEntryAt(fd_, raw, &st))
         return -1;
     return detail::attributesOf(join(host_, item.host), item.host, st);
 }
@@ -592,14 +591,10 @@ void OpenFolder::list(std::vector<Item>& files, std::vector<Item>& folders, bool
             files.push_back(std::move(it));
             continue;
         }
-        // As the listings: follow links, else the dangling link itself.
         struct stat st;
-        if (::fstatat(fd_, raw, &st, 0) != 0 && ::fstatat(fd_, raw, &st, AT_SYMLINK_NOFOLLOW) != 0)
+        if (!statEntryAt(fd_, raw, &st))
             continue;   // vanished meanwhile
-        struct stat own;
-        it.link = type == DT_LNK
-                  || (type == DT_UNKNOWN && ::fstatat(fd_, raw, &own, AT_SYMLINK_NOFOLLOW) == 0
-                      && S_ISLNK(own.st_mode));
+        it.link = isLinkAt(fd_, raw, type);
         const bool isFolder = S_ISDIR(st.st_mode);
         if (isFolder || fileAttributes) {
             path.truncate(base);
@@ -632,12 +627,10 @@ void OpenFolder::scan(const NameMatcher& filesMatching, std::vector<Item>& files
             bool link = type == DT_LNK;
             if (type == DT_LNK || type == DT_UNKNOWN) {
                 struct stat st;
-                if (::fstatat(fd_, raw, &st, 0) != 0 && ::fstatat(fd_, raw, &st, AT_SYMLINK_NOFOLLOW) != 0)
+                if (!statEntryAt(fd_, raw, &st))
                     continue;   // vanished meanwhile
                 folder = S_ISDIR(st.st_mode);
-                struct stat own;
-                link = link || (type == DT_UNKNOWN && ::fstatat(fd_, raw, &own, AT_SYMLINK_NOFOLLOW) == 0
-                                && S_ISLNK(own.st_mode));
+                link = isLinkAt(fd_, raw, type);
             }
             if (folder) {
                 Item it;
