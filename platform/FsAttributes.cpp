@@ -87,27 +87,34 @@ bool statEntry(const QByteArray& host, struct stat* st)
     return ::stat(host.constData(), st) == 0 || ::lstat(host.constData(), st) == 0;
 }
 
-int attributesOf(const QByteArray& host, const QByteArray& name, const struct stat& st)
+int ownAttributes(const QByteArray& name, const struct stat& st)
 {
     int a = 0;
     if (S_ISDIR(st.st_mode)) a |= Directory;
     if (!(st.st_mode & S_IWUSR)) a |= ReadOnly;
     if (name.startsWith('.')) a |= Hidden;
-    const int x = readDosAttrib(host);
-    if (x > 0) a |= x & (Hidden | System | Archive);
     return a;
+}
+
+namespace {
+
+// The bits the DOS attribute adds to what the mode and the name tell (none when unread).
+int withDosAttrib(int own, int dosAttrib)
+{
+    return dosAttrib > 0 ? own | (dosAttrib & (Hidden | System | Archive)) : own;
+}
+
+} // namespace
+
+int attributesOf(const QByteArray& host, const QByteArray& name, const struct stat& st)
+{
+    return withDosAttrib(ownAttributes(name, st), readDosAttrib(host));
 }
 
 int attributesOfAt(int dfd, const char* entry, const QByteArray& host, const QByteArray& name,
                    const struct stat& st)
 {
-    int a = 0;
-    if (S_ISDIR(st.st_mode)) a |= Directory;
-    if (!(st.st_mode & S_IWUSR)) a |= ReadOnly;
-    if (name.startsWith('.')) a |= Hidden;
-    const int x = readDosAttribAt(dfd, entry, host);
-    if (x > 0) a |= x & (Hidden | System | Archive);
-    return a;
+    return withDosAttrib(ownAttributes(name, st), readDosAttribAt(dfd, entry, host));
 }
 
 } // namespace detail

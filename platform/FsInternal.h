@@ -113,6 +113,8 @@ inline bool isLinkAt(int dirfd, const char* name, unsigned char type)
            || (type == DT_UNKNOWN && ::fstatat(dirfd, name, &own, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(own.st_mode));
 }
 int attributesOf(const QByteArray& host, const QByteArray& name, const struct stat& st);
+// What the mode bits and the name tell, without the DOS attribute.
+int ownAttributes(const QByteArray& name, const struct stat& st);
 // The same for entry inside the open folder dfd, read relative to it where the kernel
 // can; host is the entry's full path.
 int attributesOfAt(int dfd, const char* entry, const QByteArray& host, const QByteArray& name,

@@ -198,16 +198,6 @@ struct Scan {
     QByteArray hostName(const Scanned& s) const { return QByteArray(name(s), s.nameLen); }
 };
 
-// What the mode bits and the name tell, without the extended attribute.
-int ownAttributes(const QByteArray& name, const struct stat& st)
-{
-    int a = 0;
-    if (S_ISDIR(st.st_mode)) a |= Directory;
-    if (!(st.st_mode & S_IWUSR)) a |= ReadOnly;
-    if (name.startsWith('.')) a |= Hidden;
-    return a;
-}
-
 struct DirCloser {
     void operator()(DIR* d) const { ::closedir(d); }
 };
