@@ -1,6 +1,7 @@
 #include "Sandbox.h"
 #include "SandboxFiles.h"
 
+#include "CRegSettings.h"
 #include "RegistryStore.h"
 #include "core/PanelRecord.h"
 #include "platform/Fs.h"
@@ -51,6 +52,14 @@ VnState Sandbox::state() const
 void Sandbox::reopenStore() const
 {
     registry::closeStore();
+}
+
+QString StoredSetting(const QString& section, const QString& name)
+{
+    registry::closeStore();
+    CRegSettings reg;
+    reg.Key = "Software\\Vandor";
+    return reg.GetSetting(section, name, "<missing>");
 }
 
 void ListAllByName(VnState& st, bool showHidden)

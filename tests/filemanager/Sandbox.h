@@ -22,6 +22,10 @@ public:
     QTemporaryDir dir;
 };
 
+// A value under Software\Vandor\<section> as the store holds it now (read afresh),
+// "<missing>" when there is none.
+QString StoredSetting(const QString& section, const QString& name);
+
 // Panels listing every entry ("*.*") by name, ascending; hidden ones only when asked.
 void ListAllByName(VnState& st, bool showHidden);
 // Panel p's record: ".." and then e1 .. e(entries - 1), in the file colour, sizes unknown,

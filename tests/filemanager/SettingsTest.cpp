@@ -19,11 +19,6 @@ CRegSettings vandor()
     return r;
 }
 
-QString stored(const char* section, const char* name)
-{
-    return vandor().GetSetting(section, name, "<missing>");
-}
-
 class SettingsTest : public ::testing::Test {
 protected:
     Sandbox sb;
@@ -33,21 +28,21 @@ protected:
 TEST_F(SettingsTest, FirstStartWritesTheResetValues)
 {
     LoadSettings(st);
-    EXPECT_EQ(stored("Colors", "Cursor"), "0 255 0");
-    EXPECT_EQ(stored("Colors", "UsedSpace"), "255 0 255");
-    EXPECT_EQ(stored("Colors", "FreeSpace"), "0 0 255");
-    EXPECT_EQ(stored("General", "PlaySound"), "Yes");
-    EXPECT_EQ(stored("General", "WindowPosition"), "Center");
-    EXPECT_EQ(stored("General", "Path"), "C:\\PROG\\");
-    EXPECT_EQ(stored("General", "EntryWidth"), "90");
-    EXPECT_EQ(stored("Paths", "TextEditor"), "C:\\WINDOWS\\Notepad.exe");
-    EXPECT_EQ(stored("Alarms", "AlarmMsg"), "It's alarm time!");
-    EXPECT_EQ(stored("Alarms", "AlarmSound"), "SystemStart");
-    EXPECT_EQ(stored("Alarms", "ShowClock"), "Yes");
-    EXPECT_EQ(stored("Alarms", "AlarmEnabled"), "No");
-    EXPECT_EQ(stored("Alarms", "AlarmTime"), "12:00:00");
-    EXPECT_EQ(stored("Fast Folders", "Count"), "0");
-    EXPECT_EQ(stored("User Menu", "Count"), "0");
+    EXPECT_EQ(StoredSetting("Colors", "Cursor"), "0 255 0");
+    EXPECT_EQ(StoredSetting("Colors", "UsedSpace"), "255 0 255");
+    EXPECT_EQ(StoredSetting("Colors", "FreeSpace"), "0 0 255");
+    EXPECT_EQ(StoredSetting("General", "PlaySound"), "Yes");
+    EXPECT_EQ(StoredSetting("General", "WindowPosition"), "Center");
+    EXPECT_EQ(StoredSetting("General", "Path"), "C:\\PROG\\");
+    EXPECT_EQ(StoredSetting("General", "EntryWidth"), "90");
+    EXPECT_EQ(StoredSetting("Paths", "TextEditor"), "C:\\WINDOWS\\Notepad.exe");
+    EXPECT_EQ(StoredSetting("Alarms", "AlarmMsg"), "It's alarm time!");
+    EXPECT_EQ(StoredSetting("Alarms", "AlarmSound"), "SystemStart");
+    EXPECT_EQ(StoredSetting("Alarms", "ShowClock"), "Yes");
+    EXPECT_EQ(StoredSetting("Alarms", "AlarmEnabled"), "No");
+    EXPECT_EQ(StoredSetting("Alarms", "AlarmTime"), "12:00:00");
+    EXPECT_EQ(StoredSetting("Fast Folders", "Count"), "0");
+    EXPECT_EQ(StoredSetting("User Menu", "Count"), "0");
     // No Arial among the installed fonts: the first installed one.
     EXPECT_EQ(st.S.Font, "DejaVu Sans");
     EXPECT_EQ(st.ProgramPath, "C:\\PROG\\");
@@ -65,7 +60,7 @@ TEST_F(SettingsTest, MissingColoursGetTheFillInDefaults)
     EXPECT_EQ(again.S.Cursor, "0 255 255");
     EXPECT_EQ(again.S.UsedSpace, "255 0 0");
     EXPECT_EQ(again.S.FreeSpace, "255 150 0");
-    EXPECT_EQ(stored("Colors", "Cursor"), "0 255 255");   // written at once
+    EXPECT_EQ(StoredSetting("Colors", "Cursor"), "0 255 255");   // written at once
     EXPECT_EQ(again.CursorColour, 0xFFFF00u);
 }
 
@@ -153,11 +148,11 @@ TEST_F(SettingsTest, ListsReadTheirCountAndSaveWithoutStaleValues)
 
     again.UserMenuList[3].clear();           // an editor that left a gap
     SaveSettings(again);
-    EXPECT_EQ(stored("User Menu", "Count"), "2");
-    EXPECT_EQ(stored("User Menu", "Option2"), "Cmd2@run2");
-    EXPECT_EQ(stored("User Menu", "Option3"), "Cmd4@run4");
-    EXPECT_EQ(stored("User Menu", "Option4"), "<missing>");
-    EXPECT_EQ(stored("User Menu", "Option5"), "<missing>");
+    EXPECT_EQ(StoredSetting("User Menu", "Count"), "2");
+    EXPECT_EQ(StoredSetting("User Menu", "Option2"), "Cmd2@run2");
+    EXPECT_EQ(StoredSetting("User Menu", "Option3"), "Cmd4@run4");
+    EXPECT_EQ(StoredSetting("User Menu", "Option4"), "<missing>");
+    EXPECT_EQ(StoredSetting("User Menu", "Option5"), "<missing>");
 }
 
 TEST_F(SettingsTest, AMovedInstallationResetsEverything)
@@ -183,7 +178,7 @@ TEST_F(SettingsTest, AMovedInstallationResetsEverything)
     LoadSettings(moved);
     EXPECT_EQ(moved.S.Cursor, "0 255 0");
     EXPECT_TRUE(moved.FastFolderList[0].isEmpty());
-    EXPECT_EQ(stored("General", "Path"), "C:\\NEW\\");
+    EXPECT_EQ(StoredSetting("General", "Path"), "C:\\NEW\\");
 }
 
 TEST_F(SettingsTest, SavedSettingsLoadBackUnchanged)
@@ -231,8 +226,8 @@ TEST_F(SettingsTest, ALockedStoreGivesTheResetValuesAndKeepsWhatItHolds)
     sqlite3_close(other);
     // Free again, the store still holds what the user had, even after another save.
     EXPECT_FALSE(SaveSettings(locked));
-    EXPECT_EQ(stored("Colors", "Cursor"), "1 2 3");
-    EXPECT_EQ(stored("General", "Sort"), "Size");
+    EXPECT_EQ(StoredSetting("Colors", "Cursor"), "1 2 3");
+    EXPECT_EQ(StoredSetting("General", "Sort"), "Size");
     VnState later = sb.state();
     LoadSettings(later);
     EXPECT_FALSE(later.SettingsUnread);
@@ -266,7 +261,7 @@ TEST_F(SettingsTest, AStoredFoundryIsReadAsItsFamily)
     LoadSettings(again);
     EXPECT_EQ(again.S.Font, "C059");
     SaveSettings(again);
-    EXPECT_EQ(stored("General", "Font"), "C059");
+    EXPECT_EQ(StoredSetting("General", "Font"), "C059");
 }
 
 } // namespace

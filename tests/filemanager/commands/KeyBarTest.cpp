@@ -11,13 +11,6 @@
 
 namespace {
 
-QString stored(const char* name)
-{
-    CRegSettings r;
-    r.Key = "Software\\Vandor";
-    return r.GetSetting("General", name, "<missing>");
-}
-
 TEST(KeyCommandTable, HoldsEveryPairInItsOrder)
 {
     const std::pair<int, const char*> order[] = {
@@ -105,12 +98,12 @@ TEST_F(KeysTest, HiddenTogglesTheSettingAndReadsBothPanels)
     ShowKeyBarLayer(st, ModShift);
     EXPECT_EQ(PressKeyButton(st, 7), "Hidden");
     EXPECT_EQ(st.S.ShowHiddenFiles, "Yes");
-    EXPECT_EQ(stored("ShowHiddenFiles"), "Yes");
+    EXPECT_EQ(StoredSetting("General", "ShowHiddenFiles"), "Yes");
     EXPECT_GE(indexOf(".secret", 1), 0);
     EXPECT_GE(indexOf(".secret", 2), 0);
     press(KeyF1 + 6, ModShift);   // Shift+F7
     EXPECT_EQ(st.S.ShowHiddenFiles, "No");
-    EXPECT_EQ(stored("ShowHiddenFiles"), "No");
+    EXPECT_EQ(StoredSetting("General", "ShowHiddenFiles"), "No");
     EXPECT_EQ(indexOf(".secret", 1), -1);
     EXPECT_EQ(indexOf(".secret", 2), -1);
 }
@@ -129,7 +122,7 @@ TEST_F(KeysTest, TheSortKeysStoreTheOrderAndReadBothPanels)
     for (const auto& c : cases) {
         press(KeyF1 + c.button - 1, ModShift);
         EXPECT_EQ(st.S.Sort, c.sort);
-        EXPECT_EQ(stored("Sort"), c.sort);
+        EXPECT_EQ(StoredSetting("General", "Sort"), c.sort);
     }
     press(KeyF1 + 9, ModShift);   // by extension: TXT before ZIP
     EXPECT_EQ(indexOf("b.txt", 1), 1);
@@ -202,7 +195,7 @@ TEST_F(KeysTest, PreviewTogglesTheQuickPreviewAndSaysSo)
     st.S.QuickPicturePreview = "No";
     press(KeyF1 + 2, ModAlt);
     EXPECT_EQ(st.S.QuickPicturePreview, "Yes");
-    EXPECT_EQ(stored("QuickPicturePreview"), "Yes");
+    EXPECT_EQ(StoredSetting("General", "QuickPicturePreview"), "Yes");
     press(KeyF1 + 2, ModAlt);
     EXPECT_EQ(st.S.QuickPicturePreview, "No");
     ASSERT_EQ(ui.boxes.size(), 2u);

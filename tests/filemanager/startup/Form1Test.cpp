@@ -15,13 +15,6 @@
 
 namespace {
 
-QString stored(const char* section, const char* name)
-{
-    CRegSettings r;
-    r.Key = "Software\\Vandor";
-    return r.GetSetting(section, name, "<missing>");
-}
-
 class Form1Test : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { EnsureApplication("vn_window_tests"); }
@@ -67,7 +60,7 @@ TEST_F(Form1Test, OpensCentredCaptionlessWithItsParts)
     EXPECT_EQ(shot.pixelColor(200, 0), QColor(0, 255, 255));
     EXPECT_EQ(shot.pixelColor(200, 20), QColor(70, 185, 185));
     form.close();
-    EXPECT_EQ(stored("General", "WindowPosition"), "Center");
+    EXPECT_EQ(StoredSetting("General", "WindowPosition"), "Center");
 }
 
 TEST_F(Form1Test, AFreshStoreGetsTheDesktopsGeneralFont)
@@ -83,8 +76,8 @@ TEST_F(Form1Test, AFreshStoreGetsTheDesktopsGeneralFont)
         EXPECT_FALSE(f.contains('[')) << f.toStdString();
     // No Arial here: the stored font is the general one, by its plain family name.
     if (FontIndex(st, "Arial") == 0) {
-        EXPECT_EQ(stored("General", "Font"), PlainFontFamily(general));
-        EXPECT_FALSE(stored("General", "Font").contains('['));
+        EXPECT_EQ(StoredSetting("General", "Font"), PlainFontFamily(general));
+        EXPECT_FALSE(StoredSetting("General", "Font").contains('['));
     }
     form.close();
 }
@@ -104,8 +97,8 @@ TEST_F(Form1Test, StoredBoundsAreUsedAndKeptAtClose)
     EXPECT_EQ(form.geometry(), QRect(100, 100, 800, 600));
     form.move(200, 150);
     form.close();
-    EXPECT_EQ(stored("General", "WindowPosition"), "3000 2250 12000 9000");
-    EXPECT_EQ(stored("General", "EntryWidth"), "90");
+    EXPECT_EQ(StoredSetting("General", "WindowPosition"), "3000 2250 12000 9000");
+    EXPECT_EQ(StoredSetting("General", "EntryWidth"), "90");
 }
 
 TEST_F(Form1Test, AWindowPositionOffTheScreenOpensCentred)

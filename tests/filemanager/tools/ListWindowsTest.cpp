@@ -29,13 +29,6 @@ protected:
         st.S.PlaySound = "No";
         st.S.ItemGradientFill = "Yes";
     }
-    QString stored(const QString& section, const QString& name)
-    {
-        sb.reopenStore();
-        CRegSettings reg;
-        reg.Key = "Software\\Vandor";
-        return reg.GetSetting(section, name, "<none>");
-    }
     static QStringList texts(const QListWidget* list)
     {
         QStringList out;
@@ -91,9 +84,9 @@ TEST_F(ListWindowsTest, FastFoldersListAddsRemovesAndMovesThenSaves)
     EXPECT_EQ(st.FastFolderList[2], "C:\\D\\");
 
     QTest::keyClick(&w, Qt::Key_Escape);
-    EXPECT_EQ(stored("Fast Folders", "Count"), "3");
-    EXPECT_EQ(stored("Fast Folders", "Folder2"), "C:\\D\\");
-    EXPECT_EQ(stored("Fast Folders", "Folder3"), "<none>");
+    EXPECT_EQ(StoredSetting("Fast Folders", "Count"), "3");
+    EXPECT_EQ(StoredSetting("Fast Folders", "Folder2"), "C:\\D\\");
+    EXPECT_EQ(StoredSetting("Fast Folders", "Folder3"), "<missing>");
 }
 
 TEST_F(ListWindowsTest, FastFoldersButtonsAtTheEnds)
@@ -161,8 +154,8 @@ TEST_F(ListWindowsTest, MenuEditorEditsTheUserMenuAndSavesIt)
     EXPECT_TRUE(w.addButton()->isEnabled());
 
     QTest::keyClick(&w, Qt::Key_Escape);
-    EXPECT_EQ(stored("User Menu", "Count"), "17");
-    EXPECT_EQ(stored("User Menu", "Option2"), "Paint@Pbrush.exe \"my picture.bmp\"");
+    EXPECT_EQ(StoredSetting("User Menu", "Count"), "17");
+    EXPECT_EQ(StoredSetting("User Menu", "Option2"), "Paint@Pbrush.exe \"my picture.bmp\"");
 }
 
 TEST_F(ListWindowsTest, MenuEditorWithoutCommandsDisablesItsFields)

@@ -49,13 +49,6 @@ protected:
             return colourAnswer;
         };
     }
-    QString stored(const QString& section, const QString& name)
-    {
-        sb.reopenStore();
-        CRegSettings reg;
-        reg.Key = "Software\\Vandor";
-        return reg.GetSetting(section, name, "<none>");
-    }
 
     Sandbox sb;
     VnState st = sb.state();
@@ -130,11 +123,11 @@ TEST_F(SettingsDialogTest, OkWritesTheChangesAndClosesTheDialog)
     dlg.pathText("TextEditor")->setText("C:\\TOOLS\\ED");
     dlg.ok();
     EXPECT_FALSE(dlg.isVisible());
-    EXPECT_EQ(stored("General", "ShowHiddenFiles"), "Yes");
-    EXPECT_EQ(stored("Colors", "Filename"), "0 0 0");
-    EXPECT_EQ(stored("General", "Pattern"), "*.txt");
-    EXPECT_EQ(stored("General", "Sort"), "Name");
-    EXPECT_EQ(stored("Paths", "TextEditor"), "C:\\TOOLS\\ED");
+    EXPECT_EQ(StoredSetting("General", "ShowHiddenFiles"), "Yes");
+    EXPECT_EQ(StoredSetting("Colors", "Filename"), "0 0 0");
+    EXPECT_EQ(StoredSetting("General", "Pattern"), "*.txt");
+    EXPECT_EQ(StoredSetting("General", "Sort"), "Name");
+    EXPECT_EQ(StoredSetting("Paths", "TextEditor"), "C:\\TOOLS\\ED");
 }
 
 TEST_F(SettingsDialogTest, CancelReadsTheStoreBack)
@@ -153,7 +146,7 @@ TEST_F(SettingsDialogTest, CancelReadsTheStoreBack)
     EXPECT_TRUE(st.ClockVisible);
     EXPECT_EQ(st.S.Cursor, "0 255 0");
     EXPECT_EQ(st.CursorColour, ColourFromSetting("0 255 0"));
-    EXPECT_EQ(stored("General", "ShowRefresh"), "Yes");
+    EXPECT_EQ(StoredSetting("General", "ShowRefresh"), "Yes");
     EXPECT_EQ(st.EntryWidth, 150);
     // Opened again, it shows the store's values.
     dlg.present();
@@ -169,12 +162,12 @@ TEST_F(SettingsDialogTest, LoadDefaultsAsksFirst)
     const QString question = "Are you sure you want to load Vandor default settings?\n\rCurrent settings will be terminated.";
     ui.expectBox(question, "Load default settings?", YesNo, Q, No);
     dlg.loadDefaults();
-    EXPECT_EQ(stored("Colors", "Cursor"), "1 2 3");
+    EXPECT_EQ(StoredSetting("Colors", "Cursor"), "1 2 3");
     ui.expectBox(question, "Load default settings?", YesNo, Q, Yes);
     dlg.loadDefaults();
     EXPECT_TRUE(ui.script.empty());
-    EXPECT_EQ(stored("Colors", "Cursor"), "0 255 0");
-    EXPECT_EQ(stored("Fast Folders", "Count"), "0");
+    EXPECT_EQ(StoredSetting("Colors", "Cursor"), "0 255 0");
+    EXPECT_EQ(StoredSetting("Fast Folders", "Count"), "0");
     EXPECT_EQ(dlg.colourButton(3)->colour(), ColourFromSetting("0 255 0"));
     EXPECT_TRUE(dlg.isVisible());
 }
@@ -215,7 +208,7 @@ TEST_F(SettingsDialogTest, UnusableValuesAreRefusedBeforeAnythingIsWritten)
         dlg.ok();
         EXPECT_TRUE(ui.script.empty()) << c.what;
         EXPECT_TRUE(dlg.isVisible()) << c.what;
-        EXPECT_EQ(stored("General", "ShowHiddenFiles"), "No") << c.what;
+        EXPECT_EQ(StoredSetting("General", "ShowHiddenFiles"), "No") << c.what;
         dlg.cancel();
     }
 }
@@ -276,8 +269,8 @@ TEST_F(SettingsDialogTest, AccessKeysPagesAndEscape)
     // Escape confirms like OK.
     QTest::keyClick(&dlg, Qt::Key_Escape);
     EXPECT_FALSE(dlg.isVisible());
-    EXPECT_EQ(stored("General", "Sort"), "Size");
-    EXPECT_EQ(stored("General", "ShowUnderCursor"), st.S.ShowUnderCursor);
+    EXPECT_EQ(StoredSetting("General", "Sort"), "Size");
+    EXPECT_EQ(StoredSetting("General", "ShowUnderCursor"), st.S.ShowUnderCursor);
 }
 
 TEST_F(SettingsDialogTest, TheProgramPathIsChosenWhereVnLies)

@@ -33,13 +33,6 @@ namespace {
 
 using namespace answers;
 
-QString stored(const QString& section, const QString& name)
-{
-    CRegSettings reg;
-    reg.Key = "Software\\Vandor";
-    return reg.GetSetting(section, name, "<none>");
-}
-
 class ToolWindowsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { EnsureApplication("vn_tool_window_tests"); }
@@ -73,7 +66,7 @@ TEST_F(ToolWindowsTest, TipsStepRoundAndTheBoxIsSavedAtOnce)
     EXPECT_EQ(w.tipText()->text(), TipTexts()[0]);
     w.showAtStartup()->click();
     EXPECT_EQ(st.S.ShowTipsAtStartUp, "No");
-    EXPECT_EQ(stored("General", "ShowTipsAtStartUp"), "No");
+    EXPECT_EQ(StoredSetting("General", "ShowTipsAtStartUp"), "No");
 }
 
 TEST_F(ToolWindowsTest, TheCreditsScrollAndStartAgainAtTheBottom)
@@ -157,9 +150,9 @@ TEST_F(ToolWindowsTest, TheAlarmWindowEditsTheAlarm)
 
     w.accept();
     EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(stored("Alarms", "AlarmTime"), "8:00:00");
-    EXPECT_EQ(stored("Alarms", "AlarmEnabled"), "Yes");
-    EXPECT_EQ(stored("Alarms", "AlarmSound"), "C:\\A.WAV");
+    EXPECT_EQ(StoredSetting("Alarms", "AlarmTime"), "8:00:00");
+    EXPECT_EQ(StoredSetting("Alarms", "AlarmEnabled"), "Yes");
+    EXPECT_EQ(StoredSetting("Alarms", "AlarmSound"), "C:\\A.WAV");
 }
 
 TEST_F(ToolWindowsTest, AWrongTimeKeepsTheAlarmWindowOpen)
