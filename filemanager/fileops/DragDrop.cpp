@@ -54,10 +54,10 @@ QByteArray hostOfUri(QByteArray line)
     return QByteArray::fromPercentEncoding(line);
 }
 
-int decideEffect(const VnState& st, int p, const std::vector<QString>& files,
-                 Qt::KeyboardModifiers mods, int offered)
+// The effect of dropping files whose first is firstFile (empty: none to drop).
+int decideEffect(const VnState& st, int p, const QString& firstFile, Qt::KeyboardModifiers mods, int offered)
 {
-    if (files.empty())
+    if (firstFile.isEmpty())
         return DropNone;
     const Qt::KeyboardModifiers m = mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier
                                             | Qt::MetaModifier);
@@ -67,7 +67,7 @@ int decideEffect(const VnState& st, int p, const std::vector<QString>& files,
     else if (m == Qt::ControlModifier)
         effect = DropCopy;
     else if (m == Qt::NoModifier)
-        effect = SameDrive(files.front(), st.Panel[p].PanelDrive) ? DropMove : DropCopy;
+        effect = SameDrive(firstFile, st.Panel[p].PanelDrive) ? DropMove : DropCopy;
     else
         // Copy and then move the same files makes no sense: such a drop is refused.
         effect = offered == DropCopy || offered == DropMove ? offered : DropNone;
@@ -114,14 +114,35 @@ bool HoldsFileList(const QMimeData* data)
     return !DroppedHostPaths(data).empty();
 }
 
+namespace {
+
+// A dropped host path as a classic one; empty when it lies on no drive.
+QString droppedClassic(QByteArray host)
+{
+    while (host.size() > 1 && host.endsWith('/'))
+        host.chop(1);
+    return fs::classicPath(host);
+}
+
+// The first dropped file on a drive: all a drag over a panel needs to decide its effect,
+// without looking up every one of a long list on each move.
+QString firstDroppedFile(const QMimeData* data)
+{
+    for (const QByteArray& host : DroppedHostPaths(data)) {
+        const QString classic = droppedClassic(host);
+        if (!classic.isEmpty())
+            return classic;
+    }
+    return {};
+}
+
+} // namespace
+
 std::vector<QString> DroppedFiles(const QMimeData* data)
 {
     std::vector<QString> out;
     for (const QByteArray& host : DroppedHostPaths(data)) {
-        QByteArray h = host;
-        while (h.size() > 1 && h.endsWith('/'))
-            h.chop(1);
-        const QString classic = fs::classicPath(h);
+        const QString classic = droppedClassic(host);
         if (!classic.isEmpty())
             out.push_back(classic);
     }
@@ -173,13 +194,13 @@ bool CompleteEntryDrag(int effect)
 int DragOverPanel(const VnState& st, int p, const QMimeData* data, Qt::KeyboardModifiers mods,
                   int offered)
 {
-    return decideEffect(st, p, DroppedFiles(data), mods, offered);
+    return decideEffect(st, p, firstDroppedFile(data), mods, offered);
 }
 
 int DropFiles(VnState& st, int p, const QMimeData* data, Qt::KeyboardModifiers mods, int offered)
 {
     const std::vector<QString> files = DroppedFiles(data);
-    const int effect = decideEffect(st, p, files, mods, offered);
+    const int effect = decideEffect(st, p, files.empty() ? QString() : files.front(), mods, offered);
     if (effect == DropNone)
         return DropNone;
     const std::vector<TransferItem> items = itemsOf(files);
