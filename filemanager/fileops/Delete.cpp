@@ -129,8 +129,8 @@ bool DeleteTree(VnState& st, const QString& folder)
 bool RemoveQuietly(const QString& path)
 {
     if (!fs::exists(path)) return true;
-    if (fs::isFolder(path) && !RemoveFolderLink(path)) {
-        deleteTree(nullptr, path);
+    if (fs::isFolder(path)) {
+        deleteTree(nullptr, path);   // a link to a folder goes as a link
     } else {
         ClearProtection(path);
         try {
@@ -143,7 +143,7 @@ bool RemoveQuietly(const QString& path)
 
 bool RemoveExistingTarget(VnState& st, const QString& path)
 {
-    if (fs::isFolder(path) && !RemoveFolderLink(path)) {
+    if (fs::isFolder(path)) {
         st.AskInTree = false;
         DeleteTree(st, path);
     } else {

@@ -49,10 +49,8 @@ Removal deleteOne(VnState& st, const QString& path, WorkNotice& notice, int& rea
     // One reading tells a folder and any protection (followed links, as isFolder does).
     const int attrs = fs::attributes(path);
     if (attrs >= 0 && (attrs & fs::Directory)) {
-        if (!RemoveFolderLink(path)) {
-            st.AskInTree = false;
-            DeleteTree(st, path);
-        }
+        st.AskInTree = false;
+        DeleteTree(st, path);   // a link to a folder goes as a link
         leaveDeletedFolder(st, path);
         return Removal::Gone;
     }
