@@ -55,6 +55,8 @@ struct PanelState {
     std::int64_t SelectedCount = 0;
     std::int64_t SelectedBytes = 0;
     PanelView View;
+    // A new folder is being read: the panel shows none of the old one's entries meanwhile.
+    bool Reading = false;
 };
 
 // The font of both panels as the settings name it.

@@ -155,7 +155,18 @@ void readOnce(VnState& st, int p, Built* keep = nullptr, const Built* reuse = nu
         rq.reverse = st.S.ReverseSort;
         rq.hidden = st.S.ShowHiddenFiles == QLatin1String("Yes");
         rq.fileColour = st.FileColour;
-        // A large folder takes a while: the window keeps painting meanwhile.
+        // A large folder takes a while: the window keeps painting meanwhile, without the
+        // old folder's entries under the new path.
+        struct Reading {
+            VnState& st;
+            int p;
+            Reading(VnState& st, int p) : st(st), p(p)
+            {
+                st.Panel[p].Reading = true;
+                st.ui().panelChanged(p);
+            }
+            ~Reading() { st.Panel[p].Reading = false; }
+        } reading(st, p);
         st.ui().runAside([&] {
             b = build(rq);
             if (!b.empty && b.rec.Lengths.size() < b.rec.Names.size()) {

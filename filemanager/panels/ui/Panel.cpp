@@ -100,7 +100,7 @@ void Panel::paintEvent(QPaintEvent* e)
     const PanelRecord& rec = ps.Record;
     const bool active = p_ == st_.ActivePanel;
     const QFontMetrics metrics(font_);
-    for (std::int64_t s = 0; s < v.SlotCount; ++s) {
+    for (std::int64_t s = 0; s < (ps.Reading ? 0 : v.SlotCount); ++s) {
         const QRect cell = SlotRect(st_, s);
         if (cell.left() > dirty.right())
             break;   // columns go left to right
@@ -116,7 +116,7 @@ void Panel::paintEvent(QPaintEvent* e)
         g.drawText(cell, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                    rec.Names[std::size_t(entry)]);
     }
-    if (v.FrameVisible && v.FrameSlot >= 0 && v.FrameSlot < v.SlotCount) {
+    if (v.FrameVisible && !ps.Reading && v.FrameSlot >= 0 && v.FrameSlot < v.SlotCount) {
         g.setPen(ToQColor(v.FrameColour));
         g.setBrush(Qt::NoBrush);
         g.drawRect(SlotRect(st_, v.FrameSlot).adjusted(0, 0, -1, -1));

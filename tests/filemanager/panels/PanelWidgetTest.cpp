@@ -27,8 +27,25 @@ struct WidgetUi : QuietUi {
     void panelChanged(int p) override { w.panelChanged(p); }
     QRect panelGeometry(int p) override { return w.panelGeometry(p); }
     int textHeight(const PanelFont& f, const QString& t) override { return w.textHeight(f, t); }
+    // What the window shows while a read runs aside, looked at before the work.
+    void runAside(const std::function<void()>& work) override
+    {
+        if (whileAside) whileAside();
+        work();
+    }
     PanelWidgets& w;
+    std::function<void()> whileAside;
 };
+
+// The dark pixels of a slot's text: some wherever a name is drawn.
+int darkPixels(const QImage& img, QRect cell)
+{
+    int dark = 0;
+    for (int x = cell.left(); x < cell.left() + 40; ++x)
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            dark += qGray(img.pixel(x, y)) < 80;
+    return dark;
+}
 
 bool near(QColor a, QColor b, int tolerance = 12)
 {
@@ -125,12 +142,7 @@ private slots:
         QVERIFY(near(img.pixelColor(o.x() + 300, y), QColor(255, 255, 255), 8));
         QVERIFY(near(img.pixelColor(o2.x() + 300, y), QColor(0, 0, 255), 8));
         // Entry text is drawn: some dark pixels in the cell of slot 1.
-        const QRect cell1 = SlotRect(w.st, 1).translated(o);
-        int dark = 0;
-        for (int x = cell1.left(); x < cell1.left() + 40; ++x)
-            for (int yy = cell1.top(); yy <= cell1.bottom(); ++yy)
-                dark += qGray(img.pixel(x, yy)) < 80;
-        QVERIFY(dark > 5);
+        QVERIFY(darkPixels(img, SlotRect(w.st, 1).translated(o)) > 5);
 
         // Tooltip for the name wider than its cell only.
         const std::int64_t longSlot = 2;   // "..", "Sub", then the long name
@@ -192,6 +204,35 @@ private slots:
         QVERIFY(near(img.pixelColor(o + QPoint(50, 30)), QColor(200, 10, 10), 4));
         w.st.S.BackGroundPicture.clear();
         PaintBackground(w.st, QSize(640, 480));
+    }
+
+    void noOldEntriesWhileANewFolderIsRead()
+    {
+        Window w;
+        w.st.S.GradientFillPanels = "No";   // white behind the names: dark is text
+        w.sb.makeFolder("OLD");
+        w.sb.makeFolder("NEW");
+        for (const char* f : {"OLD/one.txt", "OLD/two.txt", "NEW/three.txt", "NEW/four.txt"})
+            w.sb.makeFile(f);
+        w.main.show();
+        w.st.Panel[1].PanelPath = "C:\\OLD\\";
+        ReadPanel(w.st, 1);
+        const QPoint o = w.panel[1]->pos() + Panel::clientOrigin();
+        const QRect cell1 = SlotRect(w.st, 1).translated(o);
+        QVERIFY(darkPixels(w.main.grab().toImage(), cell1) > 5);
+
+        int darkAside = -1;
+        QString pathAside;
+        w.ui.whileAside = [&] {
+            pathAside = w.dir[1]->text();
+            darkAside = darkPixels(w.main.grab().toImage(), cell1);
+        };
+        w.st.Panel[1].PanelPath = "C:\\NEW\\";
+        ReadPanel(w.st, 1);
+        QCOMPARE(pathAside, QString("C:\\NEW\\"));
+        QCOMPARE(darkAside, 0);
+        QVERIFY(!w.st.Panel[1].Reading);
+        QVERIFY(darkPixels(w.main.grab().toImage(), cell1) > 5);
     }
 
     void specialFilesAreNoPictures()
