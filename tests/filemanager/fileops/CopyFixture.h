@@ -12,6 +12,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QLocale>
 #include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -38,7 +39,12 @@ struct FileOpsUi : ScriptedUi {
 // Hidden entries listed: the commands must carry them like any other.
 class FileOpsTest : public PanelsFixture<FileOpsUi> {
 protected:
-    FileOpsTest() : PanelsFixture(true) { st.S.ClearReadOnly = "Yes"; }
+    FileOpsTest() : PanelsFixture(true)
+    {
+        st.S.ClearReadOnly = "Yes";
+        // The numbers and dates in the questions the tests expect are written as in the US.
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
     void TearDown() override
     {
         PanelsFixture::TearDown();

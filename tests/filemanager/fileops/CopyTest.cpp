@@ -17,7 +17,6 @@ using namespace answers;
 
 class Copy : public FileOpsTest {
 protected:
-    void SetUp() override { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void copyPrompt(const QString& name, const QString& here, const QString& def,
                     std::optional<QString> typed)
     {

@@ -9,7 +9,6 @@
 #include "fileops/PathOps.h"
 
 #include <QFile>
-#include <QLocale>
 #include <QMimeData>
 
 namespace fs = platform::fs;
@@ -20,7 +19,6 @@ using namespace answers;
 
 class Drop : public FileOpsTest {
 protected:
-    void SetUp() override { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     // What another program puts on a drag: a uri-list of these host paths.
     std::unique_ptr<QMimeData> outside(const QStringList& hostPaths)
     {

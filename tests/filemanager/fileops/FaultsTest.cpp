@@ -5,7 +5,6 @@
 #include "fileops/FileOps.h"
 #include "fileops/PathOps.h"
 
-#include <QLocale>
 #include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
@@ -24,7 +23,6 @@ class Faults : public FileOpsTest {
 protected:
     void SetUp() override
     {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         big = QByteArray(64 * 1024, 'b');
         file("SRC/big", big);
         file("SRC/small", "s");

@@ -6,7 +6,6 @@
 #include "fileops/FileOps.h"
 #include "fileops/PathOps.h"
 
-#include <QLocale>
 
 namespace fs = platform::fs;
 
@@ -18,7 +17,6 @@ class Merge : public FileOpsTest {
 protected:
     void SetUp() override
     {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         file("src/q/s.txt", "new s");
         file("src/q/clash.txt", "new");
         file("src/q/sub/more", "more");

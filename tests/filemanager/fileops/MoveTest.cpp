@@ -5,7 +5,6 @@
 #include "fileops/FileOps.h"
 #include "fileops/PathOps.h"
 
-#include <QLocale>
 #include <sys/stat.h>
 
 namespace fs = platform::fs;
@@ -16,7 +15,6 @@ using namespace answers;
 
 class Move : public FileOpsTest {
 protected:
-    void SetUp() override { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void movePrompt(const QString& name, const QString& here, const QString& there,
                     std::optional<QString> typed)
     {

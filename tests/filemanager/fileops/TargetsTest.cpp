@@ -5,7 +5,6 @@
 #include "fileops/FileOps.h"
 #include "fileops/PathOps.h"
 
-#include <QLocale>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 
@@ -17,7 +16,6 @@ using namespace answers;
 
 class Targets : public FileOpsTest {
 protected:
-    void SetUp() override { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void multiPrompt(bool copy, int n, const QString& def, const QString& typed)
     {
         if (copy)
