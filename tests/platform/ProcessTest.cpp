@@ -154,11 +154,12 @@ TEST_F(Process, StartUnchangedHandsArgumentsOnByteForByte)
 TEST_F(Process, ShellPrintEndsTheOptions)
 {
     // A stand-in lp records its arguments.
-    writeScript(c() + "/bin/lp", "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args\"\n");
+    // Written whole, then named: once the name is there, so is everything in it.
+    writeScript(c() + "/bin/lp",
+                "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.part\"; mv \"$0.part\" \"$0.args\"\n");
     writeFile(c() + "/-n5");
     process::shellPrint(QStringLiteral("C:\\-N5"));
     ASSERT_TRUE(appears(c() + "/bin/lp.args"));
-    QThread::msleep(50);
     EXPECT_EQ(readFile(c() + "/bin/lp.args"), "--\n" + c() + "/-n5\n");
 }
 
