@@ -58,6 +58,11 @@ QString PluralSuffix(long long number)
     return number == 1 ? QString() : QStringLiteral("s");
 }
 
+QString FilesText(long long number)
+{
+    return QString::number(number) + QStringLiteral(" file") + PluralSuffix(number);
+}
+
 QString NextToken(const QString& text, const QString& delimiters)
 {
     thread_local QString source;

@@ -14,6 +14,8 @@ QString FileNamePart(const QString& path);
 // The path without its file name, upper-cased, keeping the final backslash.
 QString FolderPart(const QString& path);
 QString PluralSuffix(long long number);
+// "1 file", "2 files".
+QString FilesText(long long number);
 // Upper case letter for letter (ß stays ß), so an upper-cased path still names the same
 // entries through the case-insensitive look-up.
 QString UpperCase(const QString& text);

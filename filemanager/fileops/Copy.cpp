@@ -107,12 +107,11 @@ void multipleCopy(VnState& st)
     const int a = st.ActivePanel, o = 3 - a;
     PanelState& ps = st.Panel[a];
     const QString here = ps.PanelPath;
-    const QString remember =
-        IsSelected(st, a, EntryOfSlot(st, a, ps.CursorSlot)) ? QString() : CursorCaption(st);
+    const QString remember = CaptionToFindAgain(st);
     QString to = st.Panel[o].PanelPath;
     if (ps.SelectedBytes > FreeBytesOn(to) && !GoOnWithoutSpace(st)) return;
     const std::int64_t count = ps.SelectedCount;
-    const QString files = QString::number(count) + QStringLiteral(" file") + PluralSuffix(count);
+    const QString files = FilesText(count);
     const std::optional<QString> answer =
         st.ui().inputBox(QStringLiteral("Copy ") + files + QStringLiteral(" to:"),
                          QStringLiteral("Copy multiple files"), to);

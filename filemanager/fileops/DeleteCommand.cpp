@@ -81,10 +81,9 @@ void deleteSelection(VnState& st)
     const int a = st.ActivePanel;
     PanelState& ps = st.Panel[a];
     const QString here = ps.PanelPath;
-    const QString remember =
-        IsSelected(st, a, EntryOfSlot(st, a, ps.CursorSlot)) ? QString() : CursorCaption(st);
+    const QString remember = CaptionToFindAgain(st);
     const std::int64_t count = ps.SelectedCount;
-    const QString files = QString::number(count) + QStringLiteral(" file") + PluralSuffix(count);
+    const QString files = FilesText(count);
     if (st.ui().messageBox(QStringLiteral("Sure to kill ") + files + QStringLiteral(" in ") + here
                                + QStringLiteral("?"),
                            QStringLiteral("Confirm"), MsgButtons::YesNo, MsgIcon::Question)
@@ -190,7 +189,7 @@ void DeleteDroppedFiles(VnState& st, const std::vector<QString>& files)
 {
     if (files.empty()) return;
     const std::size_t n = files.size();
-    const QString text = QString::number(n) + QStringLiteral(" file") + PluralSuffix(std::int64_t(n));
+    const QString text = FilesText(std::int64_t(n));
     if (st.ui().messageBox(QStringLiteral("Sure to kill ") + text + QStringLiteral("?"),
                            QStringLiteral("Confirm"), MsgButtons::YesNo, MsgIcon::Question)
         != MsgResult::Yes)

@@ -89,11 +89,6 @@ std::vector<TransferItem> itemsOf(const std::vector<QString>& files)
     return items;
 }
 
-QString filesText(std::size_t n)
-{
-    return QString::number(n) + QStringLiteral(" file") + PluralSuffix(std::int64_t(n));
-}
-
 } // namespace
 
 std::vector<QByteArray> DroppedHostPaths(const QMimeData* data)
@@ -209,13 +204,13 @@ int DropFiles(VnState& st, int p, const QMimeData* data, Qt::KeyboardModifiers m
     int overwrite = 0;   // one state for the whole drop
     try {
         if (effect == DropCopy) {
-            WorkNotice notice(st, QStringLiteral("Copying ") + filesText(n) + QStringLiteral(" to ") + to
+            WorkNotice notice(st, QStringLiteral("Copying ") + FilesText(std::int64_t(n)) + QStringLiteral(" to ") + to
                                       + kLfCr + QStringLiteral("please wait ..."));
             if (!CopyItems(st, items, to, notice, overwrite, {}))
                 return effect;   // refused or cancelled: what was done stays, no re-read
             ReadBothPanels(st);
         } else {
-            WorkNotice notice(st, QStringLiteral("Moving ") + filesText(n) + QStringLiteral(" to ") + to
+            WorkNotice notice(st, QStringLiteral("Moving ") + FilesText(std::int64_t(n)) + QStringLiteral(" to ") + to
                                       + kLfCr + QStringLiteral("please wait..."));
             if (!MoveItems(st, items, to, notice, overwrite, {}))
                 return effect;

@@ -53,10 +53,9 @@ void multipleMove(VnState& st)
     const int a = st.ActivePanel, o = 3 - a;
     PanelState& ps = st.Panel[a];
     const QString here = ps.PanelPath;
-    const QString remember =
-        IsSelected(st, a, EntryOfSlot(st, a, ps.CursorSlot)) ? QString() : CursorCaption(st);
+    const QString remember = CaptionToFindAgain(st);
     const std::int64_t count = ps.SelectedCount;
-    const QString files = QString::number(count) + QStringLiteral(" file") + PluralSuffix(count);
+    const QString files = FilesText(count);
     const std::optional<QString> answer = st.ui().inputBox(
         QStringLiteral("Move ") + files + QStringLiteral(" to: ") + kLfCr
             + QStringLiteral("(Specify destination folder)"),

@@ -4,6 +4,7 @@
 #include "Merge.h"
 
 #include "panels/PanelGrid.h"
+#include "panels/Selection.h"
 #include "platform/Fs.h"
 #include "core/Helpers.h"
 #include "core/VnState.h"
@@ -44,6 +45,12 @@ QString CursorCaption(const VnState& st)
 {
     const int p = st.ActivePanel;
     return SlotCaption(st, p, st.Panel[p].CursorSlot);
+}
+
+QString CaptionToFindAgain(const VnState& st)
+{
+    const int p = st.ActivePanel;
+    return IsSelected(st, p, EntryOfSlot(st, p, st.Panel[p].CursorSlot)) ? QString() : CursorCaption(st);
 }
 
 QString CursorStoredName(const VnState& st)

@@ -15,6 +15,9 @@ QString StoredName(const QString& path);
 QString CursorStoredName(const VnState& st);
 // The caption under the active panel's cursor ("" for an empty panel).
 QString CursorCaption(const VnState& st);
+// What a command on the selection finds the cursor on again afterwards: the cursor's
+// caption, or "" when the cursor entry is selected itself (it may be gone).
+QString CaptionToFindAgain(const VnState& st);
 // path with its last component as the disk spells it; unchanged when nothing is there.
 QString SpelledOnDisk(const QString& path);
 // The folder part of a typed path as typed: FolderPart folds it to upper case for

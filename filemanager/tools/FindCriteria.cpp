@@ -128,7 +128,7 @@ QString ResultPath(const QString& line)
 
 QString FindSummary(std::int64_t count, std::int64_t total)
 {
-    return QString::number(count) + QStringLiteral(" file") + PluralSuffix(count)
+    return FilesText(count)
            + QStringLiteral(" found, ") + FormatBytes(total) + QStringLiteral(" byte")
            + PluralSuffix(total) + QStringLiteral(" used");
 }

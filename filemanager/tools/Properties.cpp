@@ -224,8 +224,7 @@ bool SetSelectedAttributes(VnState& st, int bits, QString* message)
         }
     }
     if (message)
-        *message = QStringLiteral("Attributes successfully set on ") + QString::number(ps.SelectedCount)
-                   + QStringLiteral(" file") + PluralSuffix(ps.SelectedCount);
+        *message = QStringLiteral("Attributes successfully set on ") + FilesText(ps.SelectedCount);
     return true;
 }
 

@@ -336,8 +336,7 @@ void Find::finishSearch(const FindBatch& b)
                    + (b.unreadableFolders == 1 ? QStringLiteral("was") : QStringLiteral("were"))
                    + QStringLiteral(" skipped, the first: ") + b.firstFailure;
         if (b.vanishedFiles > 0)
-            text += (text.isEmpty() ? QString() : QStringLiteral("\r\n")) + QString::number(b.vanishedFiles)
-                    + QStringLiteral(" file") + PluralSuffix(b.vanishedFiles)
+            text += (text.isEmpty() ? QString() : QStringLiteral("\r\n")) + FilesText(b.vanishedFiles)
                     + QStringLiteral(" vanished during the search.");
         st_.ui().messageBox(text, QStringLiteral("Vandor"), MsgButtons::OkOnly, MsgIcon::None);
     }
