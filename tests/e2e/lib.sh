@@ -57,6 +57,15 @@ watch_windows() {
   wait_for 10 listening "$1" || fail "xev did not start"
 }
 
+# await_box TITLE: waits for a window of that title (a question a key opened) and gives it
+# the keyboard.
+await_box() {
+  wait_for 10 xdotool search --onlyvisible --name "^$1\$" || fail "no \"$1\" window"
+  local box
+  box=$(first_window --onlyvisible --name "^$1\$")
+  xdotool windowfocus --sync "$box"
+}
+
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # first_window ARGS: the first window xdotool search finds. Not through head: head ends

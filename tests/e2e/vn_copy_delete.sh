@@ -22,7 +22,7 @@ focus_main() {
 focus_main
 
 xdotool key F7
-sleep 0.8
+await_box 'Create directory'
 xdotool key Return          # the offered name, C:\Newdir
 wait_for 10 test -d "$sandbox/c/Newdir" || fail "F7 made no folder"
 focus_main
@@ -38,7 +38,7 @@ xdotool key Home Down       # a.txt, after Newdir
 sleep 0.3
 
 xdotool key F5
-sleep 0.8
+await_box 'Enter filename'
 xdotool key Return          # the offered target: the other panel's folder
 wait_for 10 test -f "$sandbox/c/Newdir/a.txt" || { cat "$sandbox/vn.log"; fail "F5 copied nothing"; }
 [[ "$(cat "$sandbox/c/Newdir/a.txt")" == hello ]] || fail "the copy differs"
@@ -47,7 +47,7 @@ wait_for 10 test -f "$sandbox/c/Newdir/a.txt" || { cat "$sandbox/vn.log"; fail "
 focus_main
 
 xdotool key F8
-sleep 0.8
+await_box 'Confirm delete'
 xdotool key Return          # Yes to "Do you wish to delete C:\a.txt?"
 wait_for 10 test ! -e "$sandbox/c/a.txt" || fail "F8 deleted nothing"
 [[ -f "$sandbox/c/Newdir/a.txt" ]] || fail "the copy went too"

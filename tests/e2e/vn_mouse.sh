@@ -80,7 +80,7 @@ sleep 0.8
 # Inside SUB the active panel's F7 makes its folder there.
 at 320 8
 xdotool key F7
-sleep 0.8
+await_box 'Create directory'
 xdotool key Return
 wait_for 10 test -d "$sandbox/c/SUB/Newdir" || fail "the double click did not enter SUB"
 

@@ -23,7 +23,7 @@ sleep 0.2
 xdotool key Home
 sleep 0.3
 xdotool key F6
-sleep 0.8
+await_box 'Rename file'
 xdotool key ctrl+a
 xdotool type --delay 20 'D:\src'
 xdotool key Return

@@ -25,7 +25,7 @@ sleep 0.2
 xdotool mousemove --window "$win" 320 8
 sleep 0.2
 xdotool key F7
-sleep 0.8
+await_box 'Create directory'
 xdotool key Return          # the offered name, in the panel's folder
 wait_for 10 test -d "$sandbox/c/My Docs/Newdir" || fail "vn's panel is not in the folder given"
 kill -TERM "$vn"
