@@ -81,15 +81,13 @@ PropsModel LoadProps(VnState& st)
     PanelState& ps = st.Panel[std::size_t(p)];
     m.drive = ps.PanelPath.isEmpty() ? QChar(u'C') : ps.PanelPath[0].toUpper();
     const bool empty = IsEmptyPanel(st, p);
-    bool folderSelected = false;
     try {
         if (empty) {
             m.view = PropsView::DriveOnly;
         } else if (ps.SelectedCount != 0) {
             m.view = PropsView::Several;
             m.caption = QStringLiteral("Selected:");
-            m.text1 = QString::number(ps.SelectedCount) + QStringLiteral(" file")
-                      + PluralSuffix(ps.SelectedCount) + QStringLiteral(" in ") + ps.PanelPath;
+            m.text1 = FilesText(ps.SelectedCount) + QStringLiteral(" in ") + ps.PanelPath;
             m.setAttribVisible = true;
             for (std::size_t e = 0; e < ps.Record.Names.size(); ++e) {
                 const QString& name = ps.Record.Names[e];
@@ -98,7 +96,7 @@ PropsModel LoadProps(VnState& st)
                 if (!fs::isFolder(ps.PanelPath + name))
                     continue;
                 // A folder among the selection takes the attributes away, counted or not.
-                folderSelected = true;
+                m.folderSelected = true;
                 if (ps.Record.Sizes[e] == -1)
                     m.folders.push_back({std::int64_t(e), ps.PanelPath + name});
             }
@@ -134,7 +132,7 @@ PropsModel LoadProps(VnState& st)
     if (m.view == PropsView::Several) {
         m.counting = !m.folders.empty();
         m.size = ps.SelectedBytes;
-        if (folderSelected && !m.counting)
+        if (m.folderSelected && !m.counting)
             m.attributesEnabled = false;
     }
     m.sizeText = m.counting ? QStringLiteral("Counting size in") : FormatBytes(m.size);
@@ -153,13 +151,6 @@ PropsModel LoadProps(VnState& st)
 void FinishProps(VnState& st, PropsModel& m, const std::vector<std::int64_t>& sizes)
 {
     PanelState& ps = st.Panel[std::size_t(st.ActivePanel)];
-    bool anyFolder = false;
-    if (m.view == PropsView::Several) {
-        for (std::size_t e = 0; e < ps.Record.Names.size(); ++e)
-            if (ps.Record.Colours[e] != st.FileColour && ps.Record.Names[e] != QLatin1String("..")
-                && fs::isFolder(ps.PanelPath + ps.Record.Names[e]))
-                anyFolder = true;
-    }
     for (std::size_t i = 0; i < m.folders.size() && i < sizes.size(); ++i) {
         const std::int64_t e = m.folders[i].first;
         const std::int64_t bytes = std::max<std::int64_t>(0, sizes[i]);
@@ -172,7 +163,7 @@ void FinishProps(VnState& st, PropsModel& m, const std::vector<std::int64_t>& si
     }
     if (m.view == PropsView::Several) {
         m.size = ps.SelectedBytes;
-        if (anyFolder)
+        if (m.folderSelected)
             m.attributesEnabled = false;
     }
     m.counting = false;

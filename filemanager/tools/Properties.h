@@ -32,6 +32,7 @@ struct PropsModel {
     int attributes = 0;        // of the single entry
     bool attributesEnabled = true;
     bool setAttribVisible = false;
+    bool folderSelected = false;   // several view: a folder among the selection
     // Drive line.
     QChar drive;
     QString label;
