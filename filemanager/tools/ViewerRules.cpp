@@ -2,6 +2,7 @@
 
 #include "Shell.h"
 
+#include "core/Helpers.h"
 #include "core/VnState.h"
 
 #include <algorithm>
@@ -48,35 +49,12 @@ QString ResizeTargetName(const QString& answer)
     return name;
 }
 
-double ClassicVal(const QString& text)
-{
-    QString digits;
-    bool point = false;
-    for (QChar c : text) {
-        if (c == u' ' || c == u'\t')
-            continue;
-        if ((c == u'-' || c == u'+') && digits.isEmpty()) {
-            digits += c;
-        } else if (c.isDigit() && c.unicode() < 128) {
-            digits += c;
-        } else if (c == u'.' && !point) {
-            point = true;
-            digits += c;
-        } else {
-            break;
-        }
-    }
-    bool ok = false;
-    const double v = digits.toDouble(&ok);
-    return ok ? v : 0.0;
-}
-
 std::optional<QSize> ParseResizeAnswer(const QString& answer)
 {
     const qsizetype x = answer.indexOf(u'x');
     if (x < 0)
         throw std::invalid_argument("Type mismatch");
-    const double w = ClassicVal(answer.left(x)), h = ClassicVal(answer.mid(x + 1));
+    const double w = LeadingNumber(answer.left(x)), h = LeadingNumber(answer.mid(x + 1));
     const auto width = std::int64_t(w), height = std::int64_t(h);
     if (width <= 0 || height <= 0 || width > 3600 || height > 3600)
         return std::nullopt;

@@ -25,8 +25,6 @@ QString ResizeTargetName(const QString& answer);
 // The resize answer "NNNxMMM": nullopt when a value is out of 1..3600 (ignored silently);
 // throws std::invalid_argument without a lower-case "x".
 std::optional<QSize> ParseResizeAnswer(const QString& answer);
-// The leading number of a text, as the classic Val (blanks ignored, 0 when none).
-double ClassicVal(const QString& text);
 
 // The window's rectangles while it grows from the screen centre, in order.
 std::vector<QRect> OpeningFrames(QSize screen, QSize picture);
