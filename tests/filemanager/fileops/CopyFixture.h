@@ -83,6 +83,17 @@ protected:
         ASSERT_TRUE(WriteHostFile(host(rel), content));
     }
     QByteArray read(const QString& rel) const { return ReadHostFile(host(rel)); }
+    // Case twins A.TXT and a.txt in C:\SRC\ bound for D:\T\ (which holds keep, and a case
+    // variant a.Txt when asked); the panels show both folders.
+    void caseTwinsScene(bool variantThere)
+    {
+        QDir(host("d/T")).removeRecursively();
+        file("d/T/keep", "k");
+        if (variantThere) file("d/T/a.Txt", "old");
+        file("SRC/A.TXT", "UPPER");
+        file("SRC/a.txt", "lower");
+        panels("C:\\SRC\\", "D:\\T\\");
+    }
     bool there(const QString& rel) const { return QFileInfo::exists(host(rel)) || QFileInfo(host(rel)).isSymLink(); }
     // Host names in a folder ("" = C:), sorted; leftovers such as temporary names show.
     QStringList listing(const QString& rel = {}) const

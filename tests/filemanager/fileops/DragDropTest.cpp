@@ -146,12 +146,7 @@ TEST_F(Drop, CaseTwinsArriveWhole)
     for (const bool copy : {true, false}) {
         for (const bool variantThere : {false, true}) {
             SCOPED_TRACE(std::string(copy ? "copy" : "move") + (variantThere ? ", a.Txt there" : ""));
-            QDir(host("d/T")).removeRecursively();
-            file("d/T/keep", "k");
-            if (variantThere) file("d/T/a.Txt", "old");
-            file("SRC/A.TXT", "UPPER");
-            file("SRC/a.txt", "lower");
-            panels("C:\\SRC\\", "D:\\T\\");
+            caseTwinsScene(variantThere);
             auto data = files({"C:\\SRC\\A.TXT", "C:\\SRC\\a.txt"});
             if (variantThere) {
                 if (copy)

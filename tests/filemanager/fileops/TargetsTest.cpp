@@ -50,12 +50,7 @@ TEST_F(Targets, CaseTwinsArriveWhole)
     for (const bool copy : {true, false}) {
         for (const bool variantThere : {false, true}) {
             SCOPED_TRACE(std::string(copy ? "copy" : "move") + (variantThere ? ", a.Txt there" : ""));
-            QDir(host("d/T")).removeRecursively();
-            file("d/T/keep", "k");
-            if (variantThere) file("d/T/a.Txt", "old");
-            file("SRC/A.TXT", "UPPER");
-            file("SRC/a.txt", "lower");
-            panels("C:\\SRC\\", "D:\\T\\");
+            caseTwinsScene(variantThere);
             select({"A.TXT", "a.txt"});
             const QString first = names()[1], second = names()[2];
             multiPrompt(copy, 2, "D:\\T\\", "D:\\T\\");
