@@ -1,5 +1,7 @@
 #include "Player.h"
 
+#include "ToolWindowEnd.h"
+
 #include "core/Helpers.h"
 #include "core/VnState.h"
 #include "core/UiPort.h"
@@ -170,14 +172,7 @@ void Player::closePlayer()
 {
     logic_.close();
     hide();
-    if (st_.ManagerMode) {
-        if (main_) {
-            main_->activateWindow();
-            main_->setFocus();
-        }
-    } else {
-        QCoreApplication::quit();
-    }
+    ReturnFromToolWindow(st_.ManagerMode, main_);
 }
 
 void Player::minimisePlayer()

@@ -5,6 +5,8 @@
 #include "fileops/FileOps.h"
 #include "panels/PanelGrid.h"
 #include "panels/PanelListing.h"
+#include "ToolWindowEnd.h"
+
 #include "core/Helpers.h"
 #include "core/VnState.h"
 #include "core/UiPort.h"
@@ -267,14 +269,7 @@ void Viewer::closeEvent(QCloseEvent* e)
     if (g_current == this)
         g_current = nullptr;
     QWidget::closeEvent(e);
-    if (st_.ManagerMode) {
-        if (main_) {
-            main_->activateWindow();
-            main_->setFocus();
-        }
-    } else {
-        QCoreApplication::quit();
-    }
+    ReturnFromToolWindow(st_.ManagerMode, main_);
 }
 
 void Viewer::copyPicture()
