@@ -1,9 +1,12 @@
 #pragma once
 // The large folders the panel benchmarks read, and the peer they are read beside.
 
+#include "core/VnState.h"
+
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -51,4 +54,20 @@ inline double LsSeconds(const QString& dir, const QStringList& options = {})
     ls.start(QStringLiteral("ls"), options + QStringList{dir});
     ls.waitForFinished(-1);
     return t.nsecsElapsed() / 1e9;
+}
+
+// The state a benchmark reads a folder into panel 1 with: every entry by name, hidden files
+// left out, a panel of 30 rows.
+inline void BenchPanel(VnState& st, const QString& path)
+{
+    st.WindowsFolder = QStringLiteral("C:\\");
+    st.S.Pattern = QStringLiteral("*.*");
+    st.S.Sort = QStringLiteral("Name");
+    st.S.ReverseSort = QStringLiteral("No");
+    st.S.ShowHiddenFiles = QStringLiteral("No");
+    st.ActivePanel = 1;
+    st.Panel[1].PanelDrive = QStringLiteral("C");
+    st.Panel[1].PanelPath = path;
+    st.Panel[1].View.Geometry = QRect(0, 0, 400, 400);
+    st.RowsPerColumn = 30;
 }

@@ -221,15 +221,7 @@ int main(int argc, char** argv)
     // The large folder read into a panel, as the program reads it.
     platform::fs::setDriveTable(QStringLiteral("C=") + tmp.path());
     VnState st;
-    st.WindowsFolder = QStringLiteral("C:\\");
-    st.S.Pattern = QStringLiteral("*.*");
-    st.S.Sort = QStringLiteral("Name");
-    st.S.ReverseSort = QStringLiteral("No");
-    st.S.ShowHiddenFiles = QStringLiteral("No");
-    st.Panel[1].PanelDrive = QStringLiteral("C");
-    st.Panel[1].View.Geometry = QRect(0, 0, 400, 400);
-    st.RowsPerColumn = 30;
-    st.Panel[1].PanelPath = QStringLiteral("C:\\");
+    BenchPanel(st, QStringLiteral("C:\\"));
     ReadPanel(st, 1);
     malloc_trim(0);
     const long before = residentKiB(), peakBefore = peakKiB();

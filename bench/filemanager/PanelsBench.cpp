@@ -46,13 +46,7 @@ int main(int argc, char** argv)
     platform::fs::setDriveTable(QStringLiteral("C=") + tmp.path());
 
     VnState st;
-    st.WindowsFolder = QStringLiteral("C:\\");
-    st.S.Pattern = QStringLiteral("*.*");
-    st.S.ShowHiddenFiles = QStringLiteral("No");
-    st.Panel[1].PanelDrive = QStringLiteral("C");
-    st.Panel[1].PanelPath = QStringLiteral("C:\\big\\");
-    st.Panel[1].View.Geometry = QRect(0, 0, 400, 400);
-    st.RowsPerColumn = 30;
+    BenchPanel(st, QStringLiteral("C:\\big\\"));
 
     ReadPanel(st, 1);   // warm the caches
     LsSeconds(tmp.path() + "/big", {QStringLiteral("-l")});

@@ -1,6 +1,7 @@
 // Select all, invert, deselect all and the info line with the selection's totals on a
 // panel of 100,000 files, in milliseconds each (the goal is 50 ms each; there is no
 // outside tool to set them beside). The panel is read as the program reads it.
+#include "BenchFolders.h"
 #include "fileops/FileOps.h"
 #include "panels/InfoLine.h"
 #include "panels/PanelListing.h"
@@ -60,15 +61,7 @@ int main(int argc, char** argv)
     platform::fs::setDriveTable(QStringLiteral("C=") + tmp.path());
 
     VnState st;
-    st.WindowsFolder = QStringLiteral("C:\\");
-    st.S.Pattern = QStringLiteral("*.*");
-    st.S.ShowHiddenFiles = QStringLiteral("No");
-    st.S.Sort = QStringLiteral("Name");
-    st.ActivePanel = 1;
-    st.Panel[1].PanelDrive = QStringLiteral("C");
-    st.Panel[1].PanelPath = QStringLiteral("C:\\big\\");
-    st.Panel[1].View.Geometry = QRect(0, 0, 400, 400);
-    st.RowsPerColumn = 30;
+    BenchPanel(st, QStringLiteral("C:\\big\\"));
     ReadPanel(st, 1);
     // The name order reads the lengths behind the listing: selecting everything at once
     // after the read waits for what is left of that.
