@@ -184,8 +184,10 @@ struct Scan {
             if (x.head.lo != y.head.lo) return x.head.lo < y.head.lo;
             const Scanned& a = at(x.at);
             const Scanned& b = at(y.at);
-            if (a.keyLen > 16 && b.keyLen > 16) {
-                const int c = compareBytes(key(a) + 16, a.keyLen - 16, key(b) + 16, b.keyLen - 16);
+            // Past the equal heads the rest of the keys decides, a key that ends there first.
+            const std::uint32_t ra = a.keyLen > 16 ? a.keyLen - 16 : 0, rb = b.keyLen > 16 ? b.keyLen - 16 : 0;
+            if (ra != 0 || rb != 0) {
+                const int c = compareBytes(key(a) + (ra ? 16 : 0), ra, key(b) + (rb ? 16 : 0), rb);
                 if (c != 0) return c < 0;
             }
             return compareBytes(name(a), a.nameLen, name(b), b.nameLen) < 0;

@@ -182,6 +182,20 @@ TEST_F(Listing, TiesInCaseGoByBytes)
     EXPECT_EQ(got.first(), QStringLiteral("A.TXT"));
 }
 
+// Names alike in their first sixteen characters: the rest decides, a name ending there first.
+TEST_F(Listing, LongNamesAlikeAtTheStart)
+{
+    const QStringList made{"abcdefghijklmnop", "ABCDEFGHIJKLMNOPq", "abcdefghijklmnopb", "ABCDEFGHIJKLMNOP",
+                           "abcdefghijklmnopqrstuvwxyz1", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"};
+    for (const QString& n : made) writeFile(c() + "/" + n.toUtf8());
+    std::vector<Entry> files, folders;
+    listFolder(QStringLiteral("C:\\"), QStringLiteral("abcdefghijklmnop*"), true, true, files, folders);
+    EXPECT_EQ(names(files), QStringList({"ABCDEFGHIJKLMNOP", "abcdefghijklmnop", "abcdefghijklmnopb",
+                                         "ABCDEFGHIJKLMNOPq", "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+                                         "abcdefghijklmnopqrstuvwxyz1"}));
+    EXPECT_TRUE(ordered(files));
+}
+
 // Thousands of entries are looked at in chunks while the folder is still being read: the
 // listing is the one a small folder gives, every chunk's entries with their own facts.
 TEST_F(Listing, AFolderOfThousandsListsAsAFewDo)
