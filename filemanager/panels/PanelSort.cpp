@@ -142,13 +142,15 @@ std::uint32_t RankKeys(const QString* keys, std::size_t n, std::vector<std::uint
             items[i].w[j / perWord] |= std::uint64_t(k[j].unicode()) << (64 - bits * (1 + j % perWord));
         items[i].at = std::uint32_t(i);
     }
-    // Equal heads: equal keys when either is no longer than the head, else the rest decides.
+    // Equal heads: the rest of the keys decides, a key that ends there first.
     const auto tail = [&](const Item& x, const Item& y) {
         const QString& a = keys[x.at];
         const QString& b = keys[y.at];
-        if (a.size() <= head || b.size() <= head)
+        if (a.size() <= head && b.size() <= head)
             return 0;
-        return QStringView(a).mid(head).compare(QStringView(b).mid(head));
+        const QStringView ra = a.size() > head ? QStringView(a).sliced(head) : QStringView();
+        const QStringView rb = b.size() > head ? QStringView(b).sliced(head) : QStringView();
+        return ra.compare(rb);
     };
     const auto sameHead = [](const Item& x, const Item& y) {
         return x.w[0] == y.w[0] && x.w[1] == y.w[1] && x.w[2] == y.w[2];

@@ -87,6 +87,22 @@ TEST(ShellSortKeys, TextKeysCompareByCharacterCode)
     EXPECT_EQ(names, (std::vector<QString>{"Alpha", "Zeta", "alpha", "beta"}));
 }
 
+// Keys alike as far as the packed head reaches (24 narrow or 12 wide characters), one of
+// them ending there: the shorter is the smaller, in both directions.
+TEST(ShellSortKeys, AKeyEndingWhereTheHeadEndsIsTheSmaller)
+{
+    for (const QString& stem : {QString(24, u'b'), QString(12, QChar(0x0151))}) {
+        for (bool descending : {false, true}) {
+            std::vector<QString> keys{stem + "c", stem, "a", stem + "c", stem};
+            std::vector<QString> k2 = keys, names{"0", "1", "2", "3", "4"}, n2 = names;
+            naiveShellSort(keys, names, 0, 4, descending);
+            ShellSortKeys(k2, 0, 4, descending, &n2);
+            EXPECT_EQ(n2, names) << descending;
+            EXPECT_EQ(k2, keys) << descending;
+        }
+    }
+}
+
 // Many equal keys, both directions, sub-ranges, sizes around the powers of two.
 TEST(ShellSortKeys, RankReplayEqualsEveryExchange)
 {
@@ -118,8 +134,8 @@ TEST(ShellSortKeys, RankReplayEqualsEveryExchange)
     }
 }
 
-// Text keys through the same replay: long shared beginnings (told apart past the eighth
-// character, or not at all), keys that are prefixes of others, all distinct or rising
+// Text keys through the same replay: long shared beginnings (told apart past the packed
+// head, or not at all), keys that are prefixes of others, all distinct or rising
 // already (each of which has a short way round the exchanges).
 TEST(ShellSortKeys, TextKeysReplayEqualsEveryExchange)
 {
