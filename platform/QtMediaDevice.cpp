@@ -15,8 +15,7 @@ QtMediaDevice::QtMediaDevice() : player_(new QMediaPlayer(this))
 {
     // Always an output: without a sound card GStreamer then plays into a sink that
     // discards, so time still passes; without one it would not play at all.
-    audio_ = new QAudioOutput(this);
-    player_->setAudioOutput(audio_);
+    player_->setAudioOutput(new QAudioOutput(this));
     connect(&timer_, &QTimer::timeout, this, [this] {
         if (onStatus)
             onStatus();
@@ -84,17 +83,21 @@ void QtMediaDevice::open()
     QTimer limit;
     limit.setSingleShot(true);
     connect(&limit, &QTimer::timeout, &wait, &QEventLoop::quit);
+    // Settled before the wait begins, the media needs no wait: a quit before exec is lost.
+    bool settled = false;
     auto check = [&] {
         const auto s = player_->mediaStatus();
         if (s == QMediaPlayer::LoadedMedia || s == QMediaPlayer::InvalidMedia
-            || s == QMediaPlayer::BufferedMedia || player_->error() != QMediaPlayer::NoError)
+            || s == QMediaPlayer::BufferedMedia || player_->error() != QMediaPlayer::NoError) {
+            settled = true;
             wait.quit();
+        }
     };
     const auto c1 = connect(player_, &QMediaPlayer::mediaStatusChanged, &wait, check);
     const auto c2 = connect(player_, &QMediaPlayer::errorOccurred, &wait, check);
     limit.start(5000);
     check();
-    if (limit.isActive())
+    if (!settled)
         wait.exec(QEventLoop::ExcludeUserInputEvents);
     disconnect(c1);
     disconnect(c2);

@@ -9,7 +9,6 @@
 #include <QTimer>
 
 class QMediaPlayer;
-class QAudioOutput;
 
 namespace platform {
 
@@ -33,7 +32,6 @@ private:
     QString contentProblem(const QByteArray& host) const;
 
     QMediaPlayer* player_;
-    QAudioOutput* audio_ = nullptr;
     QTimer timer_;
     int mode_ = NotOpen;
     QString error_;
