@@ -3,7 +3,6 @@
 #include "FileOps.h"
 
 #include "CopySupport.h"
-#include "Delete.h"
 #include "Merge.h"
 #include "PathOps.h"
 #include "Replace.h"
@@ -118,7 +117,7 @@ void singleMove(VnState& st)
         WorkNotice notice(st, QStringLiteral("Moving ") + source + QStringLiteral(" to ") + answer
                                   + kLfCr + QStringLiteral("please wait..."));
         int overwrite = 0;   // for the entries inside a merged folder
-        if (folder && answer[0] != here[0]) {
+        if (folder && !SameDrive(answer, here)) {
             if (MergesInto(source, answer)) MergeMove(st, source, answer, true, overwrite);
             else MoveFolderAcross(st, source, answer);
         } else if (fs::exists(answer) && !SamePath(answer, source)) {

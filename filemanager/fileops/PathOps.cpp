@@ -10,7 +10,6 @@
 #include "core/VnState.h"
 #include "core/UiPort.h"
 
-#include <QLocale>
 
 namespace fs = platform::fs;
 

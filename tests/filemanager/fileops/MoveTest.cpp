@@ -60,6 +60,23 @@ TEST_F(Move, SingleMoveRenamesOrMovesIntoAFolder)
     EXPECT_EQ(read("X/B.TXT"), "a");
 }
 
+// The drive letter typed in lower case is the same drive: the folder is renamed in place
+// (the same inode), not copied and deleted.
+TEST_F(Move, AFolderTypedOnTheSameDriveInLowerCaseIsRenamed)
+{
+    file("X/F/inner.txt", "i");
+    panels("C:\\X\\", "C:\\");
+    struct stat before {}, after {};
+    ASSERT_EQ(::stat(QFile::encodeName(host("X/F")).constData(), &before), 0);
+    cursorOn("F");
+    movePrompt("F", "C:\\X\\", "C:\\", QString("c:\\G"));
+    MoveEntries(st);
+    ASSERT_EQ(::stat(QFile::encodeName(host("G")).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(read("G/inner.txt"), "i");
+    EXPECT_FALSE(QFileInfo::exists(host("X/F")));
+}
+
 TEST_F(Move, SingleMoveOverAnExistingTarget)
 {
     file("X/a.txt", "new");
