@@ -39,6 +39,17 @@ bool mayKill(VnState& st, const QString& name, const QString& what, const QStrin
     return true;
 }
 
+// A link to a folder goes as a link; what it points to stays.
+bool removeFolderLink(const QString& path)
+{
+    try {
+        fs::removeFile(path);  // refuses a real folder and leaves it untouched
+        return true;
+    } catch (const platform::Error&) {
+        return false;
+    }
+}
+
 // Without a state nothing is asked: our own copies go quietly. parent and self: the folder
 // as its parent's walk found it; without them it is opened by its path.
 bool deleteTree(VnState* st, const QString& folder, const fs::OpenFolder* parent = nullptr,
@@ -47,7 +58,7 @@ bool deleteTree(VnState* st, const QString& folder, const fs::OpenFolder* parent
     const bool quiet = st == nullptr;
     const QString base = AddBackslash(folder);
     // Named by a path, a link to a folder is removed as a link: what it points to stays.
-    if (!parent && fs::isLink(folder)) return RemoveFolderLink(folder);
+    if (!parent && fs::isLink(folder)) return removeFolderLink(folder);
     try {
         // A read-only folder keeps its contents from being removed on this host.
         if ((self ? self->attributes : fs::attributes(folder)) & fs::ReadOnly) ClearProtection(folder);
@@ -110,16 +121,6 @@ bool deleteTree(VnState* st, const QString& folder, const fs::OpenFolder* parent
 }
 
 } // namespace
-
-bool RemoveFolderLink(const QString& path)
-{
-    try {
-        fs::removeFile(path);  // refuses a real folder and leaves it untouched
-        return true;
-    } catch (const platform::Error&) {
-        return false;
-    }
-}
 
 bool DeleteTree(VnState& st, const QString& folder)
 {

@@ -17,6 +17,3 @@ bool RemoveQuietly(const QString& path);
 // asked about its files, a file loses read-only, hidden and system and is deleted. True
 // when nothing is left there.
 bool RemoveExistingTarget(VnState& st, const QString& path);
-// A link to a folder lists as a folder; this removes the link itself and never what it
-// points to. False (and nothing changed) for a real folder.
-bool RemoveFolderLink(const QString& path);

@@ -146,7 +146,7 @@ void deleteCursorEntry(VnState& st)
         rereadAfterDelete(st);
         if (!SlotCaption(st, a, 0).isEmpty()) LocateEntryByPrefix(st, remember, a);
     };
-    if (fs::isFolder(path) && !RemoveFolderLink(path)) {
+    if (fs::isFolder(path)) {   // a link to a folder goes as a link
         st.AskInTree = true;
         st.OfferYesToAll = true;
         {
@@ -208,12 +208,12 @@ void DeleteDroppedFiles(VnState& st, const std::vector<QString>& files)
         }
     } catch (const platform::Error& e) {
         notice.close();
-        rereadAfterDelete(st);
+        ReadBothPanels(st);   // the dropped files may have stood in either panel's folder
         st.ui().showMessage(QStringLiteral("Sorry, can't kill ") + path + kCrLf + e.description(), false);
         return;
     }
     notice.close();
-    rereadAfterDelete(st);
+    ReadBothPanels(st);
 }
 
 void DeleteEntries(VnState& st)

@@ -202,22 +202,17 @@ int DropFiles(VnState& st, int p, const QMimeData* data, Qt::KeyboardModifiers m
     const QString to = AddBackslash(st.Panel[std::size_t(p)].PanelPath);
     const std::size_t n = files.size();
     int overwrite = 0;   // one state for the whole drop
+    const bool copy = effect == DropCopy;
     try {
-        if (effect == DropCopy) {
-            WorkNotice notice(st, QStringLiteral("Copying ") + FilesText(std::int64_t(n)) + QStringLiteral(" to ") + to
-                                      + kLfCr + QStringLiteral("please wait ..."));
-            if (!CopyItems(st, items, to, notice, overwrite, {}))
-                return effect;   // refused or cancelled: what was done stays, no re-read
-            ReadBothPanels(st);
-        } else {
-            WorkNotice notice(st, QStringLiteral("Moving ") + FilesText(std::int64_t(n)) + QStringLiteral(" to ") + to
-                                      + kLfCr + QStringLiteral("please wait..."));
-            if (!MoveItems(st, items, to, notice, overwrite, {}))
-                return effect;
-            ReadBothPanels(st);
-        }
+        WorkNotice notice(st, (copy ? QStringLiteral("Copying ") : QStringLiteral("Moving ")) + FilesText(std::int64_t(n))
+                                  + QStringLiteral(" to ") + to + kLfCr
+                                  + (copy ? QStringLiteral("please wait ...") : QStringLiteral("please wait...")));
+        if (!(copy ? CopyItems : MoveItems)(st, items, to, notice, overwrite, {}))
+            return effect;   // refused or cancelled: what was done stays, no re-read
+        ReadBothPanels(st);
     } catch (const platform::Error& e) {
-        // The notice has gone with its scope.
+        // The notice has gone with its scope; what the drop did before the failure shows.
+        ReadBothPanels(st);
         ReportFailure(st, e.description());
     }
     return effect;

@@ -279,4 +279,12 @@ TEST_F(Drop, DroppedOnDeleteAreKilledAfterOneQuestion)
     // The other panel showed the deleted sub-folder: it is at its drive's root now.
     EXPECT_EQ(st.Panel[2].PanelPath, "C:\\");
     EXPECT_EQ(names(1), QStringList({"..", "stay"}));
+
+    // Files dropped from the other panel's folder: that panel shows them gone.
+    file("L/x");
+    file("L/y");
+    panels("C:\\K\\", "C:\\L\\");
+    ui.expectBox("Sure to kill 1 file?", "Confirm", YesNo, Q, Yes);
+    DeleteDroppedFiles(st, {"C:\\L\\x"});
+    EXPECT_EQ(names(2), QStringList({"..", "y"}));
 }
