@@ -89,14 +89,14 @@ void singleCopy(VnState& st)
                                       + QStringLiteral(" to ") + target + kLfCr
                                       + QStringLiteral("please wait..."));
             if (replace ? ReplaceWithCopy(st, source, target) : CopyFileReporting(st, source, target))
-                ClearCdReadOnly(st, target);
+                ClearCdReadOnly(st, target, source);
         }
     } catch (const platform::Error& e) {
-        ReReadBoth(st);
+        ReadBothPanels(st);
         st.ui().showMessage(e.description(), false);
         return;
     }
-    ReReadBoth(st);
+    ReadBothPanels(st);
     LocateEntryByPrefix(st, name, a);
     st.Panel[o].View.CursorBar = false;
     st.ui().panelChanged(o);
@@ -148,14 +148,14 @@ void multipleCopy(VnState& st)
         if (!whole) return;
     } catch (const platform::Error& e) {
         notice.close();
-        ReReadBoth(st);
+        ReadBothPanels(st);
         st.ui().showMessage(e.description(), false);
         return;
     }
     notice.close();
     for (int p : {1, 2})
         ResetSelectionTotals(st, p);
-    ReReadBoth(st);
+    ReadBothPanels(st);
     try {
         fs::setCurrentFolder(st.Panel[a].PanelPath);
     } catch (const platform::Error&) {

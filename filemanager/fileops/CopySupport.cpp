@@ -26,9 +26,9 @@ bool GoOnWithoutSpace(VnState& st)
            == MsgResult::Yes;
 }
 
-void ClearCdReadOnly(VnState& st, const QString& copy, const QString& source)
+void ClearCdReadOnly(const VnState& st, const QString& copy, const QString& source)
 {
-    const QString drive = source.isEmpty() ? st.Panel[st.ActivePanel].PanelDrive : source.left(1);
+    const QString drive = source.left(1);
     if (st.S.ClearReadOnly != QLatin1String("Yes") || drive.isEmpty()
         || fs::driveType(drive[0]) != fs::DriveCdRom)
         return;
@@ -39,11 +39,6 @@ void ClearCdReadOnly(VnState& st, const QString& copy, const QString& source)
     } catch (const platform::Error&) {
         // the copy is whole; only its attribute stays
     }
-}
-
-void ReReadBoth(VnState& st)
-{
-    ReadBothPanels(st);
 }
 
 void Reselect(VnState& st, int p, const std::vector<QString>& names)
@@ -58,5 +53,5 @@ void Reselect(VnState& st, int p, const std::vector<QString>& names)
         const auto it = first.constFind(n);
         if (it != first.constEnd()) SelectEntryAt(st, p, std::int64_t(*it));
     }
-    if (!names.empty()) st.ui().panelChanged(p);
+    st.ui().panelChanged(p);
 }

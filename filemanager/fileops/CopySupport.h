@@ -13,9 +13,7 @@ std::int64_t FreeBytesOn(const QString& path);
 // "Not enough disk space" asked; true for Yes.
 bool GoOnWithoutSpace(VnState& st);
 // A copy taken from a CD-ROM loses its read-only attribute when ClearReadOnly is "Yes".
-// The source's drive decides; without a source, the active panel's.
-void ClearCdReadOnly(VnState& st, const QString& copy, const QString& source = {});
-// ReadPanel(1), then ReadPanel(2).
-void ReReadBoth(VnState& st);
+// The source's drive decides.
+void ClearCdReadOnly(const VnState& st, const QString& copy, const QString& source);
 // Selects again the entries of panel p with these names.
 void Reselect(VnState& st, int p, const std::vector<QString>& names);

@@ -16,10 +16,6 @@ namespace fs = platform::fs;
 
 namespace {
 
-void noticeToFront()
-{
-    if (WorkNotice* n = WorkNotice::current()) n->toFront();
-}
 
 // The question about one protected file inside a tree, with its one-time offer. False
 // when the file is to stay.
@@ -27,13 +23,13 @@ bool mayKill(VnState& st, const QString& name, const QString& what, const QStrin
              const QString& offer)
 {
     const MsgResult r = st.ui().messageBox(name + what, title, MsgButtons::YesNo, MsgIcon::None);
-    noticeToFront();
+    WorkNotice::currentToFront();
     if (r != MsgResult::Yes) return false;
     if (st.OfferYesToAll) {
         st.OfferYesToAll = false;
         const MsgResult all = st.ui().messageBox(offer, QStringLiteral("Yes to all?"),
                                                  MsgButtons::YesNo, MsgIcon::Question);
-        noticeToFront();
+        WorkNotice::currentToFront();
         if (all == MsgResult::Yes) st.AskInTree = false;
     }
     return true;
@@ -75,7 +71,7 @@ bool deleteTree(VnState* st, const QString& folder, const fs::OpenFolder* parent
                 const MsgResult r = st->ui().messageBox(
                     base + sub.name() + QStringLiteral(" is a read-only folder. Delete anyway?"),
                     QStringLiteral("Confirmation"), MsgButtons::YesNo, MsgIcon::Exclamation);
-                noticeToFront();
+                WorkNotice::currentToFront();
                 if (r != MsgResult::Yes) return false;
             }
             if (sub.link) {

@@ -161,23 +161,18 @@ struct Merge {
     }
 };
 
-void toFront(WorkNotice* notice)
-{
-    if (!notice) notice = WorkNotice::current();
-    if (notice) notice->toFront();
-}
 
 } // namespace
 
 OverwriteAnswer AskOverwrite(VnState& st, const QString& source, const QString& target,
-                             const MergeRules& rules, int& overwrite, WorkNotice* notice)
+                             const MergeRules& rules, int& overwrite)
 {
     if (overwrite == 2) return OverwriteAnswer::Replace;
     const QString text = rules.move ? QStringLiteral("Overwrite existing ") + target + QStringLiteral("?")
                                     : OverwriteText(target, source, rules.lineBreak);
     const MsgResult r = st.ui().messageBox(text, QStringLiteral("File already exists"),
                                            MsgButtons::YesNoCancel, MsgIcon::Question);
-    toFront(notice);
+    WorkNotice::currentToFront();
     if (r == MsgResult::Cancel) return OverwriteAnswer::Cancel;
     if (r != MsgResult::Yes) {
         overwrite = 1;
@@ -187,7 +182,7 @@ OverwriteAnswer AskOverwrite(VnState& st, const QString& source, const QString& 
         const bool all = st.ui().messageBox(QStringLiteral("Overwrite all existing files?"),
                                             QStringLiteral("Yes to all?"), MsgButtons::YesNo,
                                             MsgIcon::Question) == MsgResult::Yes;
-        toFront(notice);
+        WorkNotice::currentToFront();
         if (all) overwrite = 2;
         else if (rules.askAllAfterEachYes) overwrite = 1;
     }

@@ -10,7 +10,6 @@
 #include "platform/Fs.h"
 
 struct VnState;
-class WorkNotice;
 
 struct MergeRules {
     bool move = false;          // entries leave the source; an emptied source folder goes
@@ -30,9 +29,9 @@ enum class OverwriteAnswer { Replace, Keep, Cancel };
 // The command's overwrite question for one clash: the copy's text or, with rules.move,
 // the move's, then "Overwrite all existing files?" after a Yes (every Yes with
 // rules.askAllAfterEachYes, else while overwrite is 0). No makes overwrite 1; in state 2
-// nothing is asked. notice comes to the front after each box; nullptr for the one up then.
+// nothing is asked. The please-wait notice up comes to the front after each box.
 OverwriteAnswer AskOverwrite(VnState& st, const QString& source, const QString& target,
-                             const MergeRules& rules, int& overwrite, WorkNotice* notice = nullptr);
+                             const MergeRules& rules, int& overwrite);
 
 // Merges folder source into the existing folder target. overwrite is the command's state:
 // 0 not asked about all, 1 decide each, 2 replace all without asking.

@@ -106,7 +106,7 @@ bool CopyItems(VnState& st, const std::vector<TransferItem>& items, const QStrin
         bool replace = false;
         if (fs::exists(target)) {
             target = SpelledOnDisk(target);   // what the question names is what is replaced
-            if (fs::isFolder(target) && IsInside(source, target)) {
+            if (IsInside(source, target) && fs::isFolder(target)) {
                 notice.close();
                 RefuseContainingTarget(st, source, target, QStringLiteral("copy"));
                 return false;
@@ -114,7 +114,7 @@ bool CopyItems(VnState& st, const std::vector<TransferItem>& items, const QStrin
             // In state 2 nothing is asked and nothing removed first: the copy overwrites in place.
             if (overwrite < 2) {
                 const OverwriteAnswer answer =
-                    AskOverwrite(st, source, target, copyRules, overwrite, &notice);
+                    AskOverwrite(st, source, target, copyRules, overwrite);
                 if (answer == OverwriteAnswer::Cancel) {
                     notice.close();
                     return false;
@@ -190,13 +190,13 @@ bool MoveItems(VnState& st, const std::vector<TransferItem>& items, const QStrin
             bool replace = false;
             if (fs::exists(target)) {
                 target = SpelledOnDisk(target);
-                if (fs::isFolder(target) && IsInside(source, target)) {
+                if (IsInside(source, target) && fs::isFolder(target)) {
                     notice.close();
                     RefuseContainingTarget(st, source, target, QStringLiteral("move"));
                     return false;
                 }
                 const OverwriteAnswer answer =
-                    AskOverwrite(st, source, target, moveRules, overwrite, &notice);
+                    AskOverwrite(st, source, target, moveRules, overwrite);
                 if (answer == OverwriteAnswer::Cancel) {
                     notice.close();
                     return false;

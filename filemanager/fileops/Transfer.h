@@ -23,10 +23,12 @@ using TransferDone = std::function<void(std::size_t index, bool ok)>;
 // Copies each item into folder to (ending in "\"), once what killed copies left there has
 // gone. overwrite is the command's state:
 // 0 not asked about all, 1 decide each, 2 overwrite all. False when the work ended early
-// (a refusal shown, Cancel, or a stop request); the notice is closed then.
+// (a refusal shown, or Cancel); the notice is closed then. A stop request ends the loop
+// with true, so that the caller re-reads what was done.
 bool CopyItems(VnState& st, const std::vector<TransferItem>& items, const QString& to,
                WorkNotice& notice, int& overwrite, const TransferDone& done);
-// Moves each item into folder to. An item already in that folder is left alone.
+// Moves each item into folder to, answering as CopyItems. An item already in that folder is
+// left alone.
 bool MoveItems(VnState& st, const std::vector<TransferItem>& items, const QString& to,
                WorkNotice& notice, int& overwrite, const TransferDone& done);
 

@@ -43,6 +43,11 @@ WorkNotice* WorkNotice::current()
     return currentNotice;
 }
 
+void WorkNotice::currentToFront()
+{
+    if (currentNotice) currentNotice->toFront();
+}
+
 void WorkNotice::close()
 {
     if (!open_) return;

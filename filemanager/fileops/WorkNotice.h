@@ -27,6 +27,8 @@ public:
 
     // The notice up on this thread, nullptr when none.
     static WorkNotice* current();
+    // That notice, if any, to the front again after a question.
+    static void currentToFront();
 
 private:
     QString text() const;
