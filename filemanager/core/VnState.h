@@ -64,7 +64,7 @@ struct VnState {
 
     // --- panels (panels/) ---
     // Panels 1 and 2 (index 0 unused). A panel's record is filled by the listing
-    // (ReadPanel, SortPanel; MirrorPanel copies one); its selection totals change through
+    // (ReadPanel, which sorts it with SortRecord; MirrorPanel copies one); its selection totals change through
     // Selection.h only; its cursor, first column and view through the grid (PanelGrid.h),
     // which the key map and the opener also move. PanelPath and PanelDrive are set by
     // the commands that change folder, and ReadPanel reads what they name.
@@ -75,10 +75,6 @@ struct VnState {
     std::int64_t EntryHeight = 13;
     std::int64_t RowsPerColumn = 1;
     PanelFont PanelFontSpec;                 // what ApplyPanelFont gave both panels
-    // Between ReadPanel and SortPanel only (PanelListing, PanelSort).
-    std::int64_t FirstFileIndex = -1;        // -1: nothing to sort
-    std::vector<std::int64_t> ListedTimes;   // the files' last-write times, listing order,
-                                             // ms since the epoch (their lengths: Record)
     // Drive buttons (DriveButtons.h): the letters present (button n is letter n) and the
     // marked button of each panel (1-based).
     QString DriveLetters;

@@ -27,7 +27,6 @@ void showEmpty(VnState& st, int p)
 {
     PanelState& ps = st.Panel[p];
     ps.Record = PanelRecord{{QString()}, {st.FileColour}, {-1}, -1};
-    st.FirstFileIndex = -1;
     ps.View.CursorBar = false;
     ps.CursorSlot = 0;
     st.ui().setPanelInfo(p, QStringLiteral("Drive ") + ps.PanelDrive + QStringLiteral(": is empty"));
@@ -178,7 +177,6 @@ void readOnce(VnState& st, int p, Built* keep = nullptr, const Built* reuse = nu
     }
     if (keep)
         *keep = b;
-    st.FirstFileIndex = b.firstFile;
     dropLater(std::move(ps.Record));
     if (b.empty)
         return showEmpty(st, p);
@@ -217,7 +215,7 @@ void readPanel(VnState& st, int p, Built* keep, const Built* reuse)
     PanelState& ps = st.Panel[p];
     ps.PanelDrive = st.WindowsFolder.left(1);
     ps.PanelPath = st.WindowsFolder.left(3);
-    readOnce(st, p);
+    readOnce(st, p, keep);   // what the other panel may take is what this one shows
 }
 
 } // namespace

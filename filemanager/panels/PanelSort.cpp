@@ -2,7 +2,6 @@
 
 #include "platform/Fs.h"
 #include "platform/Parallel.h"
-#include "core/VnState.h"
 
 #include <array>
 
@@ -281,12 +280,6 @@ void placeFiles(PanelRecord& rec, std::int64_t n, const std::vector<Index>& from
 }
 
 } // namespace
-
-void SortPanel(VnState& st, int p)
-{
-    SortRecord(st.Panel[p].Record, st.FirstFileIndex, st.S.Sort, st.S.ReverseSort, st.ListedTimes,
-               st.Panel[p].PanelPath);
-}
 
 void SortRecord(PanelRecord& rec, std::int64_t n, const QString& sort, const QString& reverse,
                 const std::vector<std::int64_t>& listedTimes, const QString& folder,

@@ -14,11 +14,7 @@
 
 #include "core/PanelRecord.h"
 
-struct VnState;
-
-// Orders the record of panel p right after ReadPanel (it relies on FirstFileIndex).
-void SortPanel(VnState& st, int p);
-// The same on a record of its own: files from index firstFile on (-1: nothing to sort),
+// Orders a record: files from index firstFile on (-1: nothing to sort),
 // by the Sort and ReverseSort values; listedTimes are the files' times in listing order
 // (else they and the lengths missing from the record are asked of the files in folder).
 // Touches nothing else, so it may run away from the window's thread. Files that do not
