@@ -851,8 +851,7 @@ bool SettingsDialog::closingSteps(bool warn)
                                 QStringLiteral("No path specified"), MsgButtons::OkOnly, MsgIcon::Exclamation);
         return false;
     }
-    ReadPanel(st_, 1);
-    ReadPanel(st_, 2);
+    ReadBothPanels(st_);
     if (QWidget* main = parentWidget()) {
         main->activateWindow();
         main->setFocus();

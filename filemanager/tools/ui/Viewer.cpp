@@ -117,8 +117,7 @@ void Viewer::rereadPanels()
 {
     if (!st_.ManagerMode)
         return;
-    ReadPanel(st_, 1);
-    ReadPanel(st_, 2);
+    ReadBothPanels(st_);
     const QString here = st_.Panel[st_.ActivePanel].PanelPath;
     if (UpperCase(AddBackslash(platform::fs::currentFolder())) != UpperCase(here))
         platform::fs::setCurrentFolder(here);
