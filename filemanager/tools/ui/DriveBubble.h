@@ -20,8 +20,6 @@ public:
     void setText(const QString& text);
     QString text() const;
     void setTopColour(QColor c);
-    // Repaints the bubble.
-    void Redraw() { update(); }
 
     // The picture of a drive type, size x size pixels; a null picture for type 0.
     static QPixmap drivePicture(int type, int size);
