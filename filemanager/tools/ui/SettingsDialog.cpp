@@ -48,48 +48,38 @@ QString yesNo(bool b) { return b ? kYes : kNo; }
 struct GeneralBox {
     const char* caption;
     const char* setting;
+    // The Yes/No setting the box edits; nullptr for the boxes that edit something else.
+    QString Settings::*member;
 };
 const GeneralBox kGeneral[] = {
-    {"&Show hidden files", "ShowHiddenFiles"},
-    {"Show file &date/time in Info", "ShowFileDateTime"},
-    {"S&how clock in titlebar", "ShowClock"},
-    {"Sh&ow seconds", "ShowSeconds"},
-    {"Show &box under cursor", "ShowUnderCursor"},
-    {"Show &Refresh button", "ShowRefresh"},
-    {"&Insert moves down", "InsMovesDown"},
-    {"Pre&view pictures under cursor", "QuickPicturePreview"},
-    {"&Enable Single Click", "SingleClick"},
-    {"&Auto slide down menus ", "SlideMenu"},
-    {"&Play sound", "PlaySound"},
-    {"F3 starts te&xt editor", "UseTextEditor"},
-    {"Show file &quick info", "ShowInfo"},
-    {"Me&nu animation", "MenuAnimation"},
-    {"&Graphic viewer animation", "GraphicViewerAnimation"},
-    {"Save &window position", "WindowPosition"},
-    {"&Clear Read-Only on CD files", "ClearReadOnly"},
-    {"Gradien&t fill objects", "ItemGradientFill"},
-    {"Gradient &fill panels", "GradientFillPanels"},
-    {"Se&lect folders", "SelectFolders"},
+    {"&Show hidden files", "ShowHiddenFiles", &Settings::ShowHiddenFiles},
+    {"Show file &date/time in Info", "ShowFileDateTime", &Settings::ShowFileDateTime},
+    {"S&how clock in titlebar", "ShowClock", nullptr},
+    {"Sh&ow seconds", "ShowSeconds", &Settings::ShowSeconds},
+    {"Show &box under cursor", "ShowUnderCursor", &Settings::ShowUnderCursor},
+    {"Show &Refresh button", "ShowRefresh", &Settings::ShowRefresh},
+    {"&Insert moves down", "InsMovesDown", &Settings::InsMovesDown},
+    {"Pre&view pictures under cursor", "QuickPicturePreview", &Settings::QuickPicturePreview},
+    {"&Enable Single Click", "SingleClick", &Settings::SingleClick},
+    {"&Auto slide down menus ", "SlideMenu", &Settings::SlideMenu},
+    {"&Play sound", "PlaySound", &Settings::PlaySound},
+    {"F3 starts te&xt editor", "UseTextEditor", &Settings::UseTextEditor},
+    {"Show file &quick info", "ShowInfo", &Settings::ShowInfo},
+    {"Me&nu animation", "MenuAnimation", &Settings::MenuAnimation},
+    {"&Graphic viewer animation", "GraphicViewerAnimation", &Settings::GraphicViewerAnimation},
+    {"Save &window position", "WindowPosition", nullptr},
+    {"&Clear Read-Only on CD files", "ClearReadOnly", &Settings::ClearReadOnly},
+    {"Gradien&t fill objects", "ItemGradientFill", &Settings::ItemGradientFill},
+    {"Gradient &fill panels", "GradientFillPanels", &Settings::GradientFillPanels},
+    {"Se&lect folders", "SelectFolders", &Settings::SelectFolders},
 };
 
-// The flag settings a General box edits, by name.
-QString* flagOf(VnState& st, const QString& name)
+// The entry of kGeneral for a setting name, nullptr when there is none.
+const GeneralBox* generalOf(const QString& name)
 {
-    Settings& s = st.S;
-    const std::pair<const char*, QString*> flags[] = {
-        {"ShowHiddenFiles", &s.ShowHiddenFiles}, {"ShowFileDateTime", &s.ShowFileDateTime},
-        {"ShowSeconds", &s.ShowSeconds},         {"ShowUnderCursor", &s.ShowUnderCursor},
-        {"ShowRefresh", &s.ShowRefresh},         {"InsMovesDown", &s.InsMovesDown},
-        {"QuickPicturePreview", &s.QuickPicturePreview}, {"SingleClick", &s.SingleClick},
-        {"SlideMenu", &s.SlideMenu},             {"PlaySound", &s.PlaySound},
-        {"UseTextEditor", &s.UseTextEditor},     {"ShowInfo", &s.ShowInfo},
-        {"MenuAnimation", &s.MenuAnimation},     {"GraphicViewerAnimation", &s.GraphicViewerAnimation},
-        {"ClearReadOnly", &s.ClearReadOnly},     {"ItemGradientFill", &s.ItemGradientFill},
-        {"GradientFillPanels", &s.GradientFillPanels}, {"SelectFolders", &s.SelectFolders},
-    };
-    for (const auto& [n, v] : flags)
-        if (name == QLatin1String(n))
-            return v;
+    for (const GeneralBox& b : kGeneral)
+        if (name == QLatin1String(b.setting))
+            return &b;
     return nullptr;
 }
 
@@ -534,7 +524,7 @@ void SettingsDialog::fill()
         else if (name == QLatin1String("GradientFillPanels"))
             box->setChecked(st_.S.GradientFillPanels == kYes && st_.S.ItemGradientFill == kYes);
         else
-            box->setChecked(*flagOf(st_, name) == kYes);
+            box->setChecked(st_.S.*b.member == kYes);
     }
     general_[QStringLiteral("GradientFillPanels")]->setEnabled(st_.S.ItemGradientFill != kNo);
 
@@ -610,10 +600,10 @@ void SettingsDialog::generalClicked(const QString& setting, bool checked)
             st_.S.WindowPosition = windowPosition();
         return;
     }
-    QString* flag = flagOf(st_, setting);
-    if (!flag)
+    const GeneralBox* b = generalOf(setting);
+    if (!b || !b->member)
         return;
-    *flag = yesNo(checked);
+    st_.S.*b->member = yesNo(checked);
     if (setting == QLatin1String("ShowUnderCursor")) {
         showFramesAtOnce();
     } else if (setting == QLatin1String("ShowRefresh")) {
