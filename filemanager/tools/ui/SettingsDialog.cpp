@@ -157,16 +157,15 @@ protected:
     {
         QPainter p(this);
         const QColor face = palette().color(QPalette::Button);
-        const Colour faceColour = Colour(face.red()) | Colour(face.green()) << 8 | Colour(face.blue()) << 16;
         for (int i = 0; i < int(rects_.size()); ++i) {
             const int g = grow_[std::size_t(i)];
             const QRect r = rects_[std::size_t(i)].adjusted(0, 4 - g, 0, 0);
             p.save();
             p.setClipRect(r);
             p.translate(r.topLeft());
+            // From the title bar colour (-2) down to the button face (-1).
             if (st_.S.ItemGradientFill != QLatin1String("No"))
-                GradientFill(p, QSize(r.width(), 18), st_, std::int64_t(st_.TitleBarColour),
-                             std::int64_t(faceColour), false);
+                GradientFill(p, QSize(r.width(), 18), st_, -2, -1, false);
             else
                 p.fillRect(QRect(0, 0, r.width(), 18), ToQColor(st_.TitleBarColour));
             p.fillRect(QRect(0, 18, r.width(), r.height()), face);
