@@ -756,10 +756,15 @@ void SettingsDialog::afterReload(const QString& backgroundBefore, const QString&
         PaintBackground(st_, screen() ? screen()->size() : QSize(1024, 768));
         ApplyPanelColour(st_);
     }
+    if (!st_.PanelFontSpec.Name.isEmpty())
+        applyChangedFont();
+}
+
+void SettingsDialog::applyChangedFont()
+{
     const PanelFont& f = st_.PanelFontSpec;
-    if (!f.Name.isEmpty()
-        && (f.Name != st_.S.Font || f.Size != FontSizeFromSetting(st_.S.FontSize)
-            || f.Italic != (st_.S.FontItalic == kYes))) {
+    if (f.Name != st_.S.Font || f.Size != FontSizeFromSetting(st_.S.FontSize)
+        || f.Italic != (st_.S.FontItalic == kYes)) {
         ApplyPanelFont(st_);
         if (relayout)
             relayout();
@@ -816,13 +821,7 @@ void SettingsDialog::ok()
         st_.ui().panelChanged(1);
         st_.ui().panelChanged(2);
     }
-    const PanelFont& f = st_.PanelFontSpec;
-    if (f.Name != st_.S.Font || f.Size != FontSizeFromSetting(st_.S.FontSize)
-        || f.Italic != (st_.S.FontItalic == kYes)) {
-        ApplyPanelFont(st_);
-        if (relayout)
-            relayout();
-    }
+    applyChangedFont();
     rememberedBackground_ = st_.S.BackGroundPicture;
     hide();
     closingSteps(false);

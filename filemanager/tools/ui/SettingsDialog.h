@@ -75,6 +75,8 @@ private:
     void showFramesAtOnce();
     bool closingSteps(bool warn);
     void afterReload(const QString& backgroundBefore, const QString& frameBefore);
+    // The panel font and the layout follow the font settings when they differ from it.
+    void applyChangedFont();
 
     VnState& st_;
     SettingsTabs* tabs_;
