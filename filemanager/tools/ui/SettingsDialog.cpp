@@ -829,8 +829,6 @@ void SettingsDialog::ok()
 
 bool SettingsDialog::closingSteps(bool warn)
 {
-    if (QWidget* main = parentWidget())
-        main->setEnabled(true);
     st_.S.Path = AddBackslash(st_.S.Path);
     st_.ProgramPath = st_.S.Path;
     if (!PathExists(st_.S.Path)) {
@@ -859,7 +857,6 @@ void SettingsDialog::cancel()
     fill();
     hide();
     if (QWidget* main = parentWidget()) {
-        main->setEnabled(true);
         main->show();
         main->activateWindow();
         main->setFocus();
