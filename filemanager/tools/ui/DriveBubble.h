@@ -6,6 +6,7 @@
 // drawn here, in code.
 
 #include <QColor>
+#include <QPixmap>
 #include <QWidget>
 
 class QLabel;
@@ -34,5 +35,6 @@ private:
 
     QLabel* info_;
     int type_ = 0;
+    QPixmap picture_;   // drivePicture(type_), made when the type is set
     QColor top_ = QColor(0, 255, 255);
 };
