@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -126,13 +127,20 @@ QString FormatBytes(long long bytes)
     return QLocale::system().toString(bytes);
 }
 
+QString LongTimeFormat(const QLocale& locale)
+{
+    // The zone with the space before it; compiled once, the clock asks every second.
+    static const QRegularExpression zone(QStringLiteral("\\s*t+"));
+    QString format = locale.timeFormat(QLocale::LongFormat);
+    format.remove(zone);
+    return format.trimmed();
+}
+
 QString GeneralDateText(const QDateTime& when)
 {
     const QLocale locale;
-    QString time = locale.timeFormat(QLocale::LongFormat);
-    time.remove(QLatin1Char('t'));   // no time zone
     return locale.toString(when.date(), QLocale::ShortFormat) + QLatin1Char(' ')
-           + locale.toString(when.time(), time.trimmed());
+           + locale.toString(when.time(), LongTimeFormat(locale));
 }
 
 void PlayEventSound(const VnState& st, const QString& eventName)

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QDateTime;
+class QLocale;
 
 QString AddBackslash(const QString& text);
 // True for an existing file or folder (hidden, system, read-only included), and for any
@@ -31,6 +32,9 @@ double LeadingNumber(const QString& text, bool* found = nullptr);
 // Byte counts in the classic "#,###,###,##0" form with the locale's grouping.
 QString FormatBytes(long long bytes);
 
+// The locale's long time format without the time zone, which a date in a list or a
+// title-bar clock has no room for.
+QString LongTimeFormat(const QLocale& locale);
 // The general date: the short date and the time with seconds, in the locale's manner.
 QString GeneralDateText(const QDateTime& when);
 

@@ -1,6 +1,7 @@
 #include "Clock.h"
 
 #include "panels/InfoLine.h"
+#include "core/Helpers.h"
 #include "core/VnState.h"
 
 #include "platform/Process.h"
@@ -77,9 +78,7 @@ QString ClockText(const VnState& st, const QTime& now)
     if (st.S.ShowSeconds != QLatin1String("Yes"))
         return TimeText24(now).left(5);
     // The locale's full time, without the zone name a title-bar clock has no room for.
-    QString format = QLocale::system().timeFormat(QLocale::LongFormat);
-    format.remove(QRegularExpression(QStringLiteral("\\s*t+")));
-    format = format.trimmed();
+    QString format = LongTimeFormat(QLocale::system());
     if (!format.contains(QLatin1Char('s')))
         format = QStringLiteral("HH:mm:ss");
     return QLocale::system().toString(now, format);

@@ -9,14 +9,6 @@ namespace {
 
 const QString kFindMru = QStringLiteral("CurrentVersion\\Explorer\\Doc Find Spec MRU");
 
-// The locale's time form with seconds and without the zone.
-QString timeFormat()
-{
-    QString f = QLocale().timeFormat(QLocale::LongFormat);
-    f.remove(QLatin1Char('t'));
-    return f.trimmed();
-}
-
 // A two-digit year reads as 1930..2029, as the classic date conversion did.
 QDateTime fixCentury(QDateTime d, const QString& format)
 {
@@ -43,7 +35,7 @@ QDateTime ParseDateText(const QString& typed)
     const QLocale locale;
     const QString shortDate = locale.dateFormat(QLocale::ShortFormat);
     const QString longDate = locale.dateFormat(QLocale::LongFormat);
-    const QStringList times{timeFormat(), locale.timeFormat(QLocale::ShortFormat),
+    const QStringList times{LongTimeFormat(locale), locale.timeFormat(QLocale::ShortFormat),
                             QStringLiteral("H:mm:ss"), QStringLiteral("H:mm")};
     for (const QString& date : {shortDate, longDate, QStringLiteral("dd.MM.yy"),
                                 QStringLiteral("dd.MM.yyyy"), QStringLiteral("yyyy-MM-dd")}) {

@@ -133,10 +133,8 @@ bool openFile(VnState& st, const QString& name)
     } else if (ext == QLatin1String("HLP")) {
         startTool(st, QStringLiteral("Winhelp"), file);
     } else if (kPictures.contains(ext)) {
-        st.ToolFilePath = name;
         return OpenPictureViewer(st, name);
     } else if (kSounds.contains(ext)) {
-        st.ToolFilePath = name;
         return OpenPlayer(st, name);
     } else if (kTexts.contains(ext)) {
         if (st.S.UseTextEditor == QLatin1String("Yes") && !st.S.TextEditor.isEmpty()) {

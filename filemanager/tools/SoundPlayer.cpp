@@ -130,8 +130,7 @@ void SoundPlayer::status()
         return;
     const std::int64_t len = length();
     const int left = Bar.left() - 3 + int(len > 0 ? Bar.width() * position() / len : 0);
-    if (left != KnobLeft)
-        KnobLeft = left;
+    KnobLeft = left;
     CurrentPos = PlayerTimeText(position());
     notify();
 }

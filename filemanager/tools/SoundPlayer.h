@@ -46,7 +46,8 @@ public:
     bool press(int x, int y);
     void move(int x, int y);
     void release(int x, int y);
-    // ButXit and Esc: false when the window should stay (never; kept for symmetry).
+    // ButXit and Esc: stops and closes the device, unless the user chooses to leave a
+    // playing CD playing; the window hides either way.
     void close();
     // Program exit.
     void unloadDevice();

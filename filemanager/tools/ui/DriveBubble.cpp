@@ -53,6 +53,7 @@ void DriveBubble::placeParts()
 void DriveBubble::SetDrive(int type)
 {
     type_ = type;
+    picture_ = drivePicture(type, kPicture);
     update();
 }
 
@@ -90,9 +91,8 @@ void DriveBubble::paintEvent(QPaintEvent*)
     g.drawEllipse(centre, rx, ry);
     // The lower half once more, one pixel lower: a shadow line.
     g.drawArc(QRectF(centre.x() - rx, centre.y() - ry + 1, 2 * rx, 2 * ry), 180 * 16, 180 * 16);
-    const QPixmap picture = drivePicture(type_, kPicture);
-    if (!picture.isNull())
-        g.drawPixmap((w - kPicture) / 2, h / 3 - kPicture / 2, picture);
+    if (!picture_.isNull())
+        g.drawPixmap((w - kPicture) / 2, h / 3 - kPicture / 2, picture_);
 }
 
 QPixmap DriveBubble::drivePicture(int type, int size)

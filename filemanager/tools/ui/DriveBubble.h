@@ -6,6 +6,7 @@
 // drawn here, in code.
 
 #include <QColor>
+#include <QPixmap>
 #include <QWidget>
 
 class QLabel;
@@ -20,8 +21,6 @@ public:
     void setText(const QString& text);
     QString text() const;
     void setTopColour(QColor c);
-    // Repaints the bubble.
-    void Redraw() { update(); }
 
     // The picture of a drive type, size x size pixels; a null picture for type 0.
     static QPixmap drivePicture(int type, int size);
@@ -36,5 +35,6 @@ private:
 
     QLabel* info_;
     int type_ = 0;
+    QPixmap picture_;   // drivePicture(type_), made when the type is set
     QColor top_ = QColor(0, 255, 255);
 };

@@ -39,6 +39,18 @@ void raisedEdge(QPainter& p, const QRect& r, const QPalette& pal, bool sunken = 
     p.drawLine(r.bottomLeft(), r.bottomRight());
     p.drawLine(r.topRight(), r.bottomRight());
 }
+
+// Files dragged over the player are taken as a copy; anything else is refused.
+void acceptFiles(QDragMoveEvent* e)
+{
+    if (e->mimeData()->hasUrls()) {
+        e->setDropAction(Qt::CopyAction);
+        e->accept();
+    } else {
+        e->ignore();
+    }
+}
+
 } // namespace
 
 Player* Player::current() { return g_player; }
@@ -232,25 +244,9 @@ void Player::mouseReleaseEvent(QMouseEvent* e)
     logic_.release(p.x(), p.y());
 }
 
-void Player::dragEnterEvent(QDragEnterEvent* e)
-{
-    if (e->mimeData()->hasUrls()) {
-        e->setDropAction(Qt::CopyAction);
-        e->accept();
-    } else {
-        e->ignore();
-    }
-}
+void Player::dragEnterEvent(QDragEnterEvent* e) { acceptFiles(e); }
 
-void Player::dragMoveEvent(QDragMoveEvent* e)
-{
-    if (e->mimeData()->hasUrls()) {
-        e->setDropAction(Qt::CopyAction);
-        e->accept();
-    } else {
-        e->ignore();
-    }
-}
+void Player::dragMoveEvent(QDragMoveEvent* e) { acceptFiles(e); }
 
 void Player::dropEvent(QDropEvent* e)
 {

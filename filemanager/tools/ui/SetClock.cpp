@@ -268,8 +268,6 @@ void SetClock::done(int r)
         return;
     }
     st_.AlarmBellTag = text;
-    if (QWidget* main = parentWidget())
-        main->setEnabled(true);
     SaveSettings(st_);
     st_.ui().titleBarChanged();
     QDialog::done(r);

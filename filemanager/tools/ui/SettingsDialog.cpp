@@ -48,48 +48,38 @@ QString yesNo(bool b) { return b ? kYes : kNo; }
 struct GeneralBox {
     const char* caption;
     const char* setting;
+    // The Yes/No setting the box edits; nullptr for the boxes that edit something else.
+    QString Settings::*member;
 };
 const GeneralBox kGeneral[] = {
-    {"&Show hidden files", "ShowHiddenFiles"},
-    {"Show file &date/time in Info", "ShowFileDateTime"},
-    {"S&how clock in titlebar", "ShowClock"},
-    {"Sh&ow seconds", "ShowSeconds"},
-    {"Show &box under cursor", "ShowUnderCursor"},
-    {"Show &Refresh button", "ShowRefresh"},
-    {"&Insert moves down", "InsMovesDown"},
-    {"Pre&view pictures under cursor", "QuickPicturePreview"},
-    {"&Enable Single Click", "SingleClick"},
-    {"&Auto slide down menus ", "SlideMenu"},
-    {"&Play sound", "PlaySound"},
-    {"F3 starts te&xt editor", "UseTextEditor"},
-    {"Show file &quick info", "ShowInfo"},
-    {"Me&nu animation", "MenuAnimation"},
-    {"&Graphic viewer animation", "GraphicViewerAnimation"},
-    {"Save &window position", "WindowPosition"},
-    {"&Clear Read-Only on CD files", "ClearReadOnly"},
-    {"Gradien&t fill objects", "ItemGradientFill"},
-    {"Gradient &fill panels", "GradientFillPanels"},
-    {"Se&lect folders", "SelectFolders"},
+    {"&Show hidden files", "ShowHiddenFiles", &Settings::ShowHiddenFiles},
+    {"Show file &date/time in Info", "ShowFileDateTime", &Settings::ShowFileDateTime},
+    {"S&how clock in titlebar", "ShowClock", nullptr},
+    {"Sh&ow seconds", "ShowSeconds", &Settings::ShowSeconds},
+    {"Show &box under cursor", "ShowUnderCursor", &Settings::ShowUnderCursor},
+    {"Show &Refresh button", "ShowRefresh", &Settings::ShowRefresh},
+    {"&Insert moves down", "InsMovesDown", &Settings::InsMovesDown},
+    {"Pre&view pictures under cursor", "QuickPicturePreview", &Settings::QuickPicturePreview},
+    {"&Enable Single Click", "SingleClick", &Settings::SingleClick},
+    {"&Auto slide down menus ", "SlideMenu", &Settings::SlideMenu},
+    {"&Play sound", "PlaySound", &Settings::PlaySound},
+    {"F3 starts te&xt editor", "UseTextEditor", &Settings::UseTextEditor},
+    {"Show file &quick info", "ShowInfo", &Settings::ShowInfo},
+    {"Me&nu animation", "MenuAnimation", &Settings::MenuAnimation},
+    {"&Graphic viewer animation", "GraphicViewerAnimation", &Settings::GraphicViewerAnimation},
+    {"Save &window position", "WindowPosition", nullptr},
+    {"&Clear Read-Only on CD files", "ClearReadOnly", &Settings::ClearReadOnly},
+    {"Gradien&t fill objects", "ItemGradientFill", &Settings::ItemGradientFill},
+    {"Gradient &fill panels", "GradientFillPanels", &Settings::GradientFillPanels},
+    {"Se&lect folders", "SelectFolders", &Settings::SelectFolders},
 };
 
-// The flag settings a General box edits, by name.
-QString* flagOf(VnState& st, const QString& name)
+// The entry of kGeneral for a setting name, nullptr when there is none.
+const GeneralBox* generalOf(const QString& name)
 {
-    Settings& s = st.S;
-    const std::pair<const char*, QString*> flags[] = {
-        {"ShowHiddenFiles", &s.ShowHiddenFiles}, {"ShowFileDateTime", &s.ShowFileDateTime},
-        {"ShowSeconds", &s.ShowSeconds},         {"ShowUnderCursor", &s.ShowUnderCursor},
-        {"ShowRefresh", &s.ShowRefresh},         {"InsMovesDown", &s.InsMovesDown},
-        {"QuickPicturePreview", &s.QuickPicturePreview}, {"SingleClick", &s.SingleClick},
-        {"SlideMenu", &s.SlideMenu},             {"PlaySound", &s.PlaySound},
-        {"UseTextEditor", &s.UseTextEditor},     {"ShowInfo", &s.ShowInfo},
-        {"MenuAnimation", &s.MenuAnimation},     {"GraphicViewerAnimation", &s.GraphicViewerAnimation},
-        {"ClearReadOnly", &s.ClearReadOnly},     {"ItemGradientFill", &s.ItemGradientFill},
-        {"GradientFillPanels", &s.GradientFillPanels}, {"SelectFolders", &s.SelectFolders},
-    };
-    for (const auto& [n, v] : flags)
-        if (name == QLatin1String(n))
-            return v;
+    for (const GeneralBox& b : kGeneral)
+        if (name == QLatin1String(b.setting))
+            return &b;
     return nullptr;
 }
 
@@ -167,16 +157,15 @@ protected:
     {
         QPainter p(this);
         const QColor face = palette().color(QPalette::Button);
-        const Colour faceColour = Colour(face.red()) | Colour(face.green()) << 8 | Colour(face.blue()) << 16;
         for (int i = 0; i < int(rects_.size()); ++i) {
             const int g = grow_[std::size_t(i)];
             const QRect r = rects_[std::size_t(i)].adjusted(0, 4 - g, 0, 0);
             p.save();
             p.setClipRect(r);
             p.translate(r.topLeft());
+            // From the title bar colour (-2) down to the button face (-1).
             if (st_.S.ItemGradientFill != QLatin1String("No"))
-                GradientFill(p, QSize(r.width(), 18), st_, std::int64_t(st_.TitleBarColour),
-                             std::int64_t(faceColour), false);
+                GradientFill(p, QSize(r.width(), 18), st_, -2, -1, false);
             else
                 p.fillRect(QRect(0, 0, r.width(), 18), ToQColor(st_.TitleBarColour));
             p.fillRect(QRect(0, 18, r.width(), r.height()), face);
@@ -534,7 +523,7 @@ void SettingsDialog::fill()
         else if (name == QLatin1String("GradientFillPanels"))
             box->setChecked(st_.S.GradientFillPanels == kYes && st_.S.ItemGradientFill == kYes);
         else
-            box->setChecked(*flagOf(st_, name) == kYes);
+            box->setChecked(st_.S.*b.member == kYes);
     }
     general_[QStringLiteral("GradientFillPanels")]->setEnabled(st_.S.ItemGradientFill != kNo);
 
@@ -610,10 +599,10 @@ void SettingsDialog::generalClicked(const QString& setting, bool checked)
             st_.S.WindowPosition = windowPosition();
         return;
     }
-    QString* flag = flagOf(st_, setting);
-    if (!flag)
+    const GeneralBox* b = generalOf(setting);
+    if (!b || !b->member)
         return;
-    *flag = yesNo(checked);
+    st_.S.*b->member = yesNo(checked);
     if (setting == QLatin1String("ShowUnderCursor")) {
         showFramesAtOnce();
     } else if (setting == QLatin1String("ShowRefresh")) {
@@ -767,10 +756,15 @@ void SettingsDialog::afterReload(const QString& backgroundBefore, const QString&
         PaintBackground(st_, screen() ? screen()->size() : QSize(1024, 768));
         ApplyPanelColour(st_);
     }
+    if (!st_.PanelFontSpec.Name.isEmpty())
+        applyChangedFont();
+}
+
+void SettingsDialog::applyChangedFont()
+{
     const PanelFont& f = st_.PanelFontSpec;
-    if (!f.Name.isEmpty()
-        && (f.Name != st_.S.Font || f.Size != FontSizeFromSetting(st_.S.FontSize)
-            || f.Italic != (st_.S.FontItalic == kYes))) {
+    if (f.Name != st_.S.Font || f.Size != FontSizeFromSetting(st_.S.FontSize)
+        || f.Italic != (st_.S.FontItalic == kYes)) {
         ApplyPanelFont(st_);
         if (relayout)
             relayout();
@@ -827,13 +821,7 @@ void SettingsDialog::ok()
         st_.ui().panelChanged(1);
         st_.ui().panelChanged(2);
     }
-    const PanelFont& f = st_.PanelFontSpec;
-    if (f.Name != st_.S.Font || f.Size != FontSizeFromSetting(st_.S.FontSize)
-        || f.Italic != (st_.S.FontItalic == kYes)) {
-        ApplyPanelFont(st_);
-        if (relayout)
-            relayout();
-    }
+    applyChangedFont();
     rememberedBackground_ = st_.S.BackGroundPicture;
     hide();
     closingSteps(false);
@@ -841,8 +829,6 @@ void SettingsDialog::ok()
 
 bool SettingsDialog::closingSteps(bool warn)
 {
-    if (QWidget* main = parentWidget())
-        main->setEnabled(true);
     st_.S.Path = AddBackslash(st_.S.Path);
     st_.ProgramPath = st_.S.Path;
     if (!PathExists(st_.S.Path)) {
@@ -851,8 +837,7 @@ bool SettingsDialog::closingSteps(bool warn)
                                 QStringLiteral("No path specified"), MsgButtons::OkOnly, MsgIcon::Exclamation);
         return false;
     }
-    ReadPanel(st_, 1);
-    ReadPanel(st_, 2);
+    ReadBothPanels(st_);
     if (QWidget* main = parentWidget()) {
         main->activateWindow();
         main->setFocus();
@@ -872,7 +857,6 @@ void SettingsDialog::cancel()
     fill();
     hide();
     if (QWidget* main = parentWidget()) {
-        main->setEnabled(true);
         main->show();
         main->activateWindow();
         main->setFocus();

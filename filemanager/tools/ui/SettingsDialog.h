@@ -49,8 +49,6 @@ public:
     ColourButton* colourButton(int n) const { return colours_[std::size_t(n)]; }
     QComboBox* fontList() const { return font_; }
     QComboBox* sizeList() const { return size_; }
-    QCheckBox* italicBox() const { return italic_; }
-    QLabel* example() const { return example_; }
     QLineEdit* pathText(const char* setting) const;
     QCheckBox* backgroundBox() const { return background_; }
     QToolButton* browseButton(const char* setting) const;
@@ -59,7 +57,6 @@ public:
     QCheckBox* reverseBox() const { return reverse_; }
     QPushButton* okButton() const { return ok_; }
     QPushButton* cancelButton() const { return cancel_; }
-    QPushButton* defaultsButton() const { return defaults_; }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -78,6 +75,8 @@ private:
     void showFramesAtOnce();
     bool closingSteps(bool warn);
     void afterReload(const QString& backgroundBefore, const QString& frameBefore);
+    // The panel font and the layout follow the font settings when they differ from it.
+    void applyChangedFont();
 
     VnState& st_;
     SettingsTabs* tabs_;
@@ -107,7 +106,6 @@ public:
     ColourButton(const QString& caption, QWidget* parent);
     void setColour(std::uint32_t colour);
     std::uint32_t colour() const { return colour_; }
-    QString caption() const { return caption_; }
     QSize sizeHint() const override;
 
 signals:

@@ -117,8 +117,7 @@ void Viewer::rereadPanels()
 {
     if (!st_.ManagerMode)
         return;
-    ReadPanel(st_, 1);
-    ReadPanel(st_, 2);
+    ReadBothPanels(st_);
     const QString here = st_.Panel[st_.ActivePanel].PanelPath;
     if (UpperCase(AddBackslash(platform::fs::currentFolder())) != UpperCase(here))
         platform::fs::setCurrentFolder(here);
@@ -306,10 +305,7 @@ void Viewer::deleteShown()
     setMainEnabled(false);
     QApplication::processEvents();
     const PanelState& ps = st_.Panel[st_.ActivePanel];
-    const std::int64_t i = ps.CursorSlot + ps.FirstColumn * st_.RowsPerColumn;
-    const QString entry = i >= 0 && i < std::int64_t(ps.Record.Names.size())
-                              ? ps.Record.Names[std::size_t(i)] : QString();
-    LoadPic(ps.PanelPath + entry);
+    LoadPic(ps.PanelPath + SlotCaption(st_, st_.ActivePanel, ps.CursorSlot));
 }
 
 void Viewer::saveAsBitmap()
