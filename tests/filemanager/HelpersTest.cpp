@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
+#include <QTime>
+
 TEST(Helpers, PathPieces)
 {
     struct Case { const char* text; const char* add; const char* name; const char* folder; };
@@ -103,5 +106,24 @@ TEST(Helpers, PlayEventSoundFollowsPlaySound)
         } else {
             EXPECT_TRUE(got.isEmpty());
         }
+    }
+}
+
+// The locale's long time form without its zone, as the dates and the clock show it.
+TEST(Helpers, LongTimeFormatLeavesOutTheZone)
+{
+    const struct { QLocale locale; const char* shown; } cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), "1:05:07"},
+        {QLocale(QLocale::German, QLocale::Germany), "13:05:07"},
+        {QLocale(QLocale::French, QLocale::France), "13:05:07"},
+        {QLocale(QLocale::Japanese, QLocale::Japan), "13\u664205\u520607\u79d2"},
+    };
+    for (const auto& c : cases) {
+        const QString format = LongTimeFormat(c.locale);
+        const QString shown = c.locale.toString(QTime(13, 5, 7), format);
+        EXPECT_FALSE(format.contains(u't')) << format.toStdString();
+        EXPECT_EQ(format, format.trimmed()) << format.toStdString();
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(c.shown))) << shown.toStdString();
+        EXPECT_FALSE(shown.contains(QLatin1String("  "))) << shown.toStdString();
     }
 }
