@@ -8,7 +8,6 @@
 #include "CommandTable.h"
 #include "core/MenuTables.h"
 #include "fileops/FileOps.h"
-#include "panels/DriveButtons.h"
 #include "panels/InfoLine.h"
 #include "panels/PanelGrid.h"
 #include "panels/PanelListing.h"
@@ -649,7 +648,6 @@ void recover(VnState& st, const platform::Error& e)
             } catch (const std::exception&) {
             }
         }
-        MarkDriveButtons(st);
     }
 }
 
@@ -742,9 +740,7 @@ void SwitchPanel(VnState& st)
 void SwapPanels(VnState& st)
 {
     std::swap(st.Panel[1].PanelPath, st.Panel[2].PanelPath);
-    ReadPanel(st, 1);
-    ReadPanel(st, 2);
-    MarkDriveButtons(st);
+    ReadBothPanels(st);   // marks the drive buttons too
     // The prompt's path follows the active panel's new folder; its text stays.
     st.ui().showPrompt(st.ActivePanel, st.ui().promptText());
 }

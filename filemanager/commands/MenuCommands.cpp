@@ -1,6 +1,5 @@
 #include "MenuCommands.h"
 
-#include "panels/DriveButtons.h"
 #include "panels/PanelGrid.h"
 #include "panels/PanelListing.h"
 #include "core/Helpers.h"
@@ -86,8 +85,7 @@ void GoToFolder(VnState& st)
     const QString here = fs::currentFolder();
     ps.PanelDrive = here.left(1).toUpper();
     ps.PanelPath = AddBackslash(here);
-    ReadPanel(st, a);
-    MarkDriveButtons(st);
+    ReadPanel(st, a);   // marks the drive button too
 }
 
 void PrintEntry(VnState& st)

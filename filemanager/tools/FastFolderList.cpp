@@ -1,6 +1,5 @@
 #include "FastFolderList.h"
 
-#include "panels/DriveButtons.h"
 #include "panels/PanelListing.h"
 #include "settings/Settings.h"
 #include "core/Helpers.h"
@@ -68,8 +67,7 @@ void GoToFastFolder(VnState& st, int slot, int p)
     const QString here = fs::currentFolder();
     ps.PanelDrive = here.left(1).toUpper();
     ps.PanelPath = AddBackslash(here);
-    ReadPanel(st, p);
-    MarkDriveButtons(st);
+    ReadPanel(st, p);   // marks the drive button too
 }
 
 int AddFastFolder(VnState& st, const QString& folder)

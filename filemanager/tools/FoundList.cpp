@@ -1,7 +1,6 @@
 #include "FoundList.h"
 
 #include "FindCriteria.h"
-#include "panels/DriveButtons.h"
 #include "panels/PanelGrid.h"
 #include "panels/PanelListing.h"
 #include "core/Helpers.h"
@@ -165,8 +164,7 @@ void MovePanelToFound(VnState& st, const QString& path)
             platform::fs::setCurrentFolder(folder);
         } catch (const platform::Error&) {
         }
-        ReadPanel(st, a);
-        MarkDriveButtons(st);
+        ReadPanel(st, a);   // marks the drive button too
     }
     LocateEntryByPrefix(st, FileNamePart(path), a);
     st.ui().showPrompt(a, QString());
