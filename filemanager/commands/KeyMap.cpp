@@ -637,17 +637,7 @@ void recover(VnState& st, const platform::Error& e)
     if (isDeviceOrPathError(e)) {
         st.ui().messageBox(e.description(), QStringLiteral("Vandor"), MsgButtons::OkOnly,
                            MsgIcon::None);
-        const QString root = st.WindowsFolder.left(1).toUpper() + QStringLiteral(":\\");
-        for (int p : {1, 2}) {
-            st.Panel[std::size_t(p)].PanelPath = root;
-            st.Panel[std::size_t(p)].PanelDrive = root.left(1);
-        }
-        for (int p : {1, 2}) {
-            try {
-                ReadPanel(st, p);
-            } catch (const std::exception&) {
-            }
-        }
+        BothPanelsToWindowsRoot(st);
     }
 }
 

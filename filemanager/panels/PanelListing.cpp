@@ -225,6 +225,21 @@ void ReadPanel(VnState& st, int p)
     readPanel(st, p, nullptr, nullptr);
 }
 
+void BothPanelsToWindowsRoot(VnState& st)
+{
+    const QString root = st.WindowsFolder.left(1).toUpper() + QStringLiteral(":\\");
+    for (int p : {1, 2}) {
+        st.Panel[std::size_t(p)].PanelPath = root;
+        st.Panel[std::size_t(p)].PanelDrive = root.left(1);
+    }
+    for (int p : {1, 2}) {
+        try {
+            ReadPanel(st, p);
+        } catch (const std::exception&) {
+        }
+    }
+}
+
 void ReadBothPanels(VnState& st)
 {
     if (st.Panel[1].PanelPath != st.Panel[2].PanelPath) {

@@ -10,3 +10,6 @@ void ReadPanel(VnState& st, int p);
 // ReadPanel of panel 1, then of panel 2; a panel 2 on the same folder takes panel 1's
 // listing of it instead of reading the folder a second time.
 void ReadBothPanels(VnState& st);
+// After a drive or folder failure: both panels show the root of the Windows drive. A read
+// that fails even there leaves its panel as it is, and the other is still read.
+void BothPanelsToWindowsRoot(VnState& st);

@@ -124,12 +124,7 @@ void PanelMouseHandler::recover(const QString& description, bool messageWindow)
         st_.ui().showMessage(description, false);
     else
         st_.ui().messageBox(description, QStringLiteral("Vandor"), MsgButtons::OkOnly, MsgIcon::None);
-    const QString root = st_.WindowsFolder.left(1).toUpper() + QStringLiteral(":\\");
-    for (int p : {1, 2}) {
-        st_.Panel[std::size_t(p)].PanelPath = root;
-        st_.Panel[std::size_t(p)].PanelDrive = root.left(1);
-    }
-    ReadBothPanels(st_);
+    BothPanelsToWindowsRoot(st_);
 }
 
 void PanelMouseHandler::pressed(int p, QMouseEvent* e, qint64 slot)
