@@ -11,9 +11,7 @@ printf 'b\n' >"$sandbox/c/b.txt"
 cd "$sandbox/c"
 # A first start writes the settings; then only a double click opens (the default opens
 # on a single click) and no tip comes up over the panels.
-"$VANDOR_BIN/vn" >"$sandbox/vn.log" 2>&1 &
-vn=$!
-wait_for 20 xdotool search --onlyvisible --name '^Vandor$' || { cat "$sandbox/vn.log"; fail "no Vandor window"; }
+start_vn
 kill -TERM $vn
 wait $vn || fail "vn exited with $?"
 sqlite3 "$VANDOR_REGISTRY" "UPDATE registry SET value = 'No' WHERE name IN ('SingleClick', 'ShowTipsAtStartUp')"
