@@ -61,13 +61,16 @@ box=$(first_window --onlyvisible --name '^Yes to all\?$')
 xdotool mousemove --window "$box" 20 20
 xdotool key Return
 wait_for 10 grep -qx a "$sandbox/d/a.txt" || fail "the drop did not overwrite the old copy"
-# The panels are read again after the drop; a drag begun meanwhile would be ignored.
 questions_gone() { ! xdotool search --onlyvisible --name '^(File already exists|Yes to all\?)$'; }
 wait_for 10 questions_gone || fail "a question stayed open"
-sleep 1
 
-drag 30 97 470 250 shift                         # b.txt, Shift held: moved
-wait_for 10 test -f "$sandbox/d/b.txt" || { cat "$sandbox/vn.log"; fail "Shift+drag moved nothing"; }
+# The panels are read again after the drop, and a drag begun meanwhile is ignored: drag
+# again until one lands.
+shift_drag_b() {
+  drag 30 97 470 250 shift                       # b.txt, Shift held: moved
+  wait_for 3 test -f "$sandbox/d/b.txt"
+}
+wait_for 20 shift_drag_b || { cat "$sandbox/vn.log"; fail "Shift+drag moved nothing"; }
 wait_for 10 test ! -e "$sandbox/c/b.txt" || fail "Shift+drag left the source"
 
 at 30 71
