@@ -108,8 +108,7 @@ TEST_F(ToolWindowsTest, TheCreditsWindowAnimatesOnlyWhileShown)
     EXPECT_EQ(platform::sound::recentRequests().value(platform::sound::recentRequests().size() - 1),
               "event:systemstart");
     const double offset = w.credits()->frame().offset;
-    QTest::qWait(150);
-    EXPECT_LT(w.credits()->frame().offset, offset);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.credits()->frame().offset < offset; }, 5000));
     QTest::keyClick(&w, Qt::Key_Escape);
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(w.timer()->isActive());
