@@ -68,6 +68,17 @@ await_box() {
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# make_wave PATH SECONDS: a silent wave file (8 kHz, 16-bit mono) of that length.
+make_wave() {
+  python3 - "$1" "$2" <<'PY'
+import sys, wave
+w = wave.open(sys.argv[1], "wb")
+w.setnchannels(1); w.setsampwidth(2); w.setframerate(8000)
+w.writeframes(b"\0\0" * 8000 * int(sys.argv[2]))
+w.close()
+PY
+}
+
 # first_window ARGS: the first window xdotool search finds. Not through head: head ends
 # early when several windows match, and xdotool's broken pipe fails the line under pipefail.
 first_window() {

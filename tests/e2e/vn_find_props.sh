@@ -14,9 +14,7 @@ xdotool windowfocus --sync "$win"
 sleep 0.5
 
 xdotool key F11
-wait_for 10 xdotool search --onlyvisible --name '^Find files$' || { cat "$sandbox/vn.log"; fail "F11 opened no Find files window"; }
-find=$(first_window --onlyvisible --name '^Find files$')
-xdotool windowfocus --sync "$find"
+await_box 'Find files'
 sleep 0.3
 # The pattern is selected on opening: typing replaces it.
 xdotool type --delay 20 'needle*'

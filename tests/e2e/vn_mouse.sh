@@ -11,9 +11,7 @@ printf 'b\n' >"$sandbox/c/b.txt"
 cd "$sandbox/c"
 # A first start writes the settings; then only a double click opens (the default opens
 # on a single click) and no tip comes up over the panels.
-"$VANDOR_BIN/vn" >"$sandbox/vn.log" 2>&1 &
-vn=$!
-wait_for 20 xdotool search --onlyvisible --name '^Vandor$' || { cat "$sandbox/vn.log"; fail "no Vandor window"; }
+start_vn
 kill -TERM $vn
 wait $vn || fail "vn exited with $?"
 sqlite3 "$VANDOR_REGISTRY" "UPDATE registry SET value = 'No' WHERE name IN ('SingleClick', 'ShowTipsAtStartUp')"
@@ -63,13 +61,16 @@ box=$(first_window --onlyvisible --name '^Yes to all\?$')
 xdotool mousemove --window "$box" 20 20
 xdotool key Return
 wait_for 10 grep -qx a "$sandbox/d/a.txt" || fail "the drop did not overwrite the old copy"
-# The panels are read again after the drop; a drag begun meanwhile would be ignored.
 questions_gone() { ! xdotool search --onlyvisible --name '^(File already exists|Yes to all\?)$'; }
 wait_for 10 questions_gone || fail "a question stayed open"
-sleep 1
 
-drag 30 97 470 250 shift                         # b.txt, Shift held: moved
-wait_for 10 test -f "$sandbox/d/b.txt" || { cat "$sandbox/vn.log"; fail "Shift+drag moved nothing"; }
+# The panels are read again after the drop, and a drag begun meanwhile is ignored: drag
+# again until one lands.
+shift_drag_b() {
+  drag 30 97 470 250 shift                       # b.txt, Shift held: moved
+  wait_for 3 test -f "$sandbox/d/b.txt"
+}
+wait_for 20 shift_drag_b || { cat "$sandbox/vn.log"; fail "Shift+drag moved nothing"; }
 wait_for 10 test ! -e "$sandbox/c/b.txt" || fail "Shift+drag left the source"
 
 at 30 71

@@ -4,13 +4,7 @@
 # wave gives a message instead.
 source "$(dirname "$0")/lib.sh"
 
-python3 - "$sandbox/c/song.wav" <<'PY'
-import sys, wave
-w = wave.open(sys.argv[1], "wb")
-w.setnchannels(1); w.setsampwidth(2); w.setframerate(8000)
-w.writeframes(b"\0\0" * 8000 * 5)
-w.close()
-PY
+make_wave "$sandbox/c/song.wav" 5
 echo "not a sound" >"$sandbox/c/fake.wav"
 cd "$sandbox/c"
 "$VANDOR_BIN/vn" song.wav >"$sandbox/vn.log" 2>&1 &

@@ -14,10 +14,9 @@ wait_for 10 visible 'Tip of the Day' || fail "no tip window at the first start"
 close_tip
 
 xdotool windowfocus --sync "$win" key shift+F1
-wait_for 10 visible 'Vandor settings' || fail "Shift+F1 opened no settings dialog"
-dialog=$(visible 'Vandor settings' | head -n1)
+await_box 'Vandor settings'
 # Ctrl+Tab to the Misc page, 3 chooses sorting by size; Escape confirms like OK.
-xdotool windowfocus --sync "$dialog" key ctrl+Tab ctrl+Tab ctrl+Tab
+xdotool key ctrl+Tab ctrl+Tab ctrl+Tab
 sleep 0.5
 xdotool key 3
 sleep 0.3
@@ -40,12 +39,11 @@ sleep 1
 visible 'Tip of the Day' && fail "a tip although they are switched off"
 eval "$(xdotool getwindowgeometry --shell "$win")"
 xdotool mousemove $((X + 15)) $((Y + 8)) click 3
-wait_for 10 visible 'Vandor Alarm Clock' || fail "a right click on the clock opened no alarm window"
-clock=$(visible 'Vandor Alarm Clock' | head -n1)
+await_box 'Vandor Alarm Clock'
 alarm_epoch=$(( $(date +%s) + 8 ))
 alarm=$(date -d "@$alarm_epoch" +%H:%M:%S)
 # The alarm time has the focus; Tab reaches "Alarm enabled"; Escape closes and saves.
-xdotool windowfocus --sync "$clock" key ctrl+a
+xdotool key ctrl+a
 xdotool type --delay 20 "$alarm"
 xdotool key Tab space Escape
 closed() { ! visible 'Vandor Alarm Clock'; }

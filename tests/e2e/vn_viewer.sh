@@ -5,13 +5,7 @@
 source "$(dirname "$0")/lib.sh"
 
 convert -size 200x100 xc:red BMP3:"$sandbox/c/pic.bmp"
-python3 - "$sandbox/c/song.wav" <<'PY'
-import sys, wave
-w = wave.open(sys.argv[1], "wb")
-w.setnchannels(1); w.setsampwidth(2); w.setframerate(8000)
-w.writeframes(b"\0\0" * 8000 * 3)
-w.close()
-PY
+make_wave "$sandbox/c/song.wav" 3
 cd "$sandbox/c"
 start_vn
 close_tip

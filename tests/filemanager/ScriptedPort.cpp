@@ -1,7 +1,5 @@
 #include "ScriptedPort.h"
 
-#include "core/VnState.h"
-
 #include <gtest/gtest.h>
 
 void ScriptedUi::expectInput(const QString& prompt, const QString& title,
@@ -53,14 +51,3 @@ MsgResult ScriptedUi::messageBox(const QString& text, const QString& title, MsgB
     return q.pressed;
 }
 
-bool ScriptedUi::openViewer(VnState& st)
-{
-    viewers << st.ToolFilePath;
-    return true;
-}
-
-bool ScriptedUi::openPlayer(VnState& st)
-{
-    players << st.ToolFilePath;
-    return true;
-}

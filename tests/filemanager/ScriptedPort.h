@@ -69,24 +69,10 @@ struct ScriptedUi : QuietUi {
     void showFastFoldersWindow() override { ++fastFolderWindows; }
     void showMenuEditor() override { ++menuEditors; }
 
-    // tools: the files the viewer and the player were opened on, and what the quick
-    // preview was asked to show ("" for each hide).
-    QStringList viewers, players, previews;
-    bool openViewer(VnState& st) override;
-    bool openPlayer(VnState& st) override;
+    // tools: what the quick preview was asked to show ("" for each hide).
+    QStringList previews;
     void showQuickPreview(const QString& path, QPoint) override { previews << path; }
     void hideQuickPreview() override { previews << QString(); }
-
-    // tools: the windows asked for.
-    int findWindows = 0, propertiesWindows = 0;
-    void showFindWindow() override { ++findWindows; }
-    void showPropertiesWindow() override { ++propertiesWindows; }
-    // settings, clock and tips: the windows asked for.
-    int settingsDialogs = 0, alarmWindows = 0, ringingAlarms = 0, tipWindows = 0, aboutWindows = 0;
-    void showSettingsDialog() override { ++settingsDialogs; }
-    void showAlarmWindow(bool ringing) override { ++(ringing ? ringingAlarms : alarmWindows); }
-    void showTipWindow() override { ++tipWindows; }
-    void showAboutWindow() override { ++aboutWindows; }
 };
 
 // Short names for the answers and buttons of a script.

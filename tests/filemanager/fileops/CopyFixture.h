@@ -64,14 +64,6 @@ protected:
             SelectEntryAt(st, p, indexOf(n, p));
         }
     }
-    QStringList selected(int p = 1) const
-    {
-        QStringList out;
-        const auto& n = st.Panel[p].Record.Names;
-        for (std::size_t i = 0; i < n.size(); ++i)
-            if (IsSelected(st, p, std::int64_t(i))) out << n[i];
-        return out;
-    }
     // Host path of a classic-looking relative path on C: or D: ("d/X" for D:).
     QString host(const QString& rel) const
     {

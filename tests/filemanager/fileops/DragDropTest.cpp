@@ -42,10 +42,9 @@ protected:
 
 TEST_F(Drop, FileListKeepsEveryByteOfANameThatIsNotUtf8)
 {
-    const QByteArray odd = QFile::encodeName(sb.dir.path() + "/c/") + "caf\xe9 \xff%#?.txt";
-    FILE* out = ::fopen(odd.constData(), "w");
-    ASSERT_NE(out, nullptr);
-    ::fclose(out);
+    const QByteArray name = "caf\xe9 \xff%#?.txt";
+    ASSERT_NO_FATAL_FAILURE(MakeRawFile(sb, name, ""));
+    const QByteArray odd = HostC(sb, name);
     const QString classic = fs::classicPath(odd);
     ASSERT_FALSE(classic.isEmpty());
     auto data = files({classic, "C:\\"});
@@ -58,15 +57,15 @@ TEST_F(Drop, FileListKeepsEveryByteOfANameThatIsNotUtf8)
     file("T/keep");
     panels("C:\\", "C:\\T\\");
     EXPECT_EQ(DropFiles(st, 2, data.get(), Qt::ControlModifier, kBoth), DropCopy);
-    EXPECT_EQ(::access((QFile::encodeName(host("T")) + "/caf\xe9 \xff%#?.txt").constData(), F_OK), 0);
+    EXPECT_TRUE(RawExists(sb, "T/" + name));
 }
 
 TEST_F(Drop, ListsFromOtherProgramsAreRead)
 {
     auto data = std::make_unique<QMimeData>();
-    const QByteArray c = QFile::encodeName(sb.dir.path() + "/c");
-    data->setData("text/uri-list", "# comment\r\nfile://" + c + "/a%20b\r\nfile://localhost" + c
-                                       + "/x/\r\nhttp://example.org/f\r\nfile://elsewhere/etc/f\r\n");
+    data->setData("text/uri-list", "# comment\r\nfile://" + HostC(sb, "a%20b") + "\r\nfile://localhost"
+                                       + HostC(sb, "x/")
+                                       + "\r\nhttp://example.org/f\r\nfile://elsewhere/etc/f\r\n");
     const std::vector<QString> got = DroppedFiles(data.get());
     EXPECT_EQ(got, (std::vector<QString>{"C:\\a b", "C:\\x"}));
     QMimeData text;
@@ -118,10 +117,9 @@ TEST_F(Drop, DragCarriesTheSelectionOrTheEntryAndNothingFromTheParent)
 
 TEST_F(Drop, FromOtherDriveCopiesWithTheOverwriteQuestions)
 {
-    QDir().mkpath(host("d/SRC"));
-    ASSERT_TRUE(WriteHostFile(host("d/SRC/one"), "new1"));
-    ASSERT_TRUE(WriteHostFile(host("d/SRC/two"), "new2"));
-    ASSERT_TRUE(WriteHostFile(host("d/SRC/three"), "new3"));
+    file("d/SRC/one", "new1");
+    file("d/SRC/two", "new2");
+    file("d/SRC/three", "new3");
     file("T/one", "old1");
     file("T/two", "old2");
     panels("C:\\T\\", "D:\\SRC\\");
@@ -133,7 +131,7 @@ TEST_F(Drop, FromOtherDriveCopiesWithTheOverwriteQuestions)
     EXPECT_EQ(read("T/one"), "new1");
     EXPECT_EQ(read("T/two"), "old2");
     EXPECT_EQ(read("T/three"), "new3");
-    EXPECT_EQ(ReadHostFile(host("d/SRC/one")), "new1");   // a copy leaves the source
+    EXPECT_EQ(read("d/SRC/one"), "new1");   // a copy leaves the source
     EXPECT_EQ(ui.waits.first(), "Copying 3 files to C:\\T\\\n\rplease wait ...");
     EXPECT_EQ(listing("T"), QStringList({"one", "three", "two"}));   // no leftovers
     EXPECT_EQ(names(1), QStringList({"..", "one", "three", "two"}));   // read again
@@ -213,7 +211,7 @@ TEST_F(Drop, ShiftMovesAFolderAcrossDrivesOnlyOnceItIsCopied)
     panels("D:\\T\\", "C:\\");
     auto data = files({"C:\\DIR"});
     EXPECT_EQ(DropFiles(st, 1, data.get(), Qt::ShiftModifier, kBoth), DropMove);
-    EXPECT_EQ(ReadHostFile(host("d/T/DIR/in/deep")), "D");
+    EXPECT_EQ(read("d/T/DIR/in/deep"), "D");
     EXPECT_FALSE(there("DIR"));
 }
 

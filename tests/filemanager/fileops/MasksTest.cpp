@@ -110,14 +110,6 @@ protected:
         ui.expectInput(kDeselectPrompt, "Deselect files", "*.*", mask);
         DeselectByMask(st);
     }
-    QStringList selected(int p = 1) const
-    {
-        QStringList out;
-        for (std::size_t e = 0; e < st.Panel[p].Record.Names.size(); ++e)
-            if (IsSelected(st, p, std::int64_t(e)))
-                out << st.Panel[p].Record.Names[e];
-        return out;
-    }
     // The totals must describe exactly the entries coloured as selected.
     void expectTotals(std::int64_t count, std::int64_t bytes)
     {

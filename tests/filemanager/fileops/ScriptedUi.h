@@ -5,6 +5,7 @@
 #include "Sandbox.h"
 #include "SandboxFiles.h"
 #include "ScriptedPort.h"
+#include "SelectedNames.h"
 
 #include "panels/PanelListing.h"
 
@@ -59,6 +60,7 @@ protected:
         st.Panel[p].FirstColumn = 0;
         st.Panel[p].CursorSlot = i;
     }
+    QStringList selected(int p = 1) const { return SelectedNames(st, p); }
     QString cursorName(int p = 1) const
     {
         const PanelState& ps = st.Panel[p];

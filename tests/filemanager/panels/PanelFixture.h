@@ -7,6 +7,7 @@
 #include "panels/PanelListing.h"
 #include "core/PanelRecord.h"
 #include "ScriptedPort.h"
+#include "SelectedNames.h"
 
 #include <QStringList>
 #include <array>
@@ -52,6 +53,7 @@ public:
             out << n;
         return out;
     }
+    QStringList selected(int p = 1) const { return SelectedNames(st, p); }
     void read(const QString& path, int p = 1)
     {
         st.Panel[p].PanelPath = path;

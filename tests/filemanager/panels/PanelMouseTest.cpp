@@ -24,15 +24,6 @@ protected:
         ui.geometry[p].setWidth(columns * 95 + 5);
         DrawPanel(st, p);
     }
-    QStringList selected(int p = 1) const
-    {
-        QStringList out;
-        const auto& n = st.Panel[p].Record.Names;
-        for (std::size_t i = 0; i < n.size(); ++i)
-            if (IsSelected(st, p, std::int64_t(i)))
-                out << n[i];
-        return out;
-    }
     MouseState m;
 };
 

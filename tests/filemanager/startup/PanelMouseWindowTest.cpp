@@ -17,6 +17,7 @@
 #include <QDropEvent>
 #include <QEnterEvent>
 #include <QFile>
+#include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -205,10 +206,23 @@ TEST(DriveBubblePictures, OnePerTypeAndNoneForUnknown)
     for (int type : {1, 2, 4, 5, 6})
         EXPECT_NE(DriveBubble::drivePicture(type, 32).toImage(), fixed) << type;
     DriveBubble b(nullptr);
+    // The bubble shows the picture of the drive set; unknown types show none, like 0.
+    const auto shown = [&b](int type) {
+        b.SetDrive(type);
+        return b.grab().toImage();
+    };
+    const QImage none = shown(0), fixedDrive = shown(3), disc = shown(5);
+    EXPECT_NE(disc, fixedDrive);
+    EXPECT_NE(fixedDrive, none);
+    EXPECT_EQ(shown(7), none);
+    // A new name is shown whole, centred under the picture.
     b.SetDrive(5);
-    b.setText("E: (DISC)");
-    EXPECT_EQ(b.driveType(), 5);
-    EXPECT_EQ(b.text(), "E: (DISC)");
+    b.setText("E: (DISC) on the bus");
+    const auto* info = b.findChild<QLabel*>("DriveInfo");
+    ASSERT_NE(info, nullptr);
+    EXPECT_GE(info->width(), info->sizeHint().width());
+    EXPECT_LE(std::abs(info->x() + info->width() / 2 - b.width() / 2), 1);
+    EXPECT_NE(b.grab().toImage(), disc);
     // The shape: the tail reaches the top-right corner, the ellipse's sides do not reach it.
     EXPECT_TRUE(b.mask().contains(QPoint(b.width() - 2, 1)));
     EXPECT_FALSE(b.mask().contains(QPoint(1, 1)));

@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFile>
 #include <QTimeZone>
 
@@ -208,18 +207,6 @@ TEST(AlarmSwitch, KeepsTheTextBehindItsMark)
     EXPECT_EQ(SwitchAlarmText("!C:\\A.WAV", '!', false), "!C:\\A.WAV");
     EXPECT_EQ(SwitchAlarmText("", '~', false), "");
     EXPECT_EQ(SwitchAlarmText("Hi", '~', false), "~Hi");
-}
-
-// A stand-in timedatectl: logs its arguments, answers with a text and an exit code.
-void writeTimeService(const QString& folder, const QString& log, const QByteArray& answer, int code)
-{
-    QDir().mkpath(folder);
-    QFile f(folder + "/timedatectl");
-    f.open(QIODevice::WriteOnly);
-    f.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + QFile::encodeName(log) + "'\necho '" + answer
-            + "' >&2\nexit " + QByteArray::number(code) + "\n");
-    f.close();
-    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 TEST(SystemTime, GoesThroughTheTimeServiceAndReportsARefusal)

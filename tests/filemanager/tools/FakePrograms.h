@@ -25,6 +25,20 @@ inline void writeFakeProgram(const QString& script, const QString& log)
     f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+// A stand-in timedatectl in `folder`: logs its arguments to `log`, one a line, writes
+// `answer` to its error output and exits with `code`.
+inline void writeTimeService(const QString& folder, const QString& log, const QByteArray& answer,
+                             int code)
+{
+    QDir().mkpath(folder);
+    QFile f(folder + "/timedatectl");
+    f.open(QIODevice::WriteOnly);
+    f.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + QFile::encodeName(log) + "'\necho '" + answer
+            + "' >&2\nexit " + QByteArray::number(code) + "\n");
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
 // Polls for a file for up to ten seconds.
 inline bool waitForFile(const QString& host)
 {

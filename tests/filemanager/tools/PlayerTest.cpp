@@ -9,7 +9,6 @@
 #include "tools/ui/Player.h"
 
 #include "platform/QtMediaDevice.h"
-#include "platform/Fs.h"
 
 #include <gtest/gtest.h>
 

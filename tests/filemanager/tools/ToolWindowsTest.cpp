@@ -1,6 +1,7 @@
 // The alarm window, the tip window and the credits window (offscreen), and how the main
 // window brings them up: the tip at start-up when asked for, the alarm window from the
 // clock and when the alarm rings, the settings dialog without blocking the main window.
+#include "FakePrograms.h"
 #include "MainWindowFixture.h"
 #include "ScriptedPort.h"
 
@@ -107,8 +108,7 @@ TEST_F(ToolWindowsTest, TheCreditsWindowAnimatesOnlyWhileShown)
     EXPECT_EQ(platform::sound::recentRequests().value(platform::sound::recentRequests().size() - 1),
               "event:systemstart");
     const double offset = w.credits()->frame().offset;
-    QTest::qWait(150);
-    EXPECT_LT(w.credits()->frame().offset, offset);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.credits()->frame().offset < offset; }, 5000));
     QTest::keyClick(&w, Qt::Key_Escape);
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(w.timer()->isActive());
@@ -173,14 +173,8 @@ TEST_F(ToolWindowsTest, AWrongTimeKeepsTheAlarmWindowOpen)
 TEST_F(ToolWindowsTest, ARefusedSystemTimeIsReported)
 {
     const QString bin = sb.dir.filePath("bin");
-    QDir().mkpath(bin);
-    QFile f(bin + "/timedatectl");
-    f.open(QIODevice::WriteOnly);
-    f.write("#!/bin/sh\necho 'Failed to set time: Access denied' >&2\nexit 1\n");
-    f.close();
-    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QByteArray oldPath = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(bin) + ":" + oldPath);
+    writeTimeService(bin, sb.dir.filePath("args"), "Failed to set time: Access denied", 1);
+    PathFirst path(bin);
 
     SetClock w(st);
     w.present(false);
@@ -192,7 +186,6 @@ TEST_F(ToolWindowsTest, ARefusedSystemTimeIsReported)
                  OkOnly, MsgIcon::Exclamation, Ok);
     w.setDateButton()->click();
     EXPECT_TRUE(ui.script.empty());
-    qputenv("PATH", oldPath);
 }
 
 class MainWindowToolsTest : public MainWindowFixture {

@@ -12,7 +12,6 @@
 #include "tools/ui/Quick.h"
 #include "tools/ui/Viewer.h"
 
-#include "panels/PanelGrid.h"
 #include "platform/Picture.h"
 #include "platform/Fs.h"
 
