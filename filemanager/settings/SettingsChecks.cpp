@@ -26,6 +26,12 @@ bool IsUsableFontSize(const QString& text)
     return ok && v >= 6 && v <= 72;
 }
 
+SettingsProblem MissingProgramPath()
+{
+    return {QStringLiteral("Vandor path is not set.\n\rPlease enter program path."),
+            QStringLiteral("No path specified")};
+}
+
 SettingsProblem UnusableSetting(const VnState& st)
 {
     const QString title = QStringLiteral("Vandor settings");
@@ -48,8 +54,7 @@ SettingsProblem UnusableSetting(const VnState& st)
                     + QStringLiteral("\" can't be used. Please choose a size from 6 to 72."),
                 title};
     if (st.S.Path.trimmed().isEmpty() || !PathExists(AddBackslash(st.S.Path)))
-        return {QStringLiteral("Vandor path is not set.\n\rPlease enter program path."),
-                QStringLiteral("No path specified")};
+        return MissingProgramPath();
     const QString& pic = st.S.BackGroundPicture;
     if (!pic.isEmpty() && !pic.contains(QLatin1Char('!')) && UpperCase(pic) != QLatin1String("DESKTOP")
         && (!PathExists(pic) || platform::fs::isFolder(pic)))

@@ -19,3 +19,5 @@ struct SettingsProblem {
 // colours and the font size, the program path (a missing one would reset every setting
 // at the next start) and a background picture file that is not there.
 SettingsProblem UnusableSetting(const VnState& st);
+// What is said of a program path that is not there.
+SettingsProblem MissingProgramPath();

@@ -832,9 +832,10 @@ bool SettingsDialog::closingSteps(bool warn)
     st_.S.Path = AddBackslash(st_.S.Path);
     st_.ProgramPath = st_.S.Path;
     if (!PathExists(st_.S.Path)) {
-        if (warn)
-            st_.ui().messageBox(QStringLiteral("Vandor path is not set.\n\rPlease enter program path."),
-                                QStringLiteral("No path specified"), MsgButtons::OkOnly, MsgIcon::Exclamation);
+        if (warn) {
+            const SettingsProblem missing = MissingProgramPath();
+            st_.ui().messageBox(missing.text, missing.title, MsgButtons::OkOnly, MsgIcon::Exclamation);
+        }
         return false;
     }
     ReadBothPanels(st_);
