@@ -423,15 +423,12 @@ void Form1::applyLayout()
     titleBar_->setGeometry(l.titleBar);
     titleBar_->clock()->setGeometry(l.clock);
     titleBar_->alarmBell()->setGeometry(l.alarmBell);
-    titleBar_->alarmBell()->setVisible(st_.AlarmBellVisible);
-    titleBar_->clock()->setVisible(st_.ClockVisible);
-    titleBar_->alarmBell()->setToolTip(QStringLiteral("Alarm is set for ") + st_.AlarmBellTag);
     titleBar_->title()->setGeometry(l.title);
     titleBar_->butXit()->move(l.butXit.topLeft());
     titleBar_->butMax()->move(l.butMax.topLeft());
     titleBar_->butMin()->move(l.butMin.topLeft());
     titleBar_->butFresh()->move(l.butFresh.topLeft());
-    titleBar_->butFresh()->setVisible(st_.S.ShowRefresh == QLatin1String("Yes"));
+    titleBarChanged();
     titleBar_->show();
     for (int i = 0; i < 6; ++i)
         menu_[i]->setGeometry(l.menu[i]);

@@ -72,10 +72,8 @@ public:
     SettingsDialog* settingsDialog() const { return settings_; }
     SetClock* alarmWindow() const { return setClock_; }
     Tip* tipWindow() const { return tip_; }
-    About* aboutWindow() const { return about_; }
     TitleBar* titleBar() const { return titleBar_; }
     MenuController* menus() const { return menus_; }
-    PanelMouseHandler* panelMouse() const { return mouse_; }
 
     const MainLayout& currentLayout() const { return layout_; }
     LayoutMetrics metrics() const;

@@ -113,11 +113,6 @@ bool PanelMouseHandler::isEntry(int p, qint64 slot) const
     return slot >= 0 && SlotEntry(st_, p, slot) >= 0;
 }
 
-void PanelMouseHandler::hidePreview()
-{
-    HideQuickPreview(st_);
-}
-
 void PanelMouseHandler::recover(const QString& description, bool messageWindow)
 {
     if (messageWindow)
@@ -142,7 +137,6 @@ void PanelMouseHandler::pressed(int p, QMouseEvent* e, qint64 slot)
         PlayEventSound(st_, QStringLiteral("MenuCommand"));
         m_.DragArmed = left;
         m_.PressedCell = SlotRect(st_, slot).translated(Panel::clientOrigin());
-        hidePreview();
         const PanelState& ps = st_.Panel[std::size_t(p)];
         if (p == st_.ActivePanel && slot == ps.CursorSlot
             && (e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
@@ -189,7 +183,7 @@ void PanelMouseHandler::moved(int p, QMouseEvent* e, qint64 slot)
         hover(p, e, slot);
     } catch (const std::exception& x) {
         recover(QString::fromUtf8(x.what()), false);
-        hidePreview();
+        HideQuickPreview(st_);
     }
 }
 
@@ -361,16 +355,6 @@ bool PanelMouseHandler::eventFilter(QObject* watched, QEvent* e)
     auto* d = static_cast<QDropEvent*>(e);
     const int offered = offeredEffects(d->possibleActions());
     if (const int p = panelOf(watched)) {
-        if (t != QEvent::Drop) {
-            const int effect = DragOverPanel(st_, p, d->mimeData(), d->modifiers(), offered);
-            if (effect == DropNone) {
-                d->ignore();
-            } else {
-                d->setDropAction(actionOf(effect));
-                d->accept();
-            }
-            return true;
-        }
         const int effect = DragOverPanel(st_, p, d->mimeData(), d->modifiers(), offered);
         if (effect == DropNone) {
             d->ignore();
@@ -378,6 +362,8 @@ bool PanelMouseHandler::eventFilter(QObject* watched, QEvent* e)
         }
         d->setDropAction(actionOf(effect));
         d->accept();
+        if (t != QEvent::Drop)
+            return true;
         const Qt::KeyboardModifiers mods = d->modifiers();
         later([this, p, data = copyOf(d->mimeData()), mods, offered] {
             DropFiles(st_, p, data.get(), mods, offered);

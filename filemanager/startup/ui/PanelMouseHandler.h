@@ -32,7 +32,6 @@ public:
     // The function-key buttons: button 8 takes drops as "Delete".
     void attachKeyButton(int n, QPushButton* button);
 
-    MouseState& state() { return m_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -49,7 +48,6 @@ private:
     void open(int p, qint64 slot);
     void startDrag(int p, qint64 slot);
     void recover(const QString& description, bool messageWindow);
-    void hidePreview();
     bool isEntry(int p, qint64 slot) const;
     int panelOf(QObject* o) const;
 
