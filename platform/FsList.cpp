@@ -123,6 +123,7 @@ struct Request {
     bool localTimes = true;
     bool attributes = true;   // false: only what the switches need
     bool stats = true;        // false: no length or time for an entry whose type is known
+    bool fileKeys = true;     // false: the files are taken in the folder's order, unsorted
 };
 
 // Entries are looked at in chunks of this many, each chunk by one thread, while the
@@ -268,7 +269,8 @@ void lookAt(Chunk& c, std::uint32_t chunk, int dfd, const QByteArray& host,
         s.nameLen = f.len;
         s.entry.name = displayName(name);
         s.keyAt = std::uint32_t(c.keys.size());
-        appendSortKey(c.keys, s.entry.name);
+        if (isFolder || req.fileKeys)
+            appendSortKey(c.keys, s.entry.name);
         s.keyLen = std::uint32_t(c.keys.size()) - s.keyAt;
     }
     c.found = {};
@@ -428,6 +430,7 @@ void listFolder(const QString& folder, const QString& patterns, bool includeHidd
     req.localTimes = localTimes;
     req.attributes = attributes;
     req.stats = stats || localTimes;
+    req.fileKeys = ordered;
     Scan scan;
     scanFolder(folder, patterns, req, scan);
     takeSorted(scan, scan.files, files, ordered);
