@@ -550,7 +550,7 @@ int OpenFolder::attributesOf(const Item& item) const
     const char* raw = item.host.constData();
     if (!statEntryAt(fd_, raw, &st))
         return -1;
-    return detail::attributesOf(join(host_, item.host), item.host, st);
+    return detail::attributesOfAt(fd_, raw, join(host_, item.host), item.host, st);
 }
 
 OpenFolder::~OpenFolder()
@@ -570,8 +570,8 @@ void OpenFolder::list(std::vector<Item>& files, std::vector<Item>& folders, bool
         ::close(fd);
         fail(e);
     }
-    // The extended attribute has no call relative to a folder descriptor: full paths, one
-    // buffer reused, and only where asked for.
+    // The extended attribute is read relative to the folder where the kernel can; the full
+    // path (one buffer reused) is for where it cannot.
     QByteArray path = host_;
     if (!path.endsWith('/')) path += '/';
     const qsizetype base = path.size();
@@ -594,7 +594,7 @@ void OpenFolder::list(std::vector<Item>& files, std::vector<Item>& folders, bool
         if (isFolder || fileAttributes) {
             path.truncate(base);
             path.append(it.host);
-            it.attributes = detail::attributesOf(path, it.host, st);
+            it.attributes = detail::attributesOfAt(fd_, raw, path, it.host, st);
         }
         (isFolder ? folders : files).push_back(std::move(it));
     }
