@@ -3,7 +3,6 @@
 #include "Parallel.h"
 
 #include <atomic>
-#include <cerrno>
 #include <condition_variable>
 #include <fcntl.h>
 #include <mutex>

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace platform::picture {
 namespace {
@@ -217,9 +218,10 @@ Decoded load(const QByteArray& hostPath, int maxWidth)
             d.error = QStringLiteral("the metafile is too large");
             return d;
         }
-        const QByteArray data = file.readAll();
+        // Moved on, not shared: the decoders write into it, which would copy it whole.
+        QByteArray data = file.readAll();
         file.close();
-        return isWmf(head) ? loadWmf(data, maxWidth) : loadEmf(data, maxWidth);
+        return isWmf(head) ? loadWmf(std::move(data), maxWidth) : loadEmf(std::move(data), maxWidth);
     }
     file.close();
     return loadRaster(hostPath, head, maxWidth);
