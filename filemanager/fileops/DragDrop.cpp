@@ -91,22 +91,46 @@ std::vector<TransferItem> itemsOf(const std::vector<QString>& files)
 
 } // namespace
 
+namespace {
+
+// Calls each(host) for the local files of a uri-list in order, line by line, until it
+// returns false: a drag move asks only as far as it needs of a long list.
+template <class Each>
+void forEachDroppedHost(const QMimeData* data, const Each& each)
+{
+    if (!data || !data->hasFormat(QLatin1String(kUriList)))
+        return;
+    const QByteArray list = data->data(QLatin1String(kUriList));
+    for (qsizetype from = 0; from < list.size();) {
+        qsizetype end = list.indexOf('\n', from);
+        if (end < 0) end = list.size();
+        const QByteArray host = hostOfUri(list.mid(from, end - from));
+        from = end + 1;
+        if (!host.isEmpty() && !each(host))
+            return;
+    }
+}
+
+} // namespace
+
 std::vector<QByteArray> DroppedHostPaths(const QMimeData* data)
 {
     std::vector<QByteArray> out;
-    if (!data || !data->hasFormat(QLatin1String(kUriList)))
-        return out;
-    for (const QByteArray& line : data->data(QLatin1String(kUriList)).split('\n')) {
-        const QByteArray host = hostOfUri(line);
-        if (!host.isEmpty())
-            out.push_back(host);
-    }
+    forEachDroppedHost(data, [&](const QByteArray& host) {
+        out.push_back(host);
+        return true;
+    });
     return out;
 }
 
 bool HoldsFileList(const QMimeData* data)
 {
-    return !DroppedHostPaths(data).empty();
+    bool any = false;
+    forEachDroppedHost(data, [&](const QByteArray&) {
+        any = true;
+        return false;
+    });
+    return any;
 }
 
 namespace {
@@ -123,12 +147,12 @@ QString droppedClassic(QByteArray host)
 // without looking up every one of a long list on each move.
 QString firstDroppedFile(const QMimeData* data)
 {
-    for (const QByteArray& host : DroppedHostPaths(data)) {
-        const QString classic = droppedClassic(host);
-        if (!classic.isEmpty())
-            return classic;
-    }
-    return {};
+    QString first;
+    forEachDroppedHost(data, [&](const QByteArray& host) {
+        first = droppedClassic(host);
+        return first.isEmpty();
+    });
+    return first;
 }
 
 } // namespace
