@@ -23,8 +23,6 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kLfCr = QStringLiteral("\n\r");
-const QString kIntoItself = QStringLiteral("File can't be copied into itself!");
-const QString kOwnSubfolder = QStringLiteral("Sorry, cannot recursively copy folder to its own subfolder.");
 
 void singleCopy(VnState& st)
 {
@@ -57,7 +55,7 @@ void singleCopy(VnState& st)
     const bool folder = fs::isFolder(source);
     // Refused before any question, so nothing inside the source is ever touched.
     if (folder && IsInside(target, source)) {
-        st.ui().showMessage(kOwnSubfolder, false);
+        st.ui().showMessage(kCopyOwnSubfolder, false);
         return;
     }
     const bool replace = fs::exists(target);

@@ -23,7 +23,6 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kLfCr = QStringLiteral("\n\r");
-const QString kOwnSubfolder = QStringLiteral("Sorry, cannot recursively move folder to its own subfolder.");
 
 // The label after the cursor, else the one before: where the cursor goes when the entry
 // under it leaves the panel.
@@ -110,7 +109,7 @@ void singleMove(VnState& st)
     const QString source = here + caption;
     const bool folder = fs::isFolder(source);
     if (folder && IsInside(answer, source)) {
-        st.ui().showMessage(kOwnSubfolder, false);
+        st.ui().showMessage(kMoveOwnSubfolder, false);
         return;
     }
     try {

@@ -21,9 +21,6 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kLfCr = QStringLiteral("\n\r");
-const QString kIntoItself = QStringLiteral("File can't be copied into itself!");
-const QString kCopyOwnSubfolder = QStringLiteral("Sorry, cannot recursively copy folder to its own subfolder.");
-const QString kMoveOwnSubfolder = QStringLiteral("Sorry, cannot recursively move folder to its own subfolder.");
 
 // The folder all items come from, as spelled; empty when they come from several.
 QString commonSourceFolder(const std::vector<TransferItem>& items)

@@ -12,6 +12,11 @@
 struct VnState;
 class WorkNotice;
 
+// The refusals the commands of one entry and of a selection share.
+inline const QString kIntoItself = QStringLiteral("File can't be copied into itself!");
+inline const QString kCopyOwnSubfolder = QStringLiteral("Sorry, cannot recursively copy folder to its own subfolder.");
+inline const QString kMoveOwnSubfolder = QStringLiteral("Sorry, cannot recursively move folder to its own subfolder.");
+
 struct TransferItem {
     QString source;   // full classic path
     QString name;     // the name it gets in the target folder
