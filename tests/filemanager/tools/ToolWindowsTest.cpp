@@ -249,6 +249,22 @@ TEST_F(MainWindowToolsTest, TheSettingsDialogLeavesTheMainWindowUsable)
     EXPECT_TRUE(form->titleBar()->clock()->isVisible());
 }
 
+// The viewer holds the main window disabled while it shows a picture: the modeless
+// settings dialog and the alarm window leave that as it is when they close.
+TEST_F(MainWindowToolsTest, ClosingTheSettingsOrTheAlarmWindowLeavesADisabledMainWindowSo)
+{
+    openWith("No");
+    form->setEnabled(false);
+    OpenSettingsDialog(st);
+    ASSERT_TRUE(form->settingsDialog());
+    form->settingsDialog()->cancel();
+    EXPECT_FALSE(form->isEnabled());
+    form->showAlarmWindow(false);
+    ASSERT_TRUE(form->alarmWindow());
+    form->alarmWindow()->reject();
+    EXPECT_FALSE(form->isEnabled());
+}
+
 TEST_F(MainWindowToolsTest, TheClockOpensTheAlarmWindowAndTogglesTheBell)
 {
     openWith("No");
