@@ -79,6 +79,20 @@ w.close()
 PY
 }
 
+# make_bmp PATH WIDTH HEIGHT R G B: a plain 24-bit bitmap of one colour.
+make_bmp() {
+  python3 - "$@" <<'PY'
+import struct, sys
+path, w, h, r, g, b = sys.argv[1], *map(int, sys.argv[2:7])
+row = bytes([b, g, r]) * w
+row += b"\0" * (-len(row) % 4)
+pixels = row * h
+head = struct.pack("<2sIHHI", b"BM", 54 + len(pixels), 0, 0, 54)
+info = struct.pack("<IiiHHIIiiII", 40, w, h, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+open(path, "wb").write(head + info + pixels)
+PY
+}
+
 # first_window ARGS: the first window xdotool search finds. Not through head: head ends
 # early when several windows match, and xdotool's broken pipe fails the line under pipefail.
 first_window() {

@@ -2,7 +2,7 @@
 # Opener mode on a picture: `vn pic.bmp` shows the viewer, and closing it ends vn.
 source "$(dirname "$0")/lib.sh"
 
-convert -size 120x80 xc:blue BMP3:"$sandbox/c/pic.bmp"
+make_bmp "$sandbox/c/pic.bmp" 120 80 0 0 255
 cd "$sandbox/c"
 "$VANDOR_BIN/vn" pic.bmp >"$sandbox/vn.log" 2>&1 &
 vn=$!

@@ -4,7 +4,7 @@
 # file manager goes on. Enter on a wave file then opens the sound player.
 source "$(dirname "$0")/lib.sh"
 
-convert -size 200x100 xc:red BMP3:"$sandbox/c/pic.bmp"
+make_bmp "$sandbox/c/pic.bmp" 200 100 255 0 0
 make_wave "$sandbox/c/song.wav" 3
 cd "$sandbox/c"
 start_vn
