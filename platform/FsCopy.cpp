@@ -24,7 +24,14 @@ thread_local CopyProgress progressHook;
 // Set from a signal handler, so a lock-free atomic and nothing else.
 std::atomic<bool> stopFlag{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
+// The stop of the work this thread runs (a job's Cancel), beside the process-wide one.
+thread_local std::function<bool()> threadStop;
 } // namespace
+
+void setThreadStop(std::function<bool()> stop)
+{
+    threadStop = std::move(stop);
+}
 
 void setCopyProgress(CopyProgress progress)
 {
@@ -38,12 +45,70 @@ void requestStop()
 
 bool stopRequested()
 {
+    return stopFlag.load(std::memory_order_relaxed) || (threadStop && threadStop());
+}
+
+bool processStopRequested()
+{
     return stopFlag.load(std::memory_order_relaxed);
 }
 
 void clearStop()
 {
     stopFlag.store(false, std::memory_order_relaxed);
+}
+
+namespace {
+
+void countAt(int dir, const char* name, TreeCount& count)
+{
+    struct stat st;
+    if (::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return;
+    if (!S_ISDIR(st.st_mode)) {
+        ++count.files;
+        if (S_ISREG(st.st_mode)) count.bytes += st.st_size;
+        return;
+    }
+    ++count.folders;
+    const int fd = ::openat(dir, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return;
+    DIR* d = ::fdopendir(fd);
+    if (!d) {
+        ::close(fd);
+        return;
+    }
+    while (dirent* e = ::readdir(d)) {
+        const char* n = e->d_name;
+        if (n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0'))) continue;
+        if (stopRequested()) break;
+        // Files of a known type other than regular ones need no look: they hold no bytes.
+        if (e->d_type != DT_DIR && e->d_type != DT_REG && e->d_type != DT_UNKNOWN) {
+            ++count.files;
+            continue;
+        }
+        countAt(fd, n, count);
+    }
+    ::closedir(d);
+}
+
+} // namespace
+
+void countTree(const QString& path, TreeCount& count)
+{
+    try {
+        const detail::Resolved r = detail::resolve(path);
+        if (!r.allExist()) return;
+        // A link named by its path is followed when it leads to a folder, as the copy does.
+        struct stat st;
+        const QByteArray host = r.host();
+        if (::stat(host.constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            const QByteArray real = host + "/.";
+            countAt(AT_FDCWD, real.constData(), count);
+        } else {
+            countAt(AT_FDCWD, host.constData(), count);
+        }
+    } catch (const Error&) {
+    }
 }
 
 } // namespace platform::fs

@@ -3,7 +3,7 @@
 
 #include "Delete.h"
 #include "PathOps.h"
-#include "WorkNotice.h"
+#include "FileJob.h"
 
 #include "panels/PanelGrid.h"
 #include "panels/PanelListing.h"
@@ -12,6 +12,8 @@
 #include "core/Helpers.h"
 #include "core/VnState.h"
 #include "core/UiPort.h"
+
+#include <optional>
 
 namespace fs = platform::fs;
 
@@ -41,39 +43,64 @@ void rereadAfterDelete(VnState& st)
 }
 
 enum class Removal { Gone, Kept, Cancelled };
+// Read-only files of a deletion of several: nobody asked about all yet, ask for each, or
+// delete all without asking.
+enum class ReadOnlyKills { NotAsked, EachFile, All };
 
-// One entry of a selection or a drop: a folder with everything in it, or a file after the
-// read-only question (readOnlyState: 0 not asked about all, 1 ask each, 2 delete all).
-Removal deleteOne(VnState& st, const QString& path, WorkNotice& notice, int& readOnlyState)
+// One entry of a selection or a drop, on the job's thread: a folder with everything in it,
+// or a file after the read-only question. folder tells which it was.
+Removal deleteOne(FileJob& job, const QString& path, ReadOnlyKills& readOnly, bool* folder)
 {
     // One reading tells a folder and any protection (followed links, as isFolder does).
     const int attrs = fs::attributes(path);
-    if (attrs >= 0 && (attrs & fs::Directory)) {
-        st.AskInTree = false;
-        DeleteTree(st, path);   // a link to a folder goes as a link
-        leaveDeletedFolder(st, path);
+    *folder = attrs >= 0 && (attrs & fs::Directory);
+    if (*folder) {
+        job.options.askInTree = false;
+        DeleteTree(job, path);   // a link to a folder goes as a link
         return Removal::Gone;
     }
-    if (attrs >= 0 && (attrs & fs::ReadOnly) && readOnlyState < 2) {
-        const MsgResult r = st.ui().messageBox(
-            path + QStringLiteral(" is read-only. Do you still wish to kill it?"),
-            QStringLiteral("Read-only file"), MsgButtons::YesNoCancel, MsgIcon::Question);
-        notice.toFront();
-        if (r == MsgResult::Cancel) {
-            notice.close();
-            return Removal::Cancelled;
-        }
+    if (attrs >= 0 && (attrs & fs::ReadOnly) && readOnly != ReadOnlyKills::All) {
+        const MsgResult r = job.ask(path + QStringLiteral(" is read-only. Do you still wish to kill it?"),
+                                    QStringLiteral("Read-only file"), MsgButtons::YesNoCancel,
+                                    MsgIcon::Question);
+        if (r == MsgResult::Cancel) return Removal::Cancelled;
         if (r != MsgResult::Yes) return Removal::Kept;
-        if (readOnlyState == 0)
-            readOnlyState = st.ui().messageBox(QStringLiteral("Delete all read-only files?"),
-                                               QStringLiteral("Yes to all?"), MsgButtons::YesNo,
-                                               MsgIcon::Question) == MsgResult::Yes ? 2 : 1;
-        notice.toFront();
+        if (readOnly == ReadOnlyKills::NotAsked)
+            readOnly = job.ask(QStringLiteral("Delete all read-only files?"), QStringLiteral("Yes to all?"),
+                               MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes
+                           ? ReadOnlyKills::All : ReadOnlyKills::EachFile;
     }
     ClearProtection(path, attrs);
     fs::removeFile(path);
     CountRemoved();
     return Removal::Gone;
+}
+
+// A deletion of several entries as a job: each path in turn (a drive root or a parent link
+// is never taken for a folder to delete). gone gets the folders that went, for the panels;
+// at holds the path being worked on when an error ends it. False after Cancel.
+bool deleteAll(VnState& st, const QString& notice, const std::vector<QString>& paths,
+               std::vector<QString>& goneFolders, std::vector<bool>& gone, QString& at,
+               const QString& allIn = {})
+{
+    gone.assign(paths.size(), false);
+    return RunFileJob(st, notice, [&](FileJob& job) {
+        std::optional<fs::HeldFolder> in;   // found once for all the names in it
+        if (!allIn.isEmpty()) in.emplace(allIn);
+        CountForProgress(job, paths);
+        ReadOnlyKills readOnly = ReadOnlyKills::NotAsked;
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            if (job.stopped()) break;
+            at = paths[i];
+            bool folder = false;
+            const Removal r = deleteOne(job, paths[i], readOnly, &folder);
+            if (r == Removal::Cancelled) return job.stopped();
+            if (r == Removal::Kept) continue;
+            gone[i] = true;
+            if (folder) goneFolders.push_back(paths[i]);
+        }
+        return true;
+    });
 }
 
 void deleteSelection(VnState& st)
@@ -90,36 +117,37 @@ void deleteSelection(VnState& st)
         != MsgResult::Yes)
         return;
 
-    // The record may be re-read under us (the other panel showing the same folder).
-    const std::vector<QString> names = ps.Record.Names;
-    std::vector<bool> selected(names.size());
-    for (std::size_t i = 0; i < names.size(); ++i) selected[i] = IsSelected(st, a, std::int64_t(i));
-
-    WorkNotice notice(st, QStringLiteral("Deleting ") + files + QStringLiteral(" in ") + here);
-    const fs::HeldFolder in(here);   // found once for all the names in it
-    int readOnlyState = 0;   // 0 not asked about all, 1 ask each, 2 delete all
+    // Taken before the job: the record is re-read afterwards.
+    const std::vector<QString>& names = ps.Record.Names;
+    std::vector<QString> paths;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (!IsSelected(st, a, std::int64_t(i))) continue;
+        const QString path = here + names[i];
+        if (!path.endsWith(QLatin1Char('.'))) paths.push_back(path);
+    }
+    std::vector<QString> goneFolders;
+    std::vector<bool> gone;
     QString path;
+    const auto done = [&] {
+        for (bool g : gone)
+            if (g) SelectedEntryDeleted(st, a);
+        for (const QString& f : goneFolders) leaveDeletedFolder(st, f);
+    };
     try {
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            if (!selected[i]) continue;
-            path = here + names[i];
-            if (path.endsWith(QLatin1Char('.'))) continue;
-            st.ui().processEvents();
-            if (fs::stopRequested()) break;
-            const Removal r = deleteOne(st, path, notice, readOnlyState);
-            if (r == Removal::Cancelled) return;
-            if (r == Removal::Kept) continue;
-            SelectedEntryDeleted(st, a);
+        if (!deleteAll(st, QStringLiteral("Deleting ") + files + QStringLiteral(" in ") + here, paths,
+                       goneFolders, gone, path, here)) {
+            done();
+            return;   // Cancel: the panels keep their listing until they are next read
         }
     } catch (const platform::Error& e) {
         // Whatever went stays gone; the panels show what is left, the failure is said.
-        notice.close();
+        done();
         rereadAfterDelete(st);
         LocateEntryByPrefix(st, remember, a);
         st.ui().showMessage(QStringLiteral("Sorry, can't kill ") + path + kCrLf + e.description(), false);
         return;
     }
-    notice.close();
+    done();
     rereadAfterDelete(st);
     LocateEntryByPrefix(st, remember, a);
 }
@@ -149,10 +177,12 @@ void deleteCursorEntry(VnState& st)
     if (fs::isFolder(path)) {   // a link to a folder goes as a link
         st.AskInTree = true;
         st.OfferYesToAll = true;
-        {
-            WorkNotice notice(st, QStringLiteral("Deleting ") + path + kCrLf + QStringLiteral("please wait..."));
-            DeleteTree(st, path);
-        }
+        RunFileJob(st, QStringLiteral("Deleting ") + path + kCrLf + QStringLiteral("please wait..."),
+                   [&](FileJob& job) {
+                       CountForProgress(job, {path});
+                       DeleteTree(job, path);
+                       return true;
+                   });
         leaveDeletedFolder(st, AddBackslash(path));
         relocate();
         return;
@@ -194,25 +224,25 @@ void DeleteDroppedFiles(VnState& st, const std::vector<QString>& files)
                            QStringLiteral("Confirm"), MsgButtons::YesNo, MsgIcon::Question)
         != MsgResult::Yes)
         return;
-    WorkNotice notice(st, QStringLiteral("Deleting ") + text + kCrLf + QStringLiteral("please wait..."));
-    int readOnlyState = 0;
+    std::vector<QString> paths;
+    for (const QString& f : files)
+        if (f.size() > 3 && !f.endsWith(QLatin1Char('.'))) paths.push_back(f);
+    std::vector<QString> goneFolders;
+    std::vector<bool> gone;
     QString path;
     try {
-        for (const QString& f : files) {
-            path = f;
-            // A drive root or a parent link is never taken for a folder to delete.
-            if (path.size() <= 3 || path.endsWith(QLatin1Char('.'))) continue;
-            st.ui().processEvents();
-            if (fs::stopRequested()) break;
-            if (deleteOne(st, path, notice, readOnlyState) == Removal::Cancelled) return;
+        if (!deleteAll(st, QStringLiteral("Deleting ") + text + kCrLf + QStringLiteral("please wait..."),
+                       paths, goneFolders, gone, path)) {
+            for (const QString& f : goneFolders) leaveDeletedFolder(st, f);
+            return;
         }
     } catch (const platform::Error& e) {
-        notice.close();
+        for (const QString& f : goneFolders) leaveDeletedFolder(st, f);
         ReadBothPanels(st);   // the dropped files may have stood in either panel's folder
         st.ui().showMessage(QStringLiteral("Sorry, can't kill ") + path + kCrLf + e.description(), false);
         return;
     }
-    notice.close();
+    for (const QString& f : goneFolders) leaveDeletedFolder(st, f);
     ReadBothPanels(st);
 }
 

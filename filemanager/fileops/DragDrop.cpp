@@ -4,7 +4,6 @@
 #include "PathOps.h"
 #include "Replace.h"
 #include "Transfer.h"
-#include "WorkNotice.h"
 
 #include "panels/PanelGrid.h"
 #include "panels/PanelListing.h"
@@ -225,19 +224,31 @@ int DropFiles(VnState& st, int p, const QMimeData* data, Qt::KeyboardModifiers m
     const std::vector<TransferItem> items = itemsOf(files);
     const QString to = AddBackslash(st.Panel[std::size_t(p)].PanelPath);
     const std::size_t n = files.size();
-    int overwrite = 0;   // one state for the whole drop
     const bool copy = effect == DropCopy;
     try {
-        WorkNotice notice(st, (copy ? QStringLiteral("Copying ") : QStringLiteral("Moving ")) + FilesText(std::int64_t(n))
-                                  + QStringLiteral(" to ") + to + kLfCr
-                                  + (copy ? QStringLiteral("please wait ...") : QStringLiteral("please wait...")));
-        if (!(copy ? CopyItems : MoveItems)(st, items, to, notice, overwrite, {}))
+        const bool whole = RunFileJob(
+            st, (copy ? QStringLiteral("Copying ") : QStringLiteral("Moving ")) + FilesText(std::int64_t(n))
+                    + QStringLiteral(" to ") + to + kLfCr
+                    + (copy ? QStringLiteral("please wait ...") : QStringLiteral("please wait...")),
+            [&](FileJob& job) {
+                std::vector<ItemResult> results;
+                Overwrite overwrite = Overwrite::NotAsked;   // one state for the whole drop
+                if (copy) {
+                    std::vector<QString> paths;
+                    for (const TransferItem& item : items) paths.push_back(item.source);
+                    CountForProgress(job, paths);
+                    return CopyItems(job, items, to, overwrite, results);
+                }
+                CountMoveForProgress(job, items, to);
+                return MoveItems(job, items, to, overwrite, results);
+            });
+        if (!whole)
             return effect;   // refused or cancelled: what was done stays, no re-read
         ReadBothPanels(st);
     } catch (const platform::Error& e) {
-        // The notice has gone with its scope; what the drop did before the failure shows.
+        // The notice has gone; what the drop did before the failure shows.
         ReadBothPanels(st);
-        ReportFailure(st, e.description());
+        st.ui().messageBox(e.description(), QStringLiteral("Vandor"), MsgButtons::OkOnly, MsgIcon::None);
     }
     return effect;
 }

@@ -6,11 +6,8 @@
 #include "Merge.h"
 #include "PathOps.h"
 #include "Replace.h"
-#include "WorkNotice.h"
 
 #include "core/Helpers.h"
-#include "core/VnState.h"
-#include "core/UiPort.h"
 #include "platform/Fs.h"
 
 #include <optional>
@@ -34,56 +31,98 @@ QString commonSourceFolder(const std::vector<TransferItem>& items)
 
 } // namespace
 
-MergeOutcome MergeCopy(VnState& st, const QString& source, const QString& target,
-                       const QString& lineBreak, int& overwrite)
+MergeOutcome MergeCopy(FileJob& job, const QString& source, const QString& target,
+                       const QString& lineBreak, Overwrite& overwrite)
 {
     MergeRules rules;
     rules.lineBreak = lineBreak;
-    return MergeFolder(st, source, target, rules, overwrite);
+    return MergeFolder(job, source, target, rules, overwrite);
 }
 
-MergeOutcome MergeMove(VnState& st, const QString& source, const QString& target, bool across,
-                       int& overwrite)
+MergeOutcome MergeMove(FileJob& job, const QString& source, const QString& target, bool across,
+                       Overwrite& overwrite)
 {
     MergeRules rules;
     rules.move = true;
     rules.acrossDrives = across;
     rules.askAllAfterEachYes = true;
-    return MergeFolder(st, source, target, rules, overwrite);
+    return MergeFolder(job, source, target, rules, overwrite);
 }
 
-bool MoveFolderAcross(VnState& st, const QString& source, const QString& target)
+namespace {
+
+// A folder copy that was stopped midway leaves nothing of itself when it made the target.
+void dropStoppedCopy(FileJob& job, const QString& target, bool targetWasThere)
 {
-    if (!CopyFolderTree(st, source, target)) return false;
+    if (job.stopped() && !targetWasThere) RemoveQuietly(target);
+}
+
+} // namespace
+
+ItemOutcome MoveFolderAcross(FileJob& job, const QString& source, const QString& target)
+{
+    const bool there = fs::exists(target);
+    if (!CopyFolderTree(job, source, target)) {
+        dropStoppedCopy(job, target, there);
+        return ItemOutcome::Failed;
+    }
     try {
         fs::flushToDisk(target);   // on disk before the source goes
     } catch (const platform::Error& e) {
-        ReportFailure(st, e.description());
-        return false;
+        ReportFailure(job, e.description());
+        return ItemOutcome::Failed;
     }
-    st.AskInTree = false;
-    DeleteTree(st, source);
-    return true;
+    job.options.askInTree = false;
+    QString why;
+    if (DeleteTree(job, source, &why)) return ItemOutcome::Done;
+    // The copy is whole at the target; what stays of the source is said.
+    if (!why.isEmpty())
+        ReportFailure(job, QStringLiteral("Can't remove ") + source + kCrLf + why);
+    return ItemOutcome::SourceKept;
 }
 
-bool MoveReporting(VnState& st, const QString& source, const QString& target)
+bool MoveReporting(FileJob& job, const QString& source, const QString& target)
 {
     try {
         fs::rename(source, target);
         return true;
     } catch (const platform::Error& e) {
-        ReportFailure(st, QStringLiteral("Can't move ") + source + QStringLiteral(" to ") + target
-                              + kCrLf + e.description());
+        ReportFailure(job, QStringLiteral("Can't move ") + source + QStringLiteral(" to ") + target
+                               + kCrLf + e.description());
         return false;
     }
 }
 
-bool CopyItems(VnState& st, const std::vector<TransferItem>& items, const QString& to,
-               WorkNotice& notice, int& overwrite, const TransferDone& done)
+namespace {
+
+ItemResult resultOf(FileJob& job, ItemOutcome outcome)
 {
+    ItemResult r;
+    r.outcome = outcome;
+    QString why = job.takeReason();
+    if (outcome == ItemOutcome::Failed || outcome == ItemOutcome::SourceKept) r.reason = why;
+    return r;
+}
+
+} // namespace
+
+void CountMoveForProgress(FileJob& job, const std::vector<TransferItem>& items, const QString& to)
+{
+    fs::TreeCount count;
+    for (const TransferItem& item : items) {
+        if (job.stopped()) break;
+        if (SameDrive(item.source, to)) ++count.files;
+        else fs::countTree(item.source, count);
+    }
+    job.setTotals(count.files + count.folders, count.bytes);
+}
+
+bool CopyItems(FileJob& job, const std::vector<TransferItem>& items, const QString& to,
+               Overwrite& overwrite, std::vector<ItemResult>& results)
+{
+    results.assign(items.size(), {});
     const auto endWith = [&](const QString& text) {
-        notice.close();
-        st.ui().showMessage(text, false);
+        job.endWith(text);
         return false;
     };
     fs::removeCopyLeftovers(to);   // what killed copies left there goes first
@@ -94,56 +133,55 @@ bool CopyItems(VnState& st, const std::vector<TransferItem>& items, const QStrin
     MergeRules copyRules;
     copyRules.lineBreak = kLfCr;
     for (std::size_t i = 0; i < items.size(); ++i) {
-        if (fs::stopRequested()) break;
+        if (job.stopped()) break;
         const QString& source = items[i].source;
         QString target = to + items[i].name;
         if (SamePath(source, target)) return endWith(kIntoItself);
         const bool folder = fs::isFolder(source);
         if (folder && IsInside(target, source)) return endWith(kCopyOwnSubfolder);
         bool replace = false;
-        if (fs::exists(target)) {
+        const bool there = fs::exists(target);
+        if (there) {
             target = SpelledOnDisk(target);   // what the question names is what is replaced
-            if (IsInside(source, target) && fs::isFolder(target)) {
-                notice.close();
-                RefuseContainingTarget(st, source, target, QStringLiteral("copy"));
-                return false;
-            }
-            // In state 2 nothing is asked and nothing removed first: the copy overwrites in place.
-            if (overwrite < 2) {
-                const OverwriteAnswer answer =
-                    AskOverwrite(st, source, target, copyRules, overwrite);
+            if (IsInside(source, target) && fs::isFolder(target))
+                return endWith(ContainingTargetRefusal(source, target, QStringLiteral("copy")));
+            // With All nothing is asked and nothing removed first: the copy overwrites in place.
+            if (overwrite != Overwrite::All) {
+                const OverwriteAnswer answer = AskOverwrite(job, source, target, copyRules, overwrite);
                 if (answer == OverwriteAnswer::Cancel) {
-                    notice.close();
+                    if (job.stopped()) break;
                     return false;
                 }
-                if (answer == OverwriteAnswer::Keep) continue;
+                if (answer == OverwriteAnswer::Keep) {
+                    results[i].outcome = ItemOutcome::Skipped;
+                    continue;
+                }
                 replace = true;
             }
         }
-        st.ui().processEvents();
-        if (fs::stopRequested()) break;
+        if (job.stopped()) break;
         bool ok;
         if (folder && replace && MergesInto(source, target)) {
-            const MergeOutcome m = MergeCopy(st, source, target, kLfCr, overwrite);
-            if (m.cancelled) {
-                notice.close();
-                return false;
-            }
-            ok = !m.failed;
+            const MergeOutcome m = MergeCopy(job, source, target, kLfCr, overwrite);
+            if (m.cancelled && !job.stopped()) return false;
+            ok = !m.failed && !m.cancelled;
         } else if (folder) {
-            ok = replace ? ReplaceWithCopy(st, source, target) : CopyFolderTree(st, source, target);
+            ok = replace ? ReplaceWithCopy(job, source, target) : CopyFolderTree(job, source, target);
+            if (!ok && !replace) dropStoppedCopy(job, target, there);
         } else {
-            ok = replace ? ReplaceWithCopy(st, source, target) : CopyFileReporting(st, source, target);
-            if (ok) ClearCdReadOnly(st, target, source);
+            ok = replace ? ReplaceWithCopy(job, source, target) : CopyFileReporting(job, source, target);
+            if (ok) ClearCdReadOnly(job, target, source);
         }
-        if (done) done(i, ok);
+        results[i] = resultOf(job, ok ? ItemOutcome::Done : ItemOutcome::Failed);
+        if (!ok && job.stopped()) results[i].outcome = ItemOutcome::NotReached;
     }
     return true;
 }
 
-bool MoveItems(VnState& st, const std::vector<TransferItem>& items, const QString& to,
-               WorkNotice& notice, int& overwrite, const TransferDone& done)
+bool MoveItems(FileJob& job, const std::vector<TransferItem>& items, const QString& to,
+               Overwrite& overwrite, std::vector<ItemResult>& results)
 {
+    results.assign(items.size(), {});
     // Moves to another drive copy: what killed copies left there goes first.
     for (const TransferItem& item : items)
         if (!SameDrive(item.source, to)) {
@@ -160,60 +198,60 @@ bool MoveItems(VnState& st, const std::vector<TransferItem>& items, const QStrin
     for (std::size_t i = 0; i < items.size(); ++i) {
         const QString& source = items[i].source;
         QString target = to + items[i].name;
-        if (fs::stopRequested()) break;
+        if (job.stopped()) break;
         // Already in that folder: nothing to move.
-        if (SamePath(AddBackslash(FolderPart(source)), to)) continue;
+        if (SamePath(AddBackslash(FolderPart(source)), to)) {
+            results[i].outcome = ItemOutcome::Skipped;
+            continue;
+        }
         const bool folder = fs::isFolder(source);
         const bool across = !SameDrive(source, to);
-        bool ok;
+        ItemOutcome outcome;
         if (folder && across) {
             if (MergesInto(source, target)) {
-                const MergeOutcome m = MergeMove(st, source, target, true, overwrite);
-                if (m.cancelled) {
-                    notice.close();
-                    return false;
-                }
-                ok = !m.kept;
+                const MergeOutcome m = MergeMove(job, source, target, true, overwrite);
+                if (m.cancelled && !job.stopped()) return false;
+                outcome = m.kept || m.cancelled ? (m.failed ? ItemOutcome::Failed : ItemOutcome::SourceKept)
+                                                : ItemOutcome::Done;
             } else {
-                ok = MoveFolderAcross(st, source, target);
+                outcome = MoveFolderAcross(job, source, target);
             }
         } else {
             if (folder && IsInside(target, source)) {
-                notice.close();
-                st.ui().processEvents();
-                st.ui().showMessage(kMoveOwnSubfolder, false);
+                job.endWith(kMoveOwnSubfolder);
                 return false;
             }
             bool replace = false;
             if (fs::exists(target)) {
                 target = SpelledOnDisk(target);
                 if (IsInside(source, target) && fs::isFolder(target)) {
-                    notice.close();
-                    RefuseContainingTarget(st, source, target, QStringLiteral("move"));
+                    job.endWith(ContainingTargetRefusal(source, target, QStringLiteral("move")));
                     return false;
                 }
-                const OverwriteAnswer answer =
-                    AskOverwrite(st, source, target, moveRules, overwrite);
+                const OverwriteAnswer answer = AskOverwrite(job, source, target, moveRules, overwrite);
                 if (answer == OverwriteAnswer::Cancel) {
-                    notice.close();
+                    if (job.stopped()) break;
                     return false;
                 }
-                if (answer == OverwriteAnswer::Keep) continue;
+                if (answer == OverwriteAnswer::Keep) {
+                    results[i].outcome = ItemOutcome::Skipped;
+                    continue;
+                }
                 replace = true;
             }
             if (replace && folder && MergesInto(source, target)) {
-                const MergeOutcome m = MergeMove(st, source, target, false, overwrite);
-                if (m.cancelled) {
-                    notice.close();
-                    return false;
-                }
-                ok = !m.kept;
+                const MergeOutcome m = MergeMove(job, source, target, false, overwrite);
+                if (m.cancelled && !job.stopped()) return false;
+                outcome = m.kept || m.cancelled ? (m.failed ? ItemOutcome::Failed : ItemOutcome::SourceKept)
+                                                : ItemOutcome::Done;
             } else {
-                ok = replace ? ReplaceWithMove(st, source, target) : MoveReporting(st, source, target);
+                const bool ok = replace ? ReplaceWithMove(job, source, target) : MoveReporting(job, source, target);
+                outcome = ok ? ItemOutcome::Done : ItemOutcome::Failed;
+                if (ok && !across) job.countItems();   // a rename: the platform counts no entries
             }
         }
-        if (done) done(i, ok);
-        st.ui().processEvents();
+        results[i] = resultOf(job, outcome);
+        if (outcome == ItemOutcome::Failed && job.stopped()) results[i].outcome = ItemOutcome::NotReached;
     }
     return true;
 }
