@@ -27,11 +27,14 @@ struct FileOpsUi : ScriptedUi {
         (progress ? waits : notices) << text;
     }
     void closeMessage() override { ++closes; }
-    std::function<void()> onEvents;   // runs when the command lets events in
-    void processEvents() override
+    int jobs = 0;                     // jobs run, their questions answered here
+    std::function<void()> onJob;      // runs as the command starts its job
+    void processEvents() override { ++events; }
+    void waitForJob(platform::Job& job) override
     {
-        ++events;
-        if (onEvents) onEvents();
+        ++jobs;
+        if (onJob) onJob();
+        QuietUi::waitForJob(job);
     }
     void setBusy(bool b) override { busy += b ? 1 : -1; }
 };

@@ -249,8 +249,8 @@ TEST_F(Faults, EntriesLeftOutOfATreeAreNamed)
     expectSourcesWhole();
 }
 
-// A stop request (SIGTERM) heard while a command lets events in ends it before the next
-// entry: nothing more is asked, and what was not yet copied or moved stays in the source.
+// A stop request (SIGTERM) heard as a command's job starts ends it before the next entry:
+// nothing more is asked, and what was not yet copied or moved stays in the source.
 TEST_F(Faults, StopRequestEndsTheCommandAtAnEntry)
 {
     for (const bool move : {false, true}) {
@@ -262,20 +262,17 @@ TEST_F(Faults, StopRequestEndsTheCommandAtAnEntry)
                            "C:\\DST\\", QString("C:\\DST\\"));
         else
             ui.expectInput("Copy 3 files to:", "Copy multiple files", "C:\\DST\\", QString("C:\\DST\\"));
-        ui.onEvents = [] { fs::requestStop(); };
+        ui.onJob = [] { fs::requestStop(); };
         move ? MoveEntries(st) : CopyEntries(st);
-        ui.onEvents = nullptr;
+        ui.onJob = nullptr;
         fs::clearStop();
         EXPECT_TRUE(ui.script.empty());
         EXPECT_TRUE(ui.boxes.isEmpty()) << ui.boxes.join("|").toStdString();   // big's question never came
-        // The copy lets events in before each entry, the move after each one.
-        if (move) EXPECT_EQ(read("DST/DIR/big"), big);
-        else EXPECT_FALSE(there("DST/DIR"));
+        EXPECT_FALSE(there("DST/DIR"));
         EXPECT_EQ(read("DST/big"), "old target");
         EXPECT_FALSE(there("DST/small"));
-        EXPECT_EQ(there("SRC/DIR"), !move);
-        if (!move) QDir(host("DST/DIR")).removeRecursively();
-        if (move) ::rename(QFile::encodeName(host("DST/DIR")).constData(), QFile::encodeName(host("SRC/DIR")).constData());
+        EXPECT_TRUE(there("SRC/DIR"));
+        EXPECT_EQ(selected(), (QStringList{"DIR", "big", "small"}));   // none was reached
     }
     expectSourcesWhole();
 }
