@@ -61,7 +61,8 @@ protected:
     {
         if (over_.load())
             return false;
-        if (e->type() != QEvent::Close && (open_ || QApplication::activeModalWidget()) && passes(watched))
+        // (A box closes when it is answered: its close passes too.)
+        if ((open_ || QApplication::activeModalWidget()) && passes(watched))
             return false;
         switch (e->type()) {
         case QEvent::KeyPress:
