@@ -45,7 +45,7 @@ drag() {
   [[ -n "${5:-}" ]] && xdotool keyup "$5"
   return 0
 }
-dragging() { ! state_shows 'drag none'; }
+dragging() { ! vn_shows 'drag none'; }
 await_drag() { until_met "the drag to begin" dragging; }
 
 pointer_at 584 52

@@ -94,11 +94,22 @@ state_shows() {
     (p == 0 || inpanel == p) && $0 == want { found = 1 }
     END { exit !found }'
 }
-# await_vn LINE / await_panel P LINE: waits until vn's picture shows LINE (in panel P).
-# "await_panel 2 'path D:\'", "await_panel 1 'cursor a.txt'", "await_vn 'drag over 2 move'".
+# vn_shows LINE...: vn's picture holds every LINE outside the panels' sections.
+vn_shows() {
+  local want
+  want=$(printf '%s\n' "$@")
+  vn_state | awk -v want="$want" '
+    BEGIN { n = split(want, w, "\n"); for (i = 1; i <= n; i++) need[w[i]] = 1 }
+    /^panel / { inpanel = 1 } /^end$/ { inpanel = 0; next }
+    !inpanel && ($0 in need) { delete need[$0] }
+    END { for (k in need) exit 1 }'
+}
+# await_vn LINE... / await_panel P LINE: waits until one picture of vn shows every LINE
+# (in panel P). "await_panel 2 'path D:\'", "await_panel 1 'cursor a.txt'",
+# "await_vn 'drag over 2 move'", "await_vn 'busy no' 'focus MenuForm'".
 await_vn() {
-  wait_for "$E2E_DEADLINE" state_shows "$1" \
-    || { vn_state >&2; fail "waited ${E2E_DEADLINE} s for vn to show \"$1\""; }
+  wait_for "$E2E_DEADLINE" vn_shows "$@" \
+    || { vn_state >&2; fail "waited ${E2E_DEADLINE} s for vn to show \"$*\""; }
 }
 await_panel() {
   wait_for "$E2E_DEADLINE" state_shows "$1" "$2" \

@@ -58,6 +58,7 @@ QByteArray describe(VnState& st, Form1& form)
     line(QStringLiteral("layer"), QString::number(shownLayer(st)));
     line(QStringLiteral("busy"), yesNo(st.Busy || st.ui().pointerBusy() || WorkNotice::current()));
     line(QStringLiteral("keypreview"), yesNo(st.KeyPreview));
+    line(QStringLiteral("menu"), QString::number(st.Menus.OpenMenu));
     const QWidget* modal = QApplication::activeModalWidget();
     line(QStringLiteral("modal"), modal ? modal->windowTitle() : QString());
     const QWidget* focus = QApplication::focusWidget();

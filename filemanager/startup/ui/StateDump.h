@@ -10,6 +10,7 @@
 //   busy yes|no              a command or a file operation runs, or the window drops input
 //                            under the busy pointer
 //   keypreview yes|no        the key map sees the keys (no while the prompt has them)
+//   menu N                   the drop-down shown (1..6 under the menu titles), 0 none
 //   modal TITLE              the title of the open modal window, empty when none
 //   focus CLASS              the class of the widget with the keyboard focus, empty when none
 //   drag STATE               none; out (ours, over no panel); over P copy|move|none; key N;
