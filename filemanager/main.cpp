@@ -96,10 +96,11 @@ int main(int argc, char** argv)
         Form1 form(st);
         st.Ui = &form;
         closeOnSignals(&form);
-        statedump::Serve(st, form);
         QObject::connect(&app, &QGuiApplication::commitDataRequest, &form,
                          [&form](QSessionManager&) { form.close(); });
         form.load();
+        // Only a loaded window is described: what the load sequence opens is there by then.
+        statedump::Serve(st, form);
         return app.exec();
     }
 

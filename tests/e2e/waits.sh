@@ -58,11 +58,24 @@ ended() {
   [[ $stat == Z* ]]
 }
 # await_end PID [WHAT]: waits until the process ends and, when it is a child of this
-# shell, reaps it; its exit status then in ended_status.
+# shell, reaps it; its exit status then in ended_status (0 for another's process).
 await_end() {
+  local stat ours=0
+  # Ours while it runs or waits to be reaped: its parent is this shell.
+  if stat=$(cat "/proc/$1/stat" 2>/dev/null); then
+    stat=${stat##*) }
+    read -r _ ppid _ <<<"$stat"
+    (( ppid == BASHPID )) && ours=1
+  else
+    ours=1   # gone already: only a child of ours can have been reaped meanwhile
+  fi
   until_met "${2:-process $1} to end" ended "$1"
   ended_status=0
-  wait "$1" 2>/dev/null || ended_status=$?
+  if (( ours )); then
+    wait "$1" 2>/dev/null || ended_status=$?
+    (( ended_status != 127 )) || ended_status=0
+  fi
+  return 0
 }
 
 # stop_vn: SIGTERM to vn (pid in vn), which ends after writing its settings; fails unless

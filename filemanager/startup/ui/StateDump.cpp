@@ -6,6 +6,7 @@
 #include "fileops/WorkNotice.h"
 #include "panels/PanelGrid.h"
 #include "panels/Selection.h"
+#include "tools/ui/SettingsDialog.h"
 
 #include <QApplication>
 #include <QFile>
@@ -63,6 +64,12 @@ QByteArray describe(VnState& st, Form1& form)
     line(QStringLiteral("modal"), modal ? modal->windowTitle() : QString());
     const QWidget* focus = QApplication::focusWidget();
     line(QStringLiteral("focus"), focus ? QString::fromLatin1(focus->metaObject()->className()) : QString());
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !w->windowTitle().isEmpty())
+            line(QStringLiteral("window"), w->windowTitle());
+    const SettingsDialog* settings = form.settingsDialog();
+    line(QStringLiteral("settings"),
+         QString::number(settings && settings->isVisible() && !st.Busy ? settings->currentPage() : -1));
     line(QStringLiteral("drag"), form.mouseHandler() ? form.mouseHandler()->dragState() : QStringLiteral("none"));
     for (int p : {1, 2}) {
         const PanelState& ps = st.Panel[std::size_t(p)];

@@ -13,6 +13,9 @@
 //   menu N                   the drop-down shown (1..6 under the menu titles), 0 none
 //   modal TITLE              the title of the open modal window, empty when none
 //   focus CLASS              the class of the widget with the keyboard focus, empty when none
+//   window TITLE             one line per window shown (the main window's is "Vandor")
+//   settings PAGE            the page "Vandor settings" shows once it has settled (0..3), -1
+//                            while closed or changing pages
 //   drag STATE               none; out (ours, over no panel); over P copy|move|none; key N;
 //                            dropping (a drop's copy or move, with its questions, runs)
 //   then for P = 1, 2:
@@ -33,6 +36,7 @@ namespace statedump {
 // At the start of main: arms SIGUSR1 when VANDOR_STATE_FILE is set; a request that comes
 // before Serve waits for it. Does nothing when the variable is unset.
 void Arm();
-// Answers the requests on the main window's thread from now on.
+// Answers the requests on the main window's thread from now on; called once the load
+// sequence has run, so that every picture shows what it opened.
 void Serve(VnState& st, Form1& form);
 }
