@@ -231,7 +231,8 @@ int DropFiles(VnState& st, int p, const QMimeData* data, Qt::KeyboardModifiers m
         WorkNotice notice(st, (copy ? QStringLiteral("Copying ") : QStringLiteral("Moving ")) + FilesText(std::int64_t(n))
                                   + QStringLiteral(" to ") + to + kLfCr
                                   + (copy ? QStringLiteral("please wait ...") : QStringLiteral("please wait...")));
-        if (!(copy ? CopyItems : MoveItems)(st, items, to, notice, overwrite, {}))
+        if (!(copy ? CopyItems(st, items, to, notice, overwrite, {}, true)
+                   : MoveItems(st, items, to, notice, overwrite, {})))
             return effect;   // refused or cancelled: what was done stays, no re-read
         ReadBothPanels(st);
     } catch (const platform::Error& e) {
