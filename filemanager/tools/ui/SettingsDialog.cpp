@@ -776,8 +776,11 @@ void SettingsDialog::ok()
     SettingsProblem problem = UnusableSetting(st_);
     const QString& pic = st_.S.BackGroundPicture;
     if (problem.text.isEmpty() && !pic.isEmpty() && !pic.contains(QLatin1Char('!')) && !IsDesktopPicture(pic)) {
-        QImageReader reader(QFile::decodeName(platform::fs::hostPath(pic)));
-        if (!reader.canRead())
+        QFile file;
+        QImageReader reader;
+        if (platform::fs::openForReading(pic, file))
+            reader.setDevice(&file);
+        if (!file.isOpen() || !reader.canRead())
             problem = {QStringLiteral("The background picture ") + pic
                            + QStringLiteral(" is not a picture Vandor can show."),
                        kTitle};
