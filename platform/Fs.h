@@ -89,10 +89,10 @@ QByteArray hostName(const QString& displayName);
 // mapped literally. When several names differ from a component only in case and none is
 // spelt exactly like it, none is chosen: the component counts as not existing. "/" is
 // accepted as a separator too. Throws Error (path not found) for a drive that is not in
-// the table.
+// the table, and (bad file name) for a name holding a NUL, which no host name can.
 QByteArray hostPath(const QString& classicPath);
 // Host path -> classic path (the drive whose root is the longest prefix); "" when no drive
-// covers it.
+// covers it or it holds a NUL.
 QString classicPath(const QByteArray& hostPath);
 // The classic path with every existing component in its on-disk spelling, on the drive it
 // was given on. Throws like hostPath.

@@ -2,6 +2,7 @@
 #include "PathOps.h"
 
 #include "Merge.h"
+#include "Replace.h"
 
 #include "panels/PanelGrid.h"
 #include "panels/Selection.h"
@@ -82,9 +83,8 @@ bool CopyFolderTree(VnState& st, const QString& source, const QString& target)
     } catch (const platform::Error& e) {
         if (fs::stopRequested()) return false;   // the process is ending: no question
         // Each entry left out is named; a failure before any entry is the platform's text.
-        st.ui().messageBox(failures.empty() ? e.description()
-                                            : TreeFailureText(QStringLiteral("copy"), source, target, failures),
-                           QStringLiteral("Vandor"), MsgButtons::OkOnly, MsgIcon::None);
+        ReportFailure(st, failures.empty() ? e.description()
+                                           : TreeFailureText(QStringLiteral("copy"), source, target, failures));
         return false;
     }
 }

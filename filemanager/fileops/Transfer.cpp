@@ -138,6 +138,7 @@ bool CopyItems(VnState& st, const std::vector<TransferItem>& items, const QStrin
             if (ok) ClearCdReadOnly(st, target, source);
         }
         if (done) done(i, ok);
+        if (FailureHeld()) break;   // work that ends at its first failure
     }
     return true;
 }
@@ -214,6 +215,7 @@ bool MoveItems(VnState& st, const std::vector<TransferItem>& items, const QStrin
             }
         }
         if (done) done(i, ok);
+        if (FailureHeld()) break;   // work that ends at its first failure
         st.ui().processEvents();
     }
     return true;
