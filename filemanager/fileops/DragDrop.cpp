@@ -50,7 +50,12 @@ QByteArray hostOfUri(QByteArray line)
     }
     if (!line.startsWith('/'))
         return {};
-    return QByteArray::fromPercentEncoding(line);
+    // A NUL would cut the name short on its way to the system, so that another file than
+    // the one named is copied or deleted: such a line names nothing.
+    QByteArray host = QByteArray::fromPercentEncoding(line);
+    if (!host.startsWith('/') || host.contains('\0'))
+        return {};
+    return host;
 }
 
 // The effect of dropping files whose first is firstFile (empty: none to drop).
@@ -225,31 +230,59 @@ int DropFiles(VnState& st, int p, const QMimeData* data, Qt::KeyboardModifiers m
     const QString to = AddBackslash(st.Panel[std::size_t(p)].PanelPath);
     const std::size_t n = files.size();
     const bool copy = effect == DropCopy;
-    try {
-        const bool whole = RunFileJob(
-            st, (copy ? QStringLiteral("Copying ") : QStringLiteral("Moving ")) + FilesText(std::int64_t(n))
-                    + QStringLiteral(" to ") + to + kLfCr
-                    + (copy ? QStringLiteral("please wait ...") : QStringLiteral("please wait...")),
-            [&](FileJob& job) {
-                std::vector<ItemResult> results;
-                Overwrite overwrite = Overwrite::NotAsked;   // one state for the whole drop
-                if (copy) {
-                    std::vector<QString> paths;
-                    for (const TransferItem& item : items) paths.push_back(item.source);
-                    CountForProgress(job, paths);
-                    return CopyItems(job, items, to, overwrite, results);
-                }
-                CountMoveForProgress(job, items, to);
-                return MoveItems(job, items, to, overwrite, results);
-            });
-        if (!whole)
-            return effect;   // refused or cancelled: what was done stays, no re-read
-        ReadBothPanels(st);
-    } catch (const platform::Error& e) {
-        // The notice has gone; what the drop did before the failure shows.
-        ReadBothPanels(st);
-        st.ui().messageBox(e.description(), QStringLiteral("Vandor"), MsgButtons::OkOnly, MsgIcon::None);
+    QString failure;
+    {
+        // The first failure ends the drop: a long list of missing files is one box, not one
+        // per file, and it says how much was left.
+        std::vector<ItemResult> results;
+        int heldCount = 0;
+        const auto tried = [&] {
+            std::size_t n = 0;
+            for (std::size_t i = 0; i < results.size(); ++i)
+                if (results[i].outcome != ItemOutcome::NotReached) n = i + 1;
+            return n;
+        };
+        try {
+            const bool whole = RunFileJob(
+                st, (copy ? QStringLiteral("Copying ") : QStringLiteral("Moving ")) + FilesText(std::int64_t(n))
+                        + QStringLiteral(" to ") + to + kLfCr
+                        + (copy ? QStringLiteral("please wait ...") : QStringLiteral("please wait...")),
+                [&](FileJob& job) {
+                    job.holdFailures = true;
+                    Overwrite overwrite = Overwrite::NotAsked;   // one state for the whole drop
+                    bool w;
+                    if (copy) {
+                        std::vector<QString> paths;
+                        for (const TransferItem& item : items) paths.push_back(item.source);
+                        CountForProgress(job, paths);
+                        w = CopyItems(job, items, to, overwrite, results, true);
+                    } else {
+                        CountMoveForProgress(job, items, to);
+                        w = MoveItems(job, items, to, overwrite, results);
+                    }
+                    heldCount = job.heldFailures();
+                    if (heldCount > 0) failure = job.firstHeldFailure();
+                    return w;
+                });
+            if (!whole && heldCount == 0)
+                return effect;   // refused or cancelled: what was done stays, no re-read
+            if (whole) ReadBothPanels(st);
+        } catch (const platform::Error& e) {
+            // The notice has gone; what the drop did before the failure shows.
+            ReadBothPanels(st);
+            if (failure.isEmpty()) failure = e.description();
+        }
+        if (!failure.isEmpty()) {
+            const std::size_t done = tried();
+            const std::size_t left = items.size() > done ? items.size() - done : 0;
+            if (left > 0)
+                failure += QStringLiteral("\r\n\r\nThe drop ended there: ") + FilesText(std::int64_t(left))
+                           + (left == 1 ? QStringLiteral(" was") : QStringLiteral(" were"))
+                           + (copy ? QStringLiteral(" not copied.") : QStringLiteral(" not moved."));
+        }
     }
+    if (!failure.isEmpty())
+        st.ui().messageBox(failure, QStringLiteral("Vandor"), MsgButtons::OkOnly, MsgIcon::None);
     return effect;
 }
 

@@ -81,6 +81,10 @@ void FileJob::report(const QString& text)
 {
     reason_ = text;
     if (stopped()) return;   // nobody waits for it: the user stopped, or the process ends
+    if (holdFailures) {
+        if (heldCount_++ == 0) firstHeld_ = text;
+        return;
+    }
     questions_.failure(text);
 }
 

@@ -85,6 +85,12 @@ public:
     bool stopped() const;
     // The last failure reported since the call before, for an item's result.
     QString takeReason();
+    // Work that ends at its first failure (a drop) holds its failures instead of saying
+    // them: the first one's text and how many came, for one box at the end.
+    bool holdFailures = false;
+    int heldFailures() const { return heldCount_; }
+    const QString& firstHeldFailure() const { return firstHeld_; }
+    bool failureHeld() const { return holdFailures && heldCount_ > 0; }
 
     JobOptions options;
     // Whether a copy taken from source's drive loses its read-only attribute.
@@ -103,6 +109,8 @@ private:
     JobQuestions& questions_;
     QString endNotice_;
     QString reason_;
+    int heldCount_ = 0;
+    QString firstHeld_;
     FileJob* outer_;
 };
 

@@ -172,7 +172,8 @@ OverwriteAnswer AskOverwrite(FileJob& job, const QString& source, const QString&
 {
     if (overwrite == Overwrite::All) return OverwriteAnswer::Replace;
     const QString text = rules.move ? QStringLiteral("Overwrite existing ") + target + QStringLiteral("?")
-                                    : OverwriteText(target, source, rules.lineBreak);
+                                    : OverwriteText(target, source, rules.lineBreak,
+                                                    rules.sourceInFull);
     const MsgResult r = job.ask(text, QStringLiteral("File already exists"),
                                 MsgButtons::YesNoCancel, MsgIcon::Question);
     if (r == MsgResult::Cancel) return OverwriteAnswer::Cancel;

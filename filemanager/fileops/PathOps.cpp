@@ -3,6 +3,7 @@
 
 #include "FileJob.h"
 #include "Merge.h"
+#include "Replace.h"
 
 #include "panels/PanelGrid.h"
 #include "panels/Selection.h"
@@ -111,10 +112,12 @@ QString LengthAndDate(const QString& path)
            + GeneralDateText(when);
 }
 
-QString OverwriteText(const QString& target, const QString& source, const QString& lineBreak)
+QString OverwriteText(const QString& target, const QString& source, const QString& lineBreak,
+                      bool sourceInFull)
 {
     return QStringLiteral("Overwrite ") + FileNamePart(target) + LengthAndDate(target)
-           + lineBreak + QStringLiteral("by ") + FileNamePart(source) + LengthAndDate(source)
+           + lineBreak + QStringLiteral("by ") + (sourceInFull ? source : FileNamePart(source))
+           + LengthAndDate(source)
            + QStringLiteral("?");
 }
 

@@ -8,7 +8,8 @@
 
 class FileJob;
 
-// Says a failure in a plain message box (kept as the reason of the item at hand).
+// Says a failure in a plain message box (kept as the reason of the item at hand); a job
+// that holds its failures keeps it instead (FileJob::holdFailures).
 void ReportFailure(FileJob& job, const QString& text);
 
 // make(temp) puts the new entry at temp and reports its own failures; undo(temp) takes

@@ -118,7 +118,7 @@ void CountMoveForProgress(FileJob& job, const std::vector<TransferItem>& items, 
 }
 
 bool CopyItems(FileJob& job, const std::vector<TransferItem>& items, const QString& to,
-               Overwrite& overwrite, std::vector<ItemResult>& results)
+               Overwrite& overwrite, std::vector<ItemResult>& results, bool dropped)
 {
     results.assign(items.size(), {});
     const auto endWith = [&](const QString& text) {
@@ -132,6 +132,7 @@ bool CopyItems(FileJob& job, const std::vector<TransferItem>& items, const QStri
     const fs::TargetFolder into(to);
     MergeRules copyRules;
     copyRules.lineBreak = kLfCr;
+    copyRules.sourceInFull = dropped;
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (job.stopped()) break;
         const QString& source = items[i].source;
@@ -174,6 +175,7 @@ bool CopyItems(FileJob& job, const std::vector<TransferItem>& items, const QStri
         }
         results[i] = resultOf(job, ok ? ItemOutcome::Done : ItemOutcome::Failed);
         if (!ok && job.stopped()) results[i].outcome = ItemOutcome::NotReached;
+        if (job.failureHeld()) break;   // work that ends at its first failure
     }
     return true;
 }
@@ -252,6 +254,7 @@ bool MoveItems(FileJob& job, const std::vector<TransferItem>& items, const QStri
         }
         results[i] = resultOf(job, outcome);
         if (outcome == ItemOutcome::Failed && job.stopped()) results[i].outcome = ItemOutcome::NotReached;
+        if (job.failureHeld()) break;   // work that ends at its first failure
     }
     return true;
 }

@@ -25,9 +25,11 @@ struct TransferItem {
 // gone, on the job's thread. overwrite is the command's state; results gets how each item
 // ended, in the items' order. False when the work ended early: a refusal (the job's end
 // notice says it) or Cancel to a question. A stop ends the loop with true, so that the
-// caller shows what was done.
+// caller shows what was done; so does the first failure while the job holds its failures
+// (FileJob::holdFailures). A drop's overwrite questions name each dropped path whole
+// (dropped).
 bool CopyItems(FileJob& job, const std::vector<TransferItem>& items, const QString& to,
-               Overwrite& overwrite, std::vector<ItemResult>& results);
+               Overwrite& overwrite, std::vector<ItemResult>& results, bool dropped = false);
 // Moves each item into folder to, answering as CopyItems. An item already in that folder is
 // left alone (Skipped).
 bool MoveItems(FileJob& job, const std::vector<TransferItem>& items, const QString& to,
