@@ -167,6 +167,41 @@ TEST_F(Faults, FullOrReadOnlyDestination)
     }
 }
 
+// A folder moved to another drive whose source cannot be removed afterwards (here it lies
+// on a read-only bind mount, in the child's own mount namespace) says so and why; its
+// entry stays selected, the copy at the target is whole and the source keeps everything.
+TEST_F(Faults, MoveAcrossDrivesSaysWhenItsSourceCannotBeRemoved)
+{
+    panels("C:\\SRC\\", "D:\\");
+    select({"DIR", "small"});
+    ui.expectInput("Move 2 files to: \n\r(Specify destination folder)", "Move selected files", "D:\\",
+                   QString("D:\\"));
+    const int code = inChild([&] {
+        const QByteArray dir = QFile::encodeName(host("SRC/DIR"));
+        if (::unshare(CLONE_NEWNS | (::geteuid() ? CLONE_NEWUSER : 0)) != 0) return 77;
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return 77;
+        if (::mount(dir.constData(), dir.constData(), nullptr, MS_BIND, nullptr) != 0
+            || ::mount(nullptr, dir.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+            return 77;
+        ui.lenientReports = true;
+        MoveEntries(st);
+        EXPECT_EQ(ui.boxes.size(), 1) << ui.boxes.join("|").toStdString();
+        if (!ui.boxes.isEmpty()) {
+            EXPECT_TRUE(ui.boxes.first().startsWith("Can't remove C:\\SRC\\DIR\r\n")) << ui.boxes.first().toStdString();
+            EXPECT_TRUE(ui.boxes.first().contains(platform::errorDescription(EROFS))) << ui.boxes.first().toStdString();
+        }
+        EXPECT_EQ(selected(), QStringList{"DIR"});
+        EXPECT_EQ(ReadHostFile(sb.dir.path() + "/d/DIR/big"), big);
+        EXPECT_EQ(ReadHostFile(sb.dir.path() + "/d/small"), "s");
+        return 0;
+    });
+    if (code == 77) GTEST_SKIP() << "mount namespaces are not permitted here";
+    EXPECT_EQ(code, 0);
+    ui.script.clear();
+    EXPECT_EQ(read("SRC/DIR/big"), big);
+    EXPECT_EQ(read("SRC/DIR/small"), "s");
+}
+
 TEST_F(Faults, NamesNoShellCouldPass)
 {
     const QList<QByteArray> raw = {"back\\slash", "new\nline", "bad\xff\xfeutf8", "-rf",
