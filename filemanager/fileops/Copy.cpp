@@ -138,14 +138,9 @@ void multipleCopy(VnState& st)
         return;
     }
 
-    const std::vector<QString> names = ps.Record.Names;
-    std::vector<TransferItem> items;
-    std::vector<std::int64_t> index;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (!IsSelected(st, a, std::int64_t(i)) || names[i] == QLatin1String("..")) continue;
-        items.push_back({here + names[i], names[i]});
-        index.push_back(std::int64_t(i));
-    }
+    const SelectionItems selection = SelectedItems(st, a);
+    const std::vector<TransferItem>& items = selection.items;
+    const std::vector<std::int64_t>& index = selection.index;
     std::vector<ItemResult> results;
     bool stopped = false;
     bool whole;
@@ -155,9 +150,7 @@ void multipleCopy(VnState& st)
                                    + PluralSuffix(ps.SelectedBytes) + QStringLiteral(") to ") + to
                                    + kLfCr + QStringLiteral("please wait ..."),
                            [&](FileJob& job) {
-                               std::vector<QString> paths;
-                               for (const TransferItem& item : items) paths.push_back(item.source);
-                               CountForProgress(job, paths);
+                               CountForProgress(job, selection.files, selection.fileBytes, selection.folders);
                                Overwrite overwrite = Overwrite::NotAsked;
                                const bool w = CopyItems(job, items, to, overwrite, results);
                                stopped = job.stopped();

@@ -13,6 +13,8 @@
 #include "core/VnState.h"
 #include "core/UiPort.h"
 
+#include <QHash>
+
 #include <optional>
 
 namespace fs = platform::fs;
@@ -47,6 +49,21 @@ enum class Removal { Gone, Kept, Cancelled };
 // delete all without asking.
 enum class ReadOnlyKills { NotAsked, EachFile, All };
 
+// The read-only question of a deletion of several, with its one offer to stop asking.
+Removal askReadOnly(FileJob& job, const QString& path, ReadOnlyKills& readOnly)
+{
+    const MsgResult r = job.ask(path + QStringLiteral(" is read-only. Do you still wish to kill it?"),
+                                QStringLiteral("Read-only file"), MsgButtons::YesNoCancel,
+                                MsgIcon::Question);
+    if (r == MsgResult::Cancel) return Removal::Cancelled;
+    if (r != MsgResult::Yes) return Removal::Kept;
+    if (readOnly == ReadOnlyKills::NotAsked)
+        readOnly = job.ask(QStringLiteral("Delete all read-only files?"), QStringLiteral("Yes to all?"),
+                           MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes
+                       ? ReadOnlyKills::All : ReadOnlyKills::EachFile;
+    return Removal::Gone;
+}
+
 // One entry of a selection or a drop, on the job's thread: a folder with everything in it,
 // or a file after the read-only question. folder tells which it was.
 Removal deleteOne(FileJob& job, const QString& path, ReadOnlyKills& readOnly, bool* folder)
@@ -60,15 +77,8 @@ Removal deleteOne(FileJob& job, const QString& path, ReadOnlyKills& readOnly, bo
         return Removal::Gone;
     }
     if (attrs >= 0 && (attrs & fs::ReadOnly) && readOnly != ReadOnlyKills::All) {
-        const MsgResult r = job.ask(path + QStringLiteral(" is read-only. Do you still wish to kill it?"),
-                                    QStringLiteral("Read-only file"), MsgButtons::YesNoCancel,
-                                    MsgIcon::Question);
-        if (r == MsgResult::Cancel) return Removal::Cancelled;
-        if (r != MsgResult::Yes) return Removal::Kept;
-        if (readOnly == ReadOnlyKills::NotAsked)
-            readOnly = job.ask(QStringLiteral("Delete all read-only files?"), QStringLiteral("Yes to all?"),
-                               MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes
-                           ? ReadOnlyKills::All : ReadOnlyKills::EachFile;
+        const Removal r = askReadOnly(job, path, readOnly);
+        if (r != Removal::Gone) return r;
     }
     ClearProtection(path, attrs);
     fs::removeFile(path);
@@ -86,12 +96,46 @@ bool deleteAll(VnState& st, const QString& notice, const std::vector<QString>& p
     gone.assign(paths.size(), false);
     return RunFileJob(st, notice, [&](FileJob& job) {
         std::optional<fs::HeldFolder> in;   // found once for all the names in it
-        if (!allIn.isEmpty()) in.emplace(allIn);
-        CountForProgress(job, paths);
+        // A selection's files are found in one reading of their folder, with what the
+        // read-only question needs, and removed inside it: no path is resolved for them.
+        std::optional<fs::OpenFolder> dir;
+        std::vector<fs::OpenFolder::Item> files, folders;
+        QHash<QString, const fs::OpenFolder::Item*> fileNamed;
+        if (!allIn.isEmpty()) {
+            in.emplace(allIn);
+            try {
+                dir.emplace(allIn);
+                dir->list(files, folders, true);
+                fileNamed.reserve(qsizetype(files.size()));
+                for (const fs::OpenFolder::Item& f : files) fileNamed.insert(f.name(), &f);
+            } catch (const platform::Error&) {
+                dir.reset();   // each entry by its path, below
+            }
+        }
+        const auto listedFile = [&](const QString& path) -> const fs::OpenFolder::Item* {
+            return dir ? fileNamed.value(path.mid(allIn.size()), nullptr) : nullptr;
+        };
+        std::vector<QString> trees;
+        std::int64_t plainFiles = 0;
+        for (const QString& p : paths)
+            if (listedFile(p)) ++plainFiles;
+            else trees.push_back(p);
+        CountForProgress(job, plainFiles, 0, trees);
         ReadOnlyKills readOnly = ReadOnlyKills::NotAsked;
         for (std::size_t i = 0; i < paths.size(); ++i) {
             if (job.stopped()) break;
             at = paths[i];
+            if (const fs::OpenFolder::Item* f = listedFile(paths[i])) {
+                const Removal r = (f->attributes & fs::ReadOnly) && readOnly != ReadOnlyKills::All
+                                      ? askReadOnly(job, paths[i], readOnly)
+                                      : Removal::Gone;
+                if (r == Removal::Cancelled) return job.stopped();
+                if (r == Removal::Kept) continue;
+                dir->remove(*f);   // a read-only one too: it was asked about
+                CountRemoved();
+                gone[i] = true;
+                continue;
+            }
             bool folder = false;
             const Removal r = deleteOne(job, paths[i], readOnly, &folder);
             if (r == Removal::Cancelled) return job.stopped();

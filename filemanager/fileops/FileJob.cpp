@@ -9,6 +9,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 
@@ -135,12 +136,30 @@ void CountRemoved(std::int64_t entries)
 
 void CountForProgress(FileJob& job, const std::vector<QString>& paths)
 {
+    // Entries of one folder (a selection) are found inside it, not each by its whole path.
+    std::optional<fs::HeldFolder> in;
+    if (!paths.empty()) {
+        const QString folder = paths.front().left(paths.front().lastIndexOf(QLatin1Char('\\')) + 1);
+        if (std::all_of(paths.begin(), paths.end(), [&](const QString& p) {
+                return p.size() > folder.size() && p.startsWith(folder)
+                       && p.indexOf(QLatin1Char('\\'), folder.size()) < 0;
+            }))
+            in.emplace(folder);
+    }
     fs::TreeCount count;
     for (const QString& p : paths) {
         if (job.stopped()) break;
         fs::countTree(p, count);
     }
     job.setTotals(count.files + count.folders, count.bytes);
+}
+
+void CountForProgress(FileJob& job, std::int64_t files, std::int64_t fileBytes,
+                      const std::vector<QString>& folders)
+{
+    CountForProgress(job, folders);
+    if (job.progress)
+        job.setTotals(job.progress->itemsTotal + files, job.progress->bytesTotal + fileBytes);
 }
 
 bool FileJobRunning()

@@ -120,6 +120,10 @@ void CountRemoved(std::int64_t entries = 1);
 // The items and bytes of the entries at these paths, counted through their trees, for the
 // progress bar's whole.
 void CountForProgress(FileJob& job, const std::vector<QString>& paths);
+// The same when the window already knows the files (a panel's selection): files and their
+// bytes as given, only the folders' trees counted.
+void CountForProgress(FileJob& job, std::int64_t files, std::int64_t fileBytes,
+                      const std::vector<QString>& folders);
 
 // Runs work as a job under the please-wait notice (shown with noticeText unless that is
 // empty, busy pointer,

@@ -65,14 +65,9 @@ void multipleMove(VnState& st)
     }
     const QString to = AddBackslash(*answer);
     if (SamePath(to, here)) return;
-    const std::vector<QString> names = ps.Record.Names;
-    std::vector<TransferItem> items;
-    std::vector<std::int64_t> index;
-    for (std::size_t i = 0; i < names.size(); ++i)
-        if (IsSelected(st, a, std::int64_t(i)) && names[i] != QLatin1String("..")) {
-            items.push_back({here + names[i], names[i]});
-            index.push_back(std::int64_t(i));
-        }
+    const SelectionItems selection = SelectedItems(st, a);
+    const std::vector<TransferItem>& items = selection.items;
+    const std::vector<std::int64_t>& index = selection.index;
     std::vector<ItemResult> results;
     bool stopped = false;
     try {
@@ -80,7 +75,7 @@ void multipleMove(VnState& st)
             st, QStringLiteral("Moving ") + files + QStringLiteral(" to ") + to + kLfCr
                     + QStringLiteral("please wait..."),
             [&](FileJob& job) {
-                CountMoveForProgress(job, items, to);
+                CountMoveForProgress(job, selection, to);
                 Overwrite overwrite = Overwrite::NotAsked;
                 const bool w = MoveItems(job, items, to, overwrite, results);
                 stopped = job.stopped();

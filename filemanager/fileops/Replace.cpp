@@ -61,10 +61,10 @@ bool ReplaceTarget(FileJob& job, const QString& target,
 }
 
 bool CopyFileReporting(FileJob& job, const QString& source, const QString& target,
-                       const QString& shownTarget)
+                       const QString& shownTarget, bool targetNew)
 {
     try {
-        fs::copyFile(source, target, true);
+        fs::copyFile(source, target, !targetNew);
         return true;
     } catch (const platform::Error& e) {
         ReportFailure(job, QStringLiteral("Can't copy ") + source + QStringLiteral(" to ")

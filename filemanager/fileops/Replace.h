@@ -21,8 +21,9 @@ bool ReplaceTarget(FileJob& job, const QString& target,
 
 // Copies a file over target, or onto a new name; a failure is reported and leaves any old
 // target as it was.
+// With targetNew nothing there is overwritten (one that appeared meanwhile refuses).
 bool CopyFileReporting(FileJob& job, const QString& source, const QString& target,
-                       const QString& shownTarget = {});
+                       const QString& shownTarget = {}, bool targetNew = false);
 // A copy, file or folder, in place of an existing target.
 bool ReplaceWithCopy(FileJob& job, const QString& source, const QString& target);
 // Moves source (file or folder) in place of an existing target the user agreed to replace.

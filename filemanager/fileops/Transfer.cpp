@@ -8,6 +8,8 @@
 #include "Replace.h"
 
 #include "core/Helpers.h"
+#include "core/VnState.h"
+#include "panels/Selection.h"
 #include "platform/Fs.h"
 
 #include <optional>
@@ -106,15 +108,44 @@ ItemResult resultOf(FileJob& job, ItemOutcome outcome)
 
 } // namespace
 
+SelectionItems SelectedItems(const VnState& st, int p)
+{
+    SelectionItems out;
+    const PanelState& ps = st.Panel[std::size_t(p)];
+    const PanelRecord& r = ps.Record;
+    for (std::size_t i = 0; i < r.Names.size(); ++i) {
+        if (!IsSelected(st, p, std::int64_t(i)) || r.Names[i] == QLatin1String("..")) continue;
+        const bool folder = std::int64_t(i) <= r.LastFolderIndex;
+        out.items.push_back({ps.PanelPath + r.Names[i], r.Names[i],
+                             folder ? TransferItem::Folder : TransferItem::File});
+        out.index.push_back(std::int64_t(i));
+        if (folder) {
+            out.folders.push_back(out.items.back().source);
+        } else {
+            ++out.files;
+            if (i < r.Lengths.size() && r.Lengths[i] > 0) out.fileBytes += r.Lengths[i];
+        }
+    }
+    return out;
+}
+
 void CountMoveForProgress(FileJob& job, const std::vector<TransferItem>& items, const QString& to)
 {
-    fs::TreeCount count;
-    for (const TransferItem& item : items) {
-        if (job.stopped()) break;
-        if (SameDrive(item.source, to)) ++count.files;
-        else fs::countTree(item.source, count);
+    std::vector<QString> trees;
+    std::int64_t renames = 0;
+    for (const TransferItem& item : items)
+        if (SameDrive(item.source, to)) ++renames;
+        else trees.push_back(item.source);
+    CountForProgress(job, renames, 0, trees);
+}
+
+void CountMoveForProgress(FileJob& job, const SelectionItems& sel, const QString& to)
+{
+    if (!sel.items.empty() && SameDrive(sel.items.front().source, to)) {
+        job.setTotals(std::int64_t(sel.items.size()), 0);   // renames, each at once
+        return;
     }
-    job.setTotals(count.files + count.folders, count.bytes);
+    CountForProgress(job, sel.files, sel.fileBytes, sel.folders);
 }
 
 bool CopyItems(FileJob& job, const std::vector<TransferItem>& items, const QString& to,
@@ -138,7 +169,8 @@ bool CopyItems(FileJob& job, const std::vector<TransferItem>& items, const QStri
         const QString& source = items[i].source;
         QString target = to + items[i].name;
         if (SamePath(source, target)) return endWith(kIntoItself);
-        const bool folder = fs::isFolder(source);
+        const bool folder = items[i].kind == TransferItem::Unknown ? fs::isFolder(source)
+                                                                   : items[i].kind == TransferItem::Folder;
         if (folder && IsInside(target, source)) return endWith(kCopyOwnSubfolder);
         bool replace = false;
         const bool there = fs::exists(target);
@@ -170,7 +202,9 @@ bool CopyItems(FileJob& job, const std::vector<TransferItem>& items, const QStri
             ok = replace ? ReplaceWithCopy(job, source, target) : CopyFolderTree(job, source, target);
             if (!ok && !replace) dropStoppedCopy(job, target, there);
         } else {
-            ok = replace ? ReplaceWithCopy(job, source, target) : CopyFileReporting(job, source, target);
+            // A new target is made without overwriting: what appeared there meanwhile stays.
+            ok = replace ? ReplaceWithCopy(job, source, target)
+                         : CopyFileReporting(job, source, target, {}, !there);
             if (ok) ClearCdReadOnly(job, target, source);
         }
         results[i] = resultOf(job, ok ? ItemOutcome::Done : ItemOutcome::Failed);
@@ -206,7 +240,8 @@ bool MoveItems(FileJob& job, const std::vector<TransferItem>& items, const QStri
             results[i].outcome = ItemOutcome::Skipped;
             continue;
         }
-        const bool folder = fs::isFolder(source);
+        const bool folder = items[i].kind == TransferItem::Unknown ? fs::isFolder(source)
+                                                                   : items[i].kind == TransferItem::Folder;
         const bool across = !SameDrive(source, to);
         ItemOutcome outcome;
         if (folder && across) {

@@ -6,9 +6,13 @@
 
 #include "FileJob.h"
 
+#include <cstdint>
+
 #include <QString>
 
 #include <vector>
+
+struct VnState;
 
 
 // The refusals the commands of one entry and of a selection share.
@@ -19,7 +23,18 @@ inline const QString kMoveOwnSubfolder = QStringLiteral("Sorry, cannot recursive
 struct TransferItem {
     QString source;   // full classic path
     QString name;     // the name it gets in the target folder
+    enum Kind { Unknown, File, Folder } kind = Unknown;   // as the panel listed it
 };
+
+// The items of panel p's selection (".." left out) with their indexes, and the whole of
+// their progress: the files and their bytes as the panel knows them, the folders to count.
+struct SelectionItems {
+    std::vector<TransferItem> items;
+    std::vector<std::int64_t> index;
+    std::int64_t files = 0, fileBytes = 0;
+    std::vector<QString> folders;
+};
+SelectionItems SelectedItems(const VnState& st, int p);
 
 // Copies each item into folder to (ending in "\"), once what killed copies left there has
 // gone, on the job's thread. overwrite is the command's state; results gets how each item
@@ -38,6 +53,7 @@ bool MoveItems(FileJob& job, const std::vector<TransferItem>& items, const QStri
 // The whole of a move for its progress: what goes to another drive is copied, so its trees
 // are counted; a rename on the same drive counts as one item.
 void CountMoveForProgress(FileJob& job, const std::vector<TransferItem>& items, const QString& to);
+void CountMoveForProgress(FileJob& job, const SelectionItems& selection, const QString& to);
 
 // The single steps the commands of one entry use as well.
 struct MergeOutcome;
