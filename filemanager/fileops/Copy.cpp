@@ -86,8 +86,8 @@ void singleCopy(VnState& st)
                                MergeCopy(job, source, target, kCrLf, overwrite);
                            else if (replace)
                                ReplaceWithCopy(job, source, target);
-                           else if (!CopyFolderTree(job, source, target) && job.stopped())
-                               RemoveQuietly(target);   // a stopped copy leaves nothing half made
+                           else if (!CopyFolderTree(job, source, target))
+                               DropStoppedCopy(job, target, false);   // nothing half made stays
                            return true;
                        });
         } else {

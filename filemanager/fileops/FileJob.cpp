@@ -101,6 +101,16 @@ bool FileJob::stopped() const
     return fs::stopRequested();
 }
 
+void FileJob::withoutStop(const std::function<void()>& f)
+{
+    fs::setThreadStop({});
+    struct Again {
+        FileJob& job;
+        ~Again() { fs::setThreadStop(job.threadStop); }
+    } again{*this};
+    f();
+}
+
 bool FileJob::clearsReadOnlyFrom(const QString& source) const
 {
     if (!options.clearCdReadOnly || source.isEmpty()) return false;
@@ -184,7 +194,8 @@ bool RunFileJob(VnState& st, const QString& noticeText, const std::function<bool
         std::optional<WorkNotice> notice;
         if (!noticeText.isEmpty()) notice.emplace(st, noticeText);
         platform::Job job([&](platform::JobContext& ctx) {
-            fs::setThreadStop([&ctx] { return ctx.stopRequested(); });
+            const std::function<bool()> stop = [&ctx] { return ctx.stopRequested(); };
+            fs::setThreadStop(stop);
             platform::JobProgress* progress = &ctx.progress();
             fs::setCopyProgress([progress](std::int64_t bytes, std::int64_t entries) {
                 progress->bytesDone += bytes;
@@ -193,6 +204,7 @@ bool RunFileJob(VnState& st, const QString& noticeText, const std::function<bool
             WindowQuestions questions(st, ctx, notice ? &*notice : nullptr);
             FileJob fj(questions, options);
             fj.progress = progress;
+            fj.threadStop = stop;
             const auto handBack = [&] {
                 options.askInTree = fj.options.askInTree;
                 options.offerYesToAll = fj.options.offerYesToAll;

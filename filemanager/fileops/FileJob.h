@@ -83,6 +83,11 @@ public:
     const QString& endNotice() const { return endNotice_; }
     // Cancel, or the process ending (SIGTERM).
     bool stopped() const;
+    // Runs f as if the job's Cancel had not come (the clean-up of what a stopped copy made);
+    // the process ending still stops it.
+    void withoutStop(const std::function<void()>& f);
+    // The job's own stop, as the platform asks it on this thread.
+    std::function<bool()> threadStop;
     // The last failure reported since the call before, for an item's result.
     QString takeReason();
     // Work that ends at its first failure (a drop) holds its failures instead of saying

@@ -51,21 +51,16 @@ MergeOutcome MergeMove(FileJob& job, const QString& source, const QString& targe
     return MergeFolder(job, source, target, rules, overwrite);
 }
 
-namespace {
-
-// A folder copy that was stopped midway leaves nothing of itself when it made the target.
-void dropStoppedCopy(FileJob& job, const QString& target, bool targetWasThere)
+void DropStoppedCopy(FileJob& job, const QString& target, bool targetWasThere)
 {
-    if (job.stopped() && !targetWasThere) RemoveQuietly(target);
+    if (job.stopped() && !targetWasThere) job.withoutStop([&] { RemoveQuietly(target); });
 }
-
-} // namespace
 
 ItemOutcome MoveFolderAcross(FileJob& job, const QString& source, const QString& target)
 {
     const bool there = fs::exists(target);
     if (!CopyFolderTree(job, source, target)) {
-        dropStoppedCopy(job, target, there);
+        DropStoppedCopy(job, target, there);
         return ItemOutcome::Failed;
     }
     try {
@@ -200,7 +195,7 @@ bool CopyItems(FileJob& job, const std::vector<TransferItem>& items, const QStri
             ok = !m.failed && !m.cancelled;
         } else if (folder) {
             ok = replace ? ReplaceWithCopy(job, source, target) : CopyFolderTree(job, source, target);
-            if (!ok && !replace) dropStoppedCopy(job, target, there);
+            if (!ok && !replace) DropStoppedCopy(job, target, there);
         } else {
             // A new target is made without overwriting: what appeared there meanwhile stays.
             ok = replace ? ReplaceWithCopy(job, source, target)

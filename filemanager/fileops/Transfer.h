@@ -66,5 +66,7 @@ MergeOutcome MergeCopy(FileJob& job, const QString& source, const QString& targe
                        const QString& lineBreak, Overwrite& overwrite);
 MergeOutcome MergeMove(FileJob& job, const QString& source, const QString& target, bool across,
                        Overwrite& overwrite);
+// A folder copy that was stopped midway leaves nothing of itself when it made the target.
+void DropStoppedCopy(FileJob& job, const QString& target, bool targetWasThere);
 // A rename that reports its failure.
 bool MoveReporting(FileJob& job, const QString& source, const QString& target);

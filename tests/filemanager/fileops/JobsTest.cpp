@@ -71,21 +71,40 @@ protected:
 
 } // namespace
 
-// The stop comes once the first bytes are written: the copy is dropped unnamed, a folder
-// made for it goes again, and the source is whole. (A file system that clones the file at
-// once leaves nothing to stop.)
+// The stop comes once the first bytes of a large file are written, or between the files
+// of a folder: the file is dropped unnamed, a folder made for the copy goes again with
+// what had arrived, and the source is whole. (A file system that clones the file at once
+// leaves nothing to stop.)
 TEST_F(Jobs, StopInsideALargeFileLeavesNothingAndKeepsTheSource)
 {
     huge("SRC/huge");
     huge("SRC/DIR/huge");
     file("SRC/DIR/small", "s");
-    struct Case { const char* name; bool move; QString entry, prompt, title, answer; };
+    // Many small files: the stop comes between them, once some have arrived.
+    for (int i = 0; i < 200; ++i) file(QString("SRC/MANY/f%1").arg(i), "f");
+    const auto insideAFile = [](const platform::JobProgress& p) {
+        return p.bytesDone > 0 && p.bytesDone < p.bytesTotal;
+    };
+    const auto someArrived = [](const platform::JobProgress& p) {
+        return p.itemsDone >= 64 && p.itemsDone < p.itemsTotal;
+    };
+    struct Case {
+        const char* name;
+        bool move;
+        QString entry, prompt, title, answer;
+        std::function<bool(const platform::JobProgress&)> when;
+    };
     const Case cases[] = {
         {"copy", false, "huge", "Copy huge to:\r\n(If no path specified, C:\\SRC\\ will be used)",
-         "Enter filename", "D:\\huge"},
+         "Enter filename", "D:\\huge", insideAFile},
         {"move across drives", true, "DIR",
          "Rename DIR to:\r\nD:\\DIR\r\n(If no path specified, path C:\\SRC\\ will be used)", "Rename file",
-         "D:\\DIR"},
+         "D:\\DIR", insideAFile},
+        {"folder copy", false, "MANY", "Copy MANY to:\r\n(If no path specified, C:\\SRC\\ will be used)",
+         "Enter filename", "D:\\MANY", someArrived},
+        {"folder move across drives", true, "MANY",
+         "Rename MANY to:\r\nD:\\MANY\r\n(If no path specified, path C:\\SRC\\ will be used)",
+         "Rename file", "D:\\MANY", someArrived},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -94,17 +113,18 @@ TEST_F(Jobs, StopInsideALargeFileLeavesNothingAndKeepsTheSource)
         ui.expectInput(c.prompt, c.title, c.answer, c.answer);
         bool stoppedInside = false;
         ui.stopWhen = [&](const platform::JobProgress& p) {
-            const bool inside = p.bytesDone > 0 && p.bytesDone < p.bytesTotal;
-            stoppedInside = stoppedInside || inside;
-            return inside;
+            const bool now = c.when(p);
+            stoppedInside = stoppedInside || now;
+            return now;
         };
         c.move ? MoveEntries(st) : CopyEntries(st);
         ui.stopWhen = nullptr;
         if (!stoppedInside) GTEST_SKIP() << "the file system copied the file at once";
-        expectNoneOf("d", {"huge", "DIR"});
+        expectNoneOf("d/", {"huge", "DIR", "MANY"});
         EXPECT_TRUE(hugeWhole("SRC/huge"));
         EXPECT_TRUE(hugeWhole("SRC/DIR/huge"));
         EXPECT_EQ(read("SRC/DIR/small"), "s");
+        EXPECT_EQ(listing("SRC/MANY").size(), 200);
         EXPECT_TRUE(ui.boxes.isEmpty()) << ui.boxes.join("|").toStdString();   // nothing to say
     }
 }
