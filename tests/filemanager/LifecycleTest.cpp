@@ -293,6 +293,20 @@ TEST(Entry, ClassicPathsOnTheCommandLine)
     // Host paths still become their classic form.
     EXPECT_EQ(ClassicCommandLine({QFile::encodeName(sb.host("work/readme.txt"))}).toUpper(),
               "C:\\WORK\\README.TXT");
+
+    // A host path that does not exist is named in its classic form as far as a drive
+    // covers it, else as the host path; never with its slashes as unknown characters.
+    struct Missing { QByteArray arg; QString message; };
+    const Missing missing[] = {
+        {QFile::encodeName(sb.host("work/gone/file.txt")), "Can't find C:\\work\\gone\\file.txt"},
+        {QFile::encodeName(sb.host("work")) + "/./gone.txt", "Can't find C:\\work\\gone.txt"},
+        {"/nonexistent-vandor/file.txt", "Can't find /nonexistent-vandor/file.txt"},
+    };
+    for (const Missing& m : missing) {
+        SCOPED_TRACE(m.arg.toStdString());
+        const QString missingLine = ClassicCommandLine({m.arg});
+        EXPECT_EQ(RunEntryProcedure(st, missingLine, [](const QString&) {}).message, m.message);
+    }
 }
 
 } // namespace
