@@ -3,6 +3,7 @@
 #include "ProcessInternal.h"
 #include "FsInternal.h"
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QSocketNotifier>
 
@@ -219,6 +220,11 @@ std::atomic<int>& pendingReports()
 void spawnReported(const QByteArray& program, const QList<QByteArray>& args, int watchMs,
                    std::function<void(int)> onFailure)
 {
+    // Without an event loop to hear the report it is started as any other program.
+    if (!QCoreApplication::instance()) {
+        spawnDetached(program, args);
+        return;
+    }
     int fd = -1;
     const pid_t child = startChild(program, args, QByteArray(), watchMs, fd);
     ++pendingReports();
