@@ -1,5 +1,7 @@
 #include "MessageWindow.h"
 
+#include "panels/ui/PanelPainting.h"
+
 #include "tools/MessageOpening.h"
 #include "MessageText.h"
 
@@ -145,7 +147,8 @@ void MessageWindow::paintEvent(QPaintEvent*)
     qDrawWinPanel(&p, rect(), pal, false);
     qDrawShadeRect(&p, rect().adjusted(EtchInset, EtchInset, -EtchInset, -EtchInset), pal,
                    true, 1);
-    p.setPen(pal.color(QPalette::WindowText));
+    // The text stands on our gradient, not on the desktop's window colour.
+    p.setPen(ContrastingText(Midway(top_, pal.color(QPalette::Window))));
     MessageTextLayout layout{shownText_, textSize_, wrapped_};
     DrawMessageText(p, textRect(), layout, font());
 }

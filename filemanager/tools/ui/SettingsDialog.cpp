@@ -221,10 +221,12 @@ void ColourButton::paintEvent(QPaintEvent*)
     p.setPen(palette().color(QPalette::Shadow));
     p.drawLine(width() - 1, 0, width() - 1, height() - 1);
     p.drawLine(0, height() - 1, width() - 1, height() - 1);
-    p.setPen(QColor(255 - c.red(), 255 - c.green(), 255 - c.blue()));
+    // Black or white on the colour shown: the inverse of a middle grey is a middle grey.
+    const QColor text = ContrastingText(c);
+    p.setPen(text);
     p.drawText(rect(), Qt::AlignCenter, caption_);
     if (hasFocus()) {
-        p.setPen(QPen(QColor(255 - c.red(), 255 - c.green(), 255 - c.blue()), 1, Qt::DotLine));
+        p.setPen(QPen(text, 1, Qt::DotLine));
         p.drawRect(rect().adjusted(3, 3, -4, -4));
     }
 }

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,6 +70,63 @@ TEST_F(ToolWindowsTest, TipsStepRoundAndTheBoxIsSavedAtOnce)
     w.showAtStartup()->click();
     EXPECT_EQ(st.S.ShowTipsAtStartUp, "No");
     EXPECT_EQ(StoredSetting("General", "ShowTipsAtStartUp"), "No");
+}
+
+// Under a dark desktop scheme (light text on dark faces) the text we draw on our own
+// light colours still stands out: the hint on its white area, with and without the
+// gradient, and a colour button's caption on a middle grey.
+TEST_F(ToolWindowsTest, UnderADarkSchemeOurTextStandsOutFromOurColours)
+{
+    const QPalette light = QApplication::palette();
+    QPalette dark;
+    for (auto [role, colour] : {std::pair{QPalette::Window, QColor(0x20, 0x20, 0x20)},
+                                {QPalette::Button, QColor(0x30, 0x30, 0x30)},
+                                {QPalette::Base, QColor(0x18, 0x18, 0x18)}})
+        dark.setColor(role, colour);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        dark.setColor(role, QColor(0xf0, 0xf0, 0xf0));
+    QApplication::setPalette(dark);
+    const auto luminance = [](QColor c) {
+        const auto f = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * f(c.redF()) + 0.7152 * f(c.greenF()) + 0.0722 * f(c.blueF());
+    };
+    // The best contrast any pixel of the picture has against the one at `at`: text drawn
+    // there reaches its full colour in the middle of its strokes.
+    const auto bestContrast = [&](const QImage& image, QPoint at) {
+        const double b = luminance(image.pixelColor(at));
+        double best = 1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const double l = luminance(image.pixelColor(x, y));
+                best = std::max(best, (std::max(l, b) + 0.05) / (std::min(l, b) + 0.05));
+            }
+        return best;
+    };
+    for (const char* gradient : {"Yes", "No"}) {
+        SCOPED_TRACE(gradient);
+        st.S.ItemGradientFill = gradient;
+        Tip w(st);
+        w.show();
+        QWidget* picture = w.findChild<QWidget*>("Picture1");
+        ASSERT_TRUE(picture);
+        // The text's own rectangle, against the area just beside it on its first line.
+        const QRect r = w.tipText()->geometry();
+        ASSERT_GT(r.left(), 2);
+        const QImage whole = picture->grab().toImage();
+        QImage image = whole.copy(r);
+        image.setPixelColor(0, 0, whole.pixelColor(r.left() - 2, r.top() + 4));
+        EXPECT_GE(bestContrast(image, QPoint(0, 0)), 4.5);
+    }
+    SettingsDialog d(st);
+    auto* button = d.findChild<ColourButton*>("Color1");
+    ASSERT_TRUE(button);
+    button->resize(button->sizeHint());
+    for (std::uint32_t grey : {0x808080u, 0x707070u, 0x909090u, 0xFFFFFFu, 0x000000u}) {
+        button->setColour(grey);
+        const QImage image = button->grab().toImage();
+        EXPECT_GE(bestContrast(image, QPoint(image.width() / 2, 2)), 4.5) << std::hex << grey;
+    }
+    QApplication::setPalette(light);
 }
 
 TEST_F(ToolWindowsTest, TheCreditsScrollAndStartAgainAtTheBottom)
