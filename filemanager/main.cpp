@@ -4,6 +4,7 @@
 #include "startup/Entry.h"
 #include "startup/ui/Form1.h"
 #include "startup/ui/QtUi.h"
+#include "startup/ui/ScreenFit.h"
 #include "core/VnState.h"
 #include "tools/ui/MessageWindow.h"
 #include "tools/OpenByType.h"
@@ -96,6 +97,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     desktop::NameForDesktop(QStringLiteral("Vandor"), QStringLiteral("org.vandor.vn"));
     QApplication::setQuitOnLastWindowClosed(false);
+    app.installEventFilter(new ScreenFit(&app));
 
     VnState st;
     OpenerUi ui;

@@ -676,7 +676,8 @@ QRect Form1::centredBounds() const
 void Form1::placeWindow()
 {
     const QRect screen = availableScreen();
-    const QRect centred = centredBounds();
+    // At a large scale factor the classic 640 x 480 is larger than the screen.
+    const QRect centred = FitOnScreen(centredBounds(), screen, minimumSize());
     const WindowPlacement p = ParseWindowPosition(st_.S.WindowPosition);
     switch (p.kind) {
     case WindowPlacement::Center:
@@ -697,7 +698,7 @@ void Form1::placeWindow()
         // A stored position far off the screen, or of no size, opens where it can be seen.
         if (r.width() < 100 || r.height() < 100 || !screen.intersects(r.adjusted(20, 20, -20, -20)))
             r = centred;
-        setGeometry(r);
+        setGeometry(FitOnScreen(r, screen, minimumSize()));
         break;
     }
     }

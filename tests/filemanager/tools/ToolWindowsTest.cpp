@@ -6,6 +6,7 @@
 #include "ScriptedPort.h"
 
 #include "settings/Settings.h"
+#include "startup/ui/ScreenFit.h"
 #include "startup/ui/TitleBar.h"
 #include "tools/Clock.h"
 #include "tools/Credits.h"
@@ -24,6 +25,8 @@
 #include <cmath>
 
 #include <QCheckBox>
+#include <QDialog>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -262,6 +265,33 @@ protected:
     }
     ScriptedUi ui;
 };
+
+// The main window and a dialog larger than the screen, or placed off it, are shown on it
+// (the offscreen screen plays a small one, as at a large scale factor).
+TEST_F(MainWindowToolsTest, WindowsFitTheScreenTheyOpenOn)
+{
+    ScreenFit fit;
+    qApp->installEventFilter(&fit);
+    st.Ui = &ui;
+    LoadSettings(st);
+    st.S.ShowTipsAtStartUp = "No";
+    st.S.WindowPosition = "-1920 -1440 30000 24000";   // twips: 2000 x 1600 pixels, off the top left
+    SaveSettings(st);
+    openWindow("C:\\");
+    const QRect screen = form->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(form->geometry())) << form->geometry().x() << "," << form->geometry().y()
+                                                   << " " << form->width() << "x" << form->height();
+    QDialog big(form.get());
+    big.resize(screen.width() + 400, screen.height() + 300);
+    big.show();
+    EXPECT_TRUE(screen.contains(big.geometry()));
+    big.hide();
+    QDialog off;
+    off.setGeometry(screen.right() - 20, screen.bottom() - 20, 200, 100);
+    off.show();
+    EXPECT_TRUE(screen.contains(off.geometry()));
+    qApp->removeEventFilter(&fit);
+}
 
 TEST_F(MainWindowToolsTest, TheTipComesAtStartUpOnlyWhenAskedFor)
 {
