@@ -467,6 +467,13 @@ QWidget* SettingsDialog::buildMisc()
             st_.S.ReverseSort = yesNo(checked);
     });
     v->addWidget(reverse_);
+    trash_ = new QCheckBox(QStringLiteral("Delete to the Trash (Shift+Del deletes for good)"), page);
+    trash_->setObjectName(QStringLiteral("chkDeleteToTrash"));
+    connect(trash_, &QCheckBox::clicked, this, [this](bool checked) {
+        if (!st_.Busy)
+            st_.S.DeleteToTrash = yesNo(checked);
+    });
+    v->addWidget(trash_);
     v->addStretch(1);
     return page;
 }
@@ -497,6 +504,7 @@ void SettingsDialog::fill()
     for (int n = 1; n <= 5; ++n)
         sort_[std::size_t(n)]->setChecked(sort == QLatin1String(kSortValues[n]));
     reverse_->setChecked(st_.S.ReverseSort == kYes);
+    trash_->setChecked(st_.S.DeleteToTrash == kYes);
 
     font_->clear();
     QStringList fonts;
