@@ -5,6 +5,7 @@
 #include "startup/ui/Form1.h"
 #include "startup/ui/QtUi.h"
 #include "startup/ui/ScreenFit.h"
+#include "startup/ui/StateDump.h"
 #include "core/VnState.h"
 #include "tools/ui/MessageWindow.h"
 #include "tools/OpenByType.h"
@@ -95,6 +96,7 @@ int main(int argc, char** argv)
             return answer.exitCode;
     }
     QApplication app(argc, argv);
+    statedump::Arm();
     desktop::NameForDesktop(QStringLiteral("Vandor"), QStringLiteral("org.vandor.vn"));
     QApplication::setQuitOnLastWindowClosed(false);
     app.installEventFilter(new ScreenFit(&app));
@@ -122,6 +124,8 @@ int main(int argc, char** argv)
         QObject::connect(&app, &QGuiApplication::commitDataRequest, &form,
                          [&form](QSessionManager&) { form.close(); });
         form.load();
+        // Only a loaded window is described: what the load sequence opens is there by then.
+        statedump::Serve(st, form);
         return app.exec();
     }
 
