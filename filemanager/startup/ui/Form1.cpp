@@ -296,6 +296,7 @@ void Form1::buildWindow()
         key_[n] = new QPushButton(this);
         key_[n]->setObjectName(QStringLiteral("Key%1").arg(n));
         key_[n]->setFocusPolicy(Qt::NoFocus);
+        key_[n]->setAccessibleDescription(QStringLiteral("F%1").arg(n));   // the key that presses it
         mouse_->attachKeyButton(n, key_[n]);
     }
 

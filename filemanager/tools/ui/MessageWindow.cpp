@@ -74,6 +74,8 @@ void MessageWindow::present(const QString& text, bool progress, QWidget* asker)
     const MessageTextLayout layout =
         LayOutMessageText(text_, font(), MessageWrapWidth(area), TextMarginX);
     shownText_ = layout.text;
+    // The text is painted: a screen reader hears it as the window's description.
+    setAccessibleDescription(text_);
     textSize_ = layout.size;
     wrapped_ = layout.wrapped;
     finalRect_ = MessageCentredRect(
