@@ -16,6 +16,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEnterEvent>
+#include <QKeyEvent>
 #include <QFile>
 #include <QLabel>
 #include <QMimeData>
@@ -226,4 +227,34 @@ TEST(DriveBubblePictures, OnePerTypeAndNoneForUnknown)
     // The shape: the tail reaches the top-right corner, the ellipse's sides do not reach it.
     EXPECT_TRUE(b.mask().contains(QPoint(b.width() - 2, 1)));
     EXPECT_FALSE(b.mask().contains(QPoint(1, 1)));
+}
+
+// Ctrl held when a drag from another program came in: that program had the keyboard, so
+// Ctrl let go is never seen. The bar leaves the Ctrl layer once the drag has left or
+// dropped, without a key.
+TEST_F(PanelMouseWindow, TheKeyBarLeavesTheCtrlLayerAfterADrag)
+{
+    const QString plain = st.Bar.caption[1];
+    QMimeData a;
+    SetFileList(&a, {"C:\\W\\a.txt"});
+    for (const bool dropped : {false, true}) {
+        SCOPED_TRACE(dropped ? "dropped" : "left");
+        QKeyEvent ctrl(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+        QWidget* focus = QApplication::focusWidget();
+        QApplication::sendEvent(focus && focus->window() == form.get() ? focus : form.get(), &ctrl);
+        ASSERT_NE(st.Bar.caption[1], plain);   // the Ctrl layer shows
+        const QPoint at(5, 5);
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &a, Qt::LeftButton, Qt::ControlModifier);
+        QApplication::sendEvent(panel(2), &enter);
+        if (dropped) {
+            QDropEvent d(QPointF(at), Qt::CopyAction | Qt::MoveAction, &a, Qt::LeftButton, Qt::ControlModifier);
+            QApplication::sendEvent(panel(2), &d);
+            QApplication::processEvents();
+        } else {
+            QDragLeaveEvent leave;
+            QApplication::sendEvent(panel(2), &leave);
+        }
+        EXPECT_EQ(st.Bar.caption[1], plain);
+        EXPECT_EQ(form->keyButton(1)->text(), plain);
+    }
 }
