@@ -147,6 +147,22 @@ TEST_F(PanelMouseWindow, FilesFromAnotherProgramDropOntoAPanel)
     EXPECT_FALSE(drop(panel(1), &text, Qt::NoModifier));
 }
 
+// A list whose only line names a file cut short at a NUL is no file list, on a panel and
+// on "Delete": nothing is asked, copied or killed.
+TEST_F(PanelMouseWindow, ADropOfANameCutAtANulIsRefused)
+{
+    QMimeData data;
+    data.setData("text/uri-list",
+                 "file://" + QFile::encodeName(sb.host("W/a.txt")).toPercentEncoding("/") + "%00.junk\r\n");
+    st.Panel[2].PanelPath = "D:\\T\\";
+    st.Panel[2].PanelDrive = "D";
+    for (const auto mods : {Qt::NoModifier, Qt::ControlModifier, Qt::ShiftModifier})
+        EXPECT_FALSE(drop(panel(2), &data, mods));
+    EXPECT_FALSE(drop(form->keyButton(8), &data, Qt::NoModifier));
+    EXPECT_TRUE(QFile::exists(sb.host("W/a.txt")));
+    EXPECT_FALSE(QFile::exists(hostOf("d/T/a.txt")));
+}
+
 TEST_F(PanelMouseWindow, PanelToPanelShiftMovesAndCtrlCopies)
 {
     QMimeData a;
