@@ -13,6 +13,7 @@
 
 #include "platform/Picture.h"
 #include "platform/Fs.h"
+#include "platform/ReadFile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -95,6 +96,8 @@ void Viewer::decode(const QString& name)
         throw;
     }
     st_.ui().setBusy(false);
+    if (d.notRegular)
+        throw std::runtime_error(platform::fs::notRegularText(FileNamePart(name)).toStdString());
     if (d.image.isNull())
         throw std::runtime_error(
             (QStringLiteral("Can't show ") + FileNamePart(name) + QStringLiteral(": ") + d.error).toStdString());
