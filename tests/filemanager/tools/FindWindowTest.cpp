@@ -16,7 +16,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QAbstractItemModel>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -46,9 +47,9 @@ protected:
     QStringList lines()
     {
         QStringList out;
-        auto* list = child<QListWidget>("List1");
-        for (int i = 0; i < list->count(); ++i)
-            out << list->item(i)->text();
+        const QAbstractItemModel* m = child<QListView>("List1")->model();
+        for (int i = 0; i < m->rowCount(); ++i)
+            out << m->index(i, 0).data().toString();
         return out;
     }
 
@@ -154,10 +155,11 @@ TEST_F(FindWindowTest, MoveToPutsThePanelOnTheHit)
     w.Load();
     w.StartClick();
     QTRY_VERIFY(!w.searching());
-    auto* list = child<QListWidget>("List1");
-    const auto hit = list->findItems("C:\\W\\a\\two.txt", Qt::MatchStartsWith);
+    auto* list = child<QListView>("List1");
+    const QModelIndexList hit = list->model()->match(list->model()->index(0, 0), Qt::DisplayRole,
+                                                     "C:\\W\\a\\two.txt", -1, Qt::MatchStartsWith);
     ASSERT_EQ(hit.size(), 1);
-    list->setCurrentItem(hit[0]);
+    list->setCurrentIndex(hit[0]);
     w.MoveTo();
     EXPECT_EQ(st.Panel[1].PanelPath, "C:\\W\\A\\");
     EXPECT_EQ(SlotCaption(st, 1, st.Panel[1].CursorSlot), "two.txt");
