@@ -10,8 +10,11 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
+
+namespace platform {
+class Job;
+}
 
 struct VnState;
 
@@ -68,7 +71,7 @@ bool SetSelectedAttributes(VnState& st, int bits, QString* message);
 // platform refuses. Returns the label read back.
 QString SetDriveLabel(QChar drive, const QString& typed);
 
-// Folder sizes counted off the window's thread: every file below, hidden and system ones
+// Folder sizes counted by a job off the window's thread: every file below, hidden and system ones
 // too, 64-bit, no folder twice (links to folders are followed once).
 class FolderSizeCount {
 public:
@@ -81,7 +84,7 @@ private:
     struct Shared;
     std::shared_ptr<Shared> shared_;
     std::shared_ptr<std::atomic<bool>> done_;
-    std::thread thread_;
+    std::unique_ptr<platform::Job> job_;
 };
 // The same on the calling thread; stop ends it early (the count is then incomplete).
 std::int64_t CountTreeBytes(const QString& folder, const std::atomic<bool>* stop = nullptr);
