@@ -21,6 +21,9 @@ int main(int argc, char** argv)
         bytes << QByteArray(argv[i]);
     }
     if (formulon::IsCommandLineMode(arguments)) {
+        // A reader that goes away (a pipe into head) ends the printing, not the program:
+        // a search still writes its results file.
+        std::signal(SIGPIPE, SIG_IGN);
         QCoreApplication app(argc, argv);
         QTextStream out(stdout);
         QTextStream err(stderr);
