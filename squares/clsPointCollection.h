@@ -31,8 +31,13 @@ public:
     const_iterator begin() const { return points_.begin(); }
     const_iterator end() const { return points_.end(); }
 
-    // Number of squares with all four corners among the points.
-    std::int64_t TallyQuads() const;
+    // Number of squares with all four corners among the points. The pairs are split over
+    // `threads` workers; 0 takes CountThreads().
+    std::int64_t TallyQuads(int threads = 0) const;
+
+    // The workers a count of this set runs on: the processors this process may use, or
+    // one for a set so small that starting threads would cost more than they save.
+    int CountThreads() const;
 
 private:
     std::vector<clsPoint> points_;
