@@ -4,6 +4,7 @@
 #include "squares/LatticeSet.h"
 
 #include <algorithm>
+#include <iterator>
 #include <atomic>
 #include <stdexcept>
 #include <system_error>
@@ -27,6 +28,20 @@ clsPoint clsPointCollection::Add(std::int32_t x, std::int32_t y)
     point.y = y;
     points_.insert(points_.begin() + static_cast<std::ptrdiff_t>(lo), point);
     return point;
+}
+
+void clsPointCollection::AddMany(std::vector<clsPoint> points)
+{
+    const auto before = [](const clsPoint& a, const clsPoint& b) {
+        return b.BiggerThanPoint(a.x, a.y);
+    };
+    // Stable, and the points already here first among equals: as Add would place them.
+    std::stable_sort(points.begin(), points.end(), before);
+    std::vector<clsPoint> merged;
+    merged.reserve(points_.size() + points.size());
+    std::merge(points_.begin(), points_.end(), points.begin(), points.end(),
+               std::back_inserter(merged), before);
+    points_ = std::move(merged);
 }
 
 std::int64_t clsPointCollection::FindPoint(std::int32_t x, std::int32_t y,

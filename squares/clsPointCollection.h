@@ -17,6 +17,10 @@ public:
     // Inserts (x, y) after every point that does not come after it; returns the new point.
     clsPoint Add(std::int32_t x, std::int32_t y);
 
+    // Adds many points at once, in the order that adding them one by one would give, in
+    // O(n log n) instead of one insertion each.
+    void AddMany(std::vector<clsPoint> points);
+
     // The position of (x, y) among positions LowerBound to Count, or 0. A LowerBound
     // below 1 searches from 1; one past Count finds nothing.
     std::int64_t FindPoint(std::int32_t x, std::int32_t y, std::int64_t LowerBound = 1) const;

@@ -73,6 +73,7 @@ TEST_F(PointFile, NamesTheFileAndTheBadLine)
     EXPECT_FALSE(ReadPointFile(Write("bad.txt", "0 0\n1 0\n1 x\n"), points, error));
     EXPECT_NE(error.find("bad.txt:3:"), std::string::npos) << error;
     EXPECT_NE(error.find("\"1 x\""), std::string::npos) << error;
+    EXPECT_EQ(points.Count(), 0);  // nothing of a bad file is taken
 
     EXPECT_FALSE(ReadPointFile(Missing(), points, error));
     EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
