@@ -7,6 +7,7 @@
 // documented as non-throwing answer with a neutral value instead.
 
 #include <QByteArray>
+#include <QFile>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -88,10 +89,10 @@ QByteArray hostName(const QString& displayName);
 // mapped literally. When several names differ from a component only in case and none is
 // spelt exactly like it, none is chosen: the component counts as not existing. "/" is
 // accepted as a separator too. Throws Error (path not found) for a drive that is not in
-// the table.
+// the table, and (bad file name) for a name holding a NUL, which no host name can.
 QByteArray hostPath(const QString& classicPath);
 // Host path -> classic path (the drive whose root is the longest prefix); "" when no drive
-// covers it.
+// covers it or it holds a NUL.
 QString classicPath(const QByteArray& hostPath);
 // The classic path with every existing component in its on-disk spelling, on the drive it
 // was given on. Throws like hostPath.
@@ -180,6 +181,9 @@ void copyFile(const QString& source, const QString& target, bool overwrite);
 // case of the name changes.
 void rename(const QString& source, const QString& target);
 void removeFile(const QString& path);                        // a read-only file refuses
+// Opens the file at path for reading into file by its exact host bytes (a QFile given a
+// name would re-encode it); false when it cannot be opened.
+bool openForReading(const QString& path, QFile& file);
 void makeFolder(const QString& path);
 void removeFolder(const QString& path);                      // empty folders only
 // Recursive; the target is created or merged into, files there overwritten; links are

@@ -285,26 +285,79 @@ int sweepLeftovers(int dir, int graceSeconds = 10)
     return removed;
 }
 
-// Copies srcName inside srcDir to dstName inside dstDir. inTree: the caller saw a regular
-// file there, so a link or a special file that took its place meanwhile is refused.
-void copyFileAt(int srcDir, const char* srcName, int dstDir, const char* dstName, bool overwrite,
-                bool targetAbsent, bool inTree)
+bool isSpecial(mode_t mode)
 {
-    Fd in;
-    in.fd = ::openat(srcDir, srcName, O_RDONLY | O_CLOEXEC | (inTree ? O_NOFOLLOW | O_NONBLOCK : 0));
-    if (in.fd < 0) fail(errno);
-    struct stat st;
-    if (::fstat(in.fd, &st) != 0) fail(errno);
-    if (S_ISDIR(st.st_mode)) fail(EISDIR);
-    if (inTree && !S_ISREG(st.st_mode)) fail(ENOTSUP);
+    return S_ISFIFO(mode) || S_ISSOCK(mode) || S_ISCHR(mode) || S_ISBLK(mode);
+}
+
+// Whether dstName may be written over; throws the refusal. An existing read-only target
+// refuses, as the classic copy did.
+bool checkReplace(int dstDir, const char* dstName, bool overwrite, bool targetAbsent)
+{
     struct stat tst;
     const bool replacing = !targetAbsent && ::fstatat(dstDir, dstName, &tst, 0) == 0;
     if (replacing) {
-        // An existing read-only target refuses, as the classic copy did.
         const int e = !overwrite ? EEXIST : S_ISDIR(tst.st_mode) ? EISDIR
                                  : !(tst.st_mode & S_IWUSR) ? EACCES : 0;
         if (e) fail(e);
     }
+    return replacing;
+}
+
+// A FIFO, socket or device is copied as a node of the same kind and mode, as cp -a does:
+// reading one could wait for ever (a FIFO) or never end (a device). Devices need the
+// right to make them; without it the copy fails (permission denied) and makes nothing.
+void copyNodeAt(const struct stat& st, int dstDir, const char* dstName, bool overwrite,
+                bool targetAbsent)
+{
+    checkReplace(dstDir, dstName, overwrite, targetAbsent);
+    // The node is made under a temporary name beside the target (dstName may be a path).
+    const QByteArray target(dstName);
+    const qsizetype slash = target.lastIndexOf('/');
+    QByteArray temp;
+    int e = EEXIST;
+    for (int tries = 0; tries < 100 && e == EEXIST; ++tries) {
+        char name[32];
+        freshTempName(name);
+        temp = target.left(slash + 1) + name;
+        e = ::mknodat(dstDir, temp.constData(), (st.st_mode & S_IFMT) | 0600, st.st_rdev) == 0 ? 0 : errno;
+    }
+    if (e) fail(e);
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    const bool ok = ::fchmodat(dstDir, temp.constData(), st.st_mode & 07777, 0) == 0
+                    && ::utimensat(dstDir, temp.constData(), times, AT_SYMLINK_NOFOLLOW) == 0
+                    && publish(dstDir, temp.constData(), dstName, overwrite);
+    if (!ok) {
+        e = errno;
+        ::unlinkat(dstDir, temp.constData(), 0);
+        fail(e);
+    }
+    reportProgress(0, 1);
+}
+
+// Copies srcName inside srcDir to dstName inside dstDir. inTree: the caller saw a regular
+// file there, so a link that took its place meanwhile is refused.
+void copyFileAt(int srcDir, const char* srcName, int dstDir, const char* dstName, bool overwrite,
+                bool targetAbsent, bool inTree)
+{
+    // The kind is looked at before anything is opened: opening a FIFO waits for a writer,
+    // opening a device may do things of its own.
+    // (A tree's walk saw a regular file: its opening below cannot wait, and is checked.)
+    struct stat pre;
+    if (!inTree && ::fstatat(srcDir, srcName, &pre, 0) == 0 && isSpecial(pre.st_mode))
+        return copyNodeAt(pre, dstDir, dstName, overwrite, targetAbsent);
+    Fd in;
+    in.fd = ::openat(srcDir, srcName, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (inTree ? O_NOFOLLOW : 0));
+    if (in.fd < 0) fail(errno);
+    struct stat st;
+    if (::fstat(in.fd, &st) != 0) fail(errno);
+    if (S_ISDIR(st.st_mode)) fail(EISDIR);
+    if (!S_ISREG(st.st_mode)) {
+        // Swapped in since it was looked at: made as a node, never read.
+        if (isSpecial(st.st_mode)) return copyNodeAt(st, dstDir, dstName, overwrite, targetAbsent);
+        fail(ENOTSUP);
+    }
+    const bool replacing = checkReplace(dstDir, dstName, overwrite, targetAbsent);
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
     // The mode is given at creation; only what the umask took needs a call.
     const bool chmodNeeded = (st.st_mode & 0777 & processUmask()) != 0;
@@ -417,6 +470,14 @@ bool copyTree(int srcDir, const char* srcName, unsigned char srcType, int dstDir
             return true;
         }
         if (S_ISREG(st.st_mode)) return copyTree(srcDir, srcName, DT_REG, dstDir, dstName, firstErrno, fresh);
+        if (isSpecial(st.st_mode)) {
+            try {
+                copyNodeAt(st, dstDir, dstName, true, fresh);
+                return true;
+            } catch (const Error& err) {
+                return failed(err.code());
+            }
+        }
         if (!S_ISDIR(st.st_mode)) return failed(ENOTSUP);
     }
     const int sfd = ::openat(srcDir, srcName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);

@@ -45,7 +45,14 @@ bool inside(const QByteArray& folder, const QByteArray& path)
 // Flushes a file (or, whole, the file system a folder lies on) to disk.
 bool syncHost(const QByteArray& host, bool fileSystem)
 {
-    const int fd = ::open(host.constData(), O_RDONLY | O_CLOEXEC);
+    // A FIFO or a device is not opened (that could wait, or start the device), nor a
+    // dangling link: the folder holding it is flushed.
+    struct stat st;
+    const bool plain = ::stat(host.constData(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode));
+    if (!plain && ::lstat(host.constData(), &st) != 0) return false;
+    const qsizetype slash = host.lastIndexOf('/');
+    const QByteArray opened = plain ? host : slash <= 0 ? QByteArray("/") : host.left(slash);
+    const int fd = ::open(opened.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return false;
     const bool ok = (fileSystem ? ::syncfs(fd) : ::fsync(fd)) == 0;
     const int e = errno;
@@ -187,6 +194,23 @@ int removeCopyLeftovers(const QString& folder, int graceSeconds)
     } catch (const Error&) {
         return 0;
     }
+}
+
+bool openForReading(const QString& path, QFile& file)
+{
+    QByteArray host;
+    try {
+        host = hostPath(path);
+    } catch (const Error&) {
+        return false;
+    }
+    const int fd = ::open(host.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
 }
 
 void flushToDisk(const QString& path)

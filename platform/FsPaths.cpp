@@ -68,6 +68,11 @@ Resolved resolve(const QString& classic)
     if (!rest.startsWith(u'\\') && !rest.startsWith(u'/'))
         fold(names, splitClassic(currentFolder(r.drive).mid(2)));
     fold(names, splitClassic(rest));
+    // A NUL (held as its escape) cannot be part of a host name: the system would read the
+    // name only up to it and act on another file.
+    for (const QString& name : names)
+        if (name.contains(QChar(char16_t(0xF000))))
+            throw Error(EINVAL, QStringLiteral("Bad file name or number"));
     r.names = names;
 
     QByteArray folder = r.root;
@@ -129,7 +134,7 @@ QByteArray hostPath(const QString& classic)
 
 QString classicPath(const QByteArray& host)
 {
-    if (!host.startsWith('/')) return {};
+    if (!host.startsWith('/') || host.contains('\0')) return {};
     QList<QByteArray> parts;
     for (const QByteArray& p : host.split('/')) {
         if (p.isEmpty() || p == ".") continue;

@@ -51,7 +51,12 @@ QByteArray hostOfUri(QByteArray line)
     }
     if (!line.startsWith('/'))
         return {};
-    return QByteArray::fromPercentEncoding(line);
+    // A NUL would cut the name short on its way to the system, so that another file than
+    // the one named is copied or deleted: such a line names nothing.
+    QByteArray host = QByteArray::fromPercentEncoding(line);
+    if (!host.startsWith('/') || host.contains('\0'))
+        return {};
+    return host;
 }
 
 // The effect of dropping files whose first is firstFile (empty: none to drop).
@@ -227,18 +232,40 @@ int DropFiles(VnState& st, int p, const QMimeData* data, Qt::KeyboardModifiers m
     const std::size_t n = files.size();
     int overwrite = 0;   // one state for the whole drop
     const bool copy = effect == DropCopy;
-    try {
-        WorkNotice notice(st, (copy ? QStringLiteral("Copying ") : QStringLiteral("Moving ")) + FilesText(std::int64_t(n))
-                                  + QStringLiteral(" to ") + to + kLfCr
-                                  + (copy ? QStringLiteral("please wait ...") : QStringLiteral("please wait...")));
-        if (!(copy ? CopyItems : MoveItems)(st, items, to, notice, overwrite, {}))
-            return effect;   // refused or cancelled: what was done stays, no re-read
-        ReadBothPanels(st);
-    } catch (const platform::Error& e) {
-        // The notice has gone with its scope; what the drop did before the failure shows.
-        ReadBothPanels(st);
-        ReportFailure(st, e.description());
+    QString failure;
+    {
+        // The first failure ends the drop: a long list of missing files is one box, not one
+        // per file, and it says how much was left.
+        HeldFailures held;
+        std::size_t tried = 0;
+        const TransferDone done = [&](std::size_t i, bool) { tried = i + 1; };
+        try {
+            WorkNotice notice(st, (copy ? QStringLiteral("Copying ") : QStringLiteral("Moving ")) + FilesText(std::int64_t(n))
+                                      + QStringLiteral(" to ") + to + kLfCr
+                                      + (copy ? QStringLiteral("please wait ...") : QStringLiteral("please wait...")));
+            if (!(copy ? CopyItems(st, items, to, notice, overwrite, done, true)
+                       : MoveItems(st, items, to, notice, overwrite, done))) {
+                if (held.count() == 0)
+                    return effect;   // refused or cancelled: what was done stays, no re-read
+            } else {
+                ReadBothPanels(st);
+            }
+        } catch (const platform::Error& e) {
+            // The notice has gone with its scope; what the drop did before the failure shows.
+            ReadBothPanels(st);
+            held.keep(e.description());
+        }
+        if (held.count() > 0) {
+            failure = held.first();
+            const std::size_t left = items.size() > tried ? items.size() - tried : 0;
+            if (left > 0)
+                failure += QStringLiteral("\r\n\r\nThe drop ended there: ") + FilesText(std::int64_t(left))
+                           + (left == 1 ? QStringLiteral(" was") : QStringLiteral(" were"))
+                           + (copy ? QStringLiteral(" not copied.") : QStringLiteral(" not moved."));
+        }
     }
+    if (!failure.isEmpty())
+        ReportFailure(st, failure);
     return effect;
 }
 

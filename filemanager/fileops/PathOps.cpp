@@ -2,6 +2,7 @@
 #include "PathOps.h"
 
 #include "Merge.h"
+#include "Replace.h"
 
 #include "panels/PanelGrid.h"
 #include "panels/Selection.h"
@@ -82,9 +83,8 @@ bool CopyFolderTree(VnState& st, const QString& source, const QString& target)
     } catch (const platform::Error& e) {
         if (fs::stopRequested()) return false;   // the process is ending: no question
         // Each entry left out is named; a failure before any entry is the platform's text.
-        st.ui().messageBox(failures.empty() ? e.description()
-                                            : TreeFailureText(QStringLiteral("copy"), source, target, failures),
-                           QStringLiteral("Vandor"), MsgButtons::OkOnly, MsgIcon::None);
+        ReportFailure(st, failures.empty() ? e.description()
+                                           : TreeFailureText(QStringLiteral("copy"), source, target, failures));
         return false;
     }
 }
@@ -111,10 +111,12 @@ QString LengthAndDate(const QString& path)
            + GeneralDateText(when);
 }
 
-QString OverwriteText(const QString& target, const QString& source, const QString& lineBreak)
+QString OverwriteText(const QString& target, const QString& source, const QString& lineBreak,
+                      bool sourceInFull)
 {
     return QStringLiteral("Overwrite ") + FileNamePart(target) + LengthAndDate(target)
-           + lineBreak + QStringLiteral("by ") + FileNamePart(source) + LengthAndDate(source)
+           + lineBreak + QStringLiteral("by ") + (sourceInFull ? source : FileNamePart(source))
+           + LengthAndDate(source)
            + QStringLiteral("?");
 }
 

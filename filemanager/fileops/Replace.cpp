@@ -27,9 +27,37 @@ QString freshNameBeside(const QString& target)
 
 } // namespace
 
+namespace {
+thread_local HeldFailures* heldFailures = nullptr;
+} // namespace
+
+HeldFailures::HeldFailures() : outer_(heldFailures)
+{
+    heldFailures = this;
+}
+
+HeldFailures::~HeldFailures()
+{
+    heldFailures = outer_;
+}
+
+void HeldFailures::keep(const QString& text)
+{
+    if (count_++ == 0) first_ = text;
+}
+
+bool FailureHeld()
+{
+    return heldFailures && heldFailures->count() > 0;
+}
+
 void ReportFailure(VnState& st, const QString& text)
 {
     if (fs::stopRequested()) return;   // the process is ending: nobody to answer
+    if (heldFailures) {
+        heldFailures->keep(text);
+        return;
+    }
     st.ui().messageBox(text, QStringLiteral("Vandor"), MsgButtons::OkOnly, MsgIcon::None);
 }
 

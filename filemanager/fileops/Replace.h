@@ -11,6 +11,26 @@ struct VnState;
 // Shows a failure in a plain message box.
 void ReportFailure(VnState& st, const QString& text);
 
+// While one lives, failures reported on this thread are kept instead of shown (the
+// first one's text, and how many came), so that work that ends at its first failure
+// shows it once, with what was left undone.
+class HeldFailures {
+public:
+    HeldFailures();
+    ~HeldFailures();
+    HeldFailures(const HeldFailures&) = delete;
+    HeldFailures& operator=(const HeldFailures&) = delete;
+    int count() const { return count_; }
+    const QString& first() const { return first_; }
+    void keep(const QString& text);
+private:
+    HeldFailures* outer_;
+    int count_ = 0;
+    QString first_;
+};
+// True when failures are being held on this thread and one came.
+bool FailureHeld();
+
 // make(temp) puts the new entry at temp and reports its own failures; undo(temp) takes
 // it back when the old target cannot go. False when the target still holds the old entry
 // (after reporting why).

@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <exception>
 #include <cmath>
 #include <thread>
 
@@ -225,7 +226,7 @@ void frmMain::ReleaseButtons()
         b->setDown(false);
 }
 
-void frmMain::RunBusy(const QString& caption, const std::function<void()>& job)
+QString frmMain::RunBusy(const QString& caption, const std::function<void()>& job)
 {
     QWidget* focus = focusWidget();
     Busy = true;
@@ -237,10 +238,18 @@ void frmMain::RunBusy(const QString& caption, const std::function<void()>& job)
 
     // The job runs on its own thread; this loop keeps the disabled window painted.
     QEventLoop loop;
+    QString failure;
     std::thread worker([&] {
         try {
+            if (JobProbe)
+                JobProbe();
             job();
+        } catch (const std::exception& e) {
+            failure = QString::fromLocal8Bit(e.what());
+            if (failure.isEmpty())
+                failure = QStringLiteral("The work stopped with an error.");
         } catch (...) {
+            failure = QStringLiteral("The work stopped with an error.");
         }
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
@@ -255,6 +264,7 @@ void frmMain::RunBusy(const QString& caption, const std::function<void()>& job)
     if (focus)
         focus->setFocus(Qt::OtherFocusReason);
     Busy = false;
+    return failure;
 }
 
 void frmMain::Open(const QString& path)
@@ -282,8 +292,10 @@ void frmMain::cmdGOList_Click()
     const int order = static_cast<int>(ReadNumber(txtOrder->text()));
     const QString path = OutputFile;
     QString message;
-    RunBusy(QStringLiteral("Building function list, please wait..."),
-            [&] { message = WriteFormulaList(order, path); });
+    const QString failure = RunBusy(QStringLiteral("Building function list, please wait..."),
+                                    [&] { message = WriteFormulaList(order, path); });
+    if (!failure.isEmpty())
+        message = QStringLiteral("The function list was not built: ") + failure;
     if (!message.isEmpty()) {
         Dlg.Message(this, message);
         return;
@@ -330,10 +342,14 @@ void frmMain::cmdGOPick_Click()
     in.N = Numbers;
     in.ResultsPath = ResultsFile;
     SearchOutcome outcome;
-    RunBusy(QStringLiteral("Testing expressions, please wait..."),
-            [&] { outcome = RunSearch(in); });
+    const QString failure = RunBusy(QStringLiteral("Testing expressions, please wait..."),
+                                    [&] { outcome = RunSearch(in); });
     FormulasFound = outcome.FormulasFound;
     cmdViewLog->setEnabled(QFileInfo(ResultsFile).isFile());
+    if (!failure.isEmpty()) {
+        Dlg.Message(this, QStringLiteral("The search stopped: ") + failure);
+        return;
+    }
     if (outcome.InputMissing)
         cmdGOPick->setEnabled(false);
     if (!outcome.Completed)

@@ -1,11 +1,14 @@
 // Copying files and trees, and moves across file systems.
 #include "Sandbox.h"
 
+#include "../shared/ChildRun.h"
+
 #include <QDir>
 #include <csignal>
 #include <dirent.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 
 using namespace platform;
@@ -234,24 +237,151 @@ TEST_F(Copy, KilledOverwriteLeavesNothing)
               (QStringList{QStringLiteral(".vandor-copy-11ve0000"), QStringLiteral(".vandor-other")}));
 }
 
-// Each entry a tree copy cannot take is named.
+// Each entry a tree copy cannot take is named: here a file whose place holds a folder and
+// a folder whose place holds a file.
 TEST_F(Copy, TreeFailuresNamed)
 {
     makeDir(c() + "/tree");
     makeDir(c() + "/tree/sub");
     writeFile(c() + "/tree/a", "a");
-    ASSERT_EQ(::mkfifo((c() + "/tree/sub/pipe").constData(), 0600), 0);
-    ASSERT_EQ(::mkfifo((c() + "/tree/pipe2").constData(), 0600), 0);
+    writeFile(c() + "/tree/sub/b", "b");
+    writeFile(c() + "/tree/c", "c");
+    makeDir(d() + "/tree");
+    makeDir(d() + "/tree/c");
+    writeFile(d() + "/tree/sub", "a file");
     std::vector<TreeFailure> failures;
     EXPECT_THROW(copyFolderTree(QStringLiteral("C:\\tree"), QStringLiteral("D:\\tree"), failures), Error);
     QStringList named;
     for (const TreeFailure& f : failures) {
         named << f.path;
-        EXPECT_EQ(f.code, ENOTSUP);
+        EXPECT_NE(f.code, 0);
     }
     named.sort();
-    EXPECT_EQ(named, (QStringList{QStringLiteral("C:\\tree\\pipe2"), QStringLiteral("C:\\tree\\sub\\pipe")}));
+    EXPECT_EQ(named, (QStringList{QStringLiteral("C:\\tree\\c"), QStringLiteral("C:\\tree\\sub")}));
     EXPECT_EQ(readFile(d() + "/tree/a"), "a");
+    EXPECT_EQ(readFile(d() + "/tree/sub"), "a file");
+}
+
+namespace {
+
+mode_t kindAndMode(const QByteArray& host)
+{
+    struct stat st;
+    return ::lstat(host.constData(), &st) == 0 ? st.st_mode : 0;
+}
+
+#define CHILD_CHECK(cond, code)                                                  \
+    do {                                                                         \
+        if (!(cond)) {                                                           \
+            std::fprintf(stderr, "failed in child: %s (%d)\n", #cond, code);    \
+            return code;                                                         \
+        }                                                                        \
+    } while (0)
+
+} // namespace
+
+// FIFOs and sockets are copied as nodes of their kind and mode, as cp -a does, by a file
+// copy (also through a link and over an old target), a tree copy and a move to another
+// file system; none is ever opened, so nothing waits for a writer. The copies run in a
+// child with a deadline: one that waits fails the test.
+TEST_F(Copy, SpecialFilesAreMadeNeverRead)
+{
+    ASSERT_EQ(::mkfifo((c() + "/pipe").constData(), 0640), 0);
+    ASSERT_EQ(::mknod((c() + "/sock").constData(), S_IFSOCK | 0600, 0), 0);
+    ASSERT_EQ(::symlink("pipe", (c() + "/link").constData()), 0);
+    writeFile(d() + "/old", "old target");
+    makeDir(c() + "/tree");
+    ASSERT_EQ(::mkfifo((c() + "/tree/pipe").constData(), 0600), 0);
+    ASSERT_EQ(::mknod((c() + "/tree/sock").constData(), S_IFSOCK | 0644, 0), 0);
+    writeFile(c() + "/tree/file", "f");
+    QTemporaryDir other(QStringLiteral("/dev/shm/vn-move-XXXXXX"));
+    struct stat a, b;
+    const bool across = other.isValid() && ::stat(c().constData(), &a) == 0
+                        && ::stat(QFile::encodeName(other.path()).constData(), &b) == 0 && a.st_dev != b.st_dev;
+    const QByteArray e = QFile::encodeName(other.path());
+    if (across) setDriveTable(QStringLiteral("C=%1;D=%2;E=%3").arg(QString::fromUtf8(c()), QString::fromUtf8(d()), other.path()));
+
+    const childrun::Outcome out = childrun::run([&] {
+        try {
+            copyFile(QStringLiteral("C:\\pipe"), QStringLiteral("D:\\pipe"), false);
+            CHILD_CHECK(kindAndMode(d() + "/pipe") == (S_IFIFO | 0640), 10);
+            copyFile(QStringLiteral("C:\\sock"), QStringLiteral("D:\\sock"), false);
+            CHILD_CHECK(kindAndMode(d() + "/sock") == (S_IFSOCK | 0600), 11);
+            copyFile(QStringLiteral("C:\\link"), QStringLiteral("D:\\link"), false);
+            CHILD_CHECK(S_ISFIFO(kindAndMode(d() + "/link")), 12);
+            copyFile(QStringLiteral("C:\\pipe"), QStringLiteral("D:\\old"), true);
+            CHILD_CHECK(S_ISFIFO(kindAndMode(d() + "/old")), 13);
+            bool refused = false;
+            try {
+                copyFile(QStringLiteral("C:\\pipe"), QStringLiteral("D:\\pipe"), false);
+            } catch (const Error& err) {
+                refused = err.code() == EEXIST;
+            }
+            CHILD_CHECK(refused, 14);
+            copyFolderTree(QStringLiteral("C:\\tree"), QStringLiteral("D:\\tree"));
+            CHILD_CHECK(kindAndMode(d() + "/tree/pipe") == (S_IFIFO | 0600), 15);
+            CHILD_CHECK(kindAndMode(d() + "/tree/sock") == (S_IFSOCK | 0644), 16);
+            CHILD_CHECK(readFile(d() + "/tree/file") == "f", 17);
+            if (across) {
+                rename(QStringLiteral("C:\\pipe"), QStringLiteral("E:\\pipe"));
+                CHILD_CHECK(S_ISFIFO(kindAndMode(e + "/pipe")) && !hostExists(c() + "/pipe"), 18);
+                rename(QStringLiteral("C:\\tree"), QStringLiteral("E:\\tree"));
+                CHILD_CHECK(S_ISFIFO(kindAndMode(e + "/tree/pipe")) && !hostExists(c() + "/tree"), 19);
+            }
+        } catch (const Error& err) {
+            std::fprintf(stderr, "failed in child: %s\n", err.what());
+            return 2;
+        }
+        return 0;
+    });
+    ASSERT_TRUE(out.finished) << "a copy waited on a FIFO";
+    EXPECT_EQ(out.code, 0);
+    EXPECT_EQ(strays(d(), {"pipe", "sock", "link", "old", "tree"}), QStringList());
+}
+
+// A device is made as a device where the system lets the user make one (root), never
+// read: a copy of /dev/zero's kind would fill the disk. An ordinary user is refused,
+// and nothing is left in the target folder.
+TEST_F(Copy, DevicesAreMadeOrRefusedNeverRead)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can make a device to copy";
+    childrun::OpenRoot open;
+    ASSERT_TRUE(open.valid());
+    ASSERT_TRUE(open.folder("c", 0755));
+    ASSERT_TRUE(open.folder("d", 0755, true));
+    if (::mknod((open / "c/zero").constData(), S_IFCHR | 0644, makedev(1, 5)) != 0)
+        GTEST_SKIP() << "devices cannot be made here";
+    setDriveTable(QStringLiteral("C=%1;D=%2").arg(QString::fromUtf8(open / "c"), QString::fromUtf8(open / "d")));
+
+    const childrun::Outcome asRoot = childrun::run([&] {
+        try {
+            copyFile(QStringLiteral("C:\\zero"), QStringLiteral("D:\\zero"), false);
+        } catch (const Error& err) {
+            // A container may refuse even root; then it must say so and make nothing.
+            return err.code() == EPERM && !hostExists(open / "d/zero") ? 0 : 2;
+        }
+        struct stat st;
+        CHILD_CHECK(::lstat((open / "d/zero").constData(), &st) == 0, 10);
+        CHILD_CHECK(S_ISCHR(st.st_mode) && st.st_rdev == makedev(1, 5) && (st.st_mode & 0777) == 0644, 11);
+        return ::unlink((open / "d/zero").constData()) == 0 ? 0 : 12;
+    });
+    ASSERT_TRUE(asRoot.finished) << "the device was read";
+    EXPECT_EQ(asRoot.code, 0);
+
+    const childrun::Outcome asUser = childrun::run(
+        [&] {
+            try {
+                copyFile(QStringLiteral("C:\\zero"), QStringLiteral("D:\\zero"), false);
+                return 10;
+            } catch (const Error& err) {
+                CHILD_CHECK(err.description() == QStringLiteral("Permission denied"), 11);
+            }
+            return 0;
+        },
+        true);
+    ASSERT_TRUE(asUser.finished) << "the device was read";
+    EXPECT_EQ(asUser.code, 0);
+    EXPECT_EQ(strays(open / "d", {}), QStringList());
 }
 
 } // namespace

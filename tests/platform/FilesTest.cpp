@@ -65,6 +65,33 @@ TEST_F(Files, HostileNamesSurviveEveryOperation)
     EXPECT_FALSE(QFile::exists(QDir::current().filePath(QStringLiteral("x"))));
 }
 
+// A NUL cannot be part of a host name: a classic path holding one (as its escape) names
+// nothing, so no operation reaches the file whose name it would be cut to.
+TEST_F(Files, NulInANameNamesNothing)
+{
+    writeFile(c() + "/precious.txt", "keep");
+    makeDir(c() + "/dir");
+    writeFile(c() + "/dir/f", "keep");
+    const QChar nul(char16_t(0xF000));
+    for (const QString& path : {QStringLiteral("C:\\precious.txt") + nul + QStringLiteral(".junk"),
+                                QStringLiteral("C:\\precious.txt") + nul,
+                                QStringLiteral("C:\\dir") + nul + QStringLiteral("x\\f")}) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_FALSE(exists(path));
+        EXPECT_EQ(attributes(path), -1);
+        EXPECT_THROW(hostPath(path), Error);
+        EXPECT_THROW(removeFile(path), Error);
+        EXPECT_THROW(setAttributes(path, ReadOnly), Error);
+        EXPECT_THROW(copyFile(path, QStringLiteral("D:\\copy"), true), Error);
+        EXPECT_THROW(rename(path, QStringLiteral("D:\\moved")), Error);
+        EXPECT_THROW(copyFile(QStringLiteral("C:\\dir\\f"), path, true), Error);
+    }
+    EXPECT_EQ(readFile(c() + "/precious.txt"), "keep");
+    EXPECT_EQ(readFile(c() + "/dir/f"), "keep");
+    EXPECT_FALSE(hostExists(d() + "/copy"));
+    EXPECT_EQ(classicPath(c() + "/precious.txt" + '\0' + ".junk"), QString());
+}
+
 TEST_F(Files, Queries)
 {
     writeFile(c() + "/f.txt", "12345");

@@ -36,6 +36,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 const QString kTitle = QStringLiteral("Vandor settings");
 const QString kYes = QStringLiteral("Yes");
@@ -771,16 +775,52 @@ void SettingsDialog::applyChangedFont()
     }
 }
 
+// Whether the picture file can be shown; only a regular file is ever opened, and without
+// waiting (a FIFO named as the picture would block until someone writes to it).
+bool SettingsDialog::canShowPicture(const QString& classic)
+{
+    QByteArray host;
+    try {
+        host = platform::fs::hostPath(classic);
+    } catch (const platform::Error&) {
+        return false;
+    }
+    const int fd = ::open(host.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat sb;
+    QFile file;
+    if (::fstat(fd, &sb) != 0 || !S_ISREG(sb.st_mode) || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    QImageReader reader(&file);
+    return reader.canRead();
+}
+
+// The background picture that failed is emptied, its controls unticked and greyed, and
+// the panels get their plain colour.
+void SettingsDialog::dropBackground()
+{
+    st_.S.BackGroundPicture.clear();
+    PaintBackground(st_, screen() ? screen()->size() : QSize(1024, 768));
+    ApplyPanelColour(st_);
+    paths_[QStringLiteral("BackGroundPicture")]->clear();
+    background_->setChecked(false);
+    showBackgroundState(false);
+}
+
 void SettingsDialog::ok()
 {
     SettingsProblem problem = UnusableSetting(st_);
     const QString& pic = st_.S.BackGroundPicture;
-    if (problem.text.isEmpty() && !pic.isEmpty() && !pic.contains(QLatin1Char('!')) && !IsDesktopPicture(pic)) {
-        QImageReader reader(QFile::decodeName(platform::fs::hostPath(pic)));
-        if (!reader.canRead())
-            problem = {QStringLiteral("The background picture ") + pic
-                           + QStringLiteral(" is not a picture Vandor can show."),
-                       kTitle};
+    if (problem.text.isEmpty() && !pic.isEmpty() && !pic.contains(QLatin1Char('!')) && !IsDesktopPicture(pic)
+        && !canShowPicture(pic)) {
+        // A picture that cannot be shown goes, as one that fails to load below.
+        problem = {QStringLiteral("The background picture ") + pic
+                       + QStringLiteral(" is not a picture Vandor can show."),
+                   kTitle};
+        dropBackground();
     }
     if (!problem.text.isEmpty()) {
         st_.ui().messageBox(problem.text, problem.title, MsgButtons::OkOnly, MsgIcon::Exclamation);
@@ -801,12 +841,7 @@ void SettingsDialog::ok()
         const QSize screenSize = screen() ? screen()->size() : QSize(1024, 768);
         if (!b.isEmpty() && !b.startsWith(QLatin1Char('!'))) {
             if (!PaintBackground(st_, screenSize)) {
-                st_.S.BackGroundPicture.clear();
-                PaintBackground(st_, screenSize);
-                ApplyPanelColour(st_);
-                paths_[QStringLiteral("BackGroundPicture")]->clear();
-                background_->setChecked(false);
-                showBackgroundState(false);
+                dropBackground();
                 SaveSettings(st_);
                 st_.ui().messageBox(QStringLiteral("The background picture could not be loaded."), kTitle,
                                     MsgButtons::OkOnly, MsgIcon::Exclamation);

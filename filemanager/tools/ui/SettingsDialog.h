@@ -71,6 +71,8 @@ private:
     void chooseColour(int n);
     void browse(const QString& setting);
     void showBackgroundState(bool on);
+    static bool canShowPicture(const QString& classic);
+    void dropBackground();
     void showExample();
     void showFramesAtOnce();
     bool closingSteps(bool warn);

@@ -8,8 +8,11 @@
 #include "fileops/FileOps.h"
 #include "fileops/PathOps.h"
 
+#include "../../shared/ChildRun.h"
+
 #include <QFile>
 #include <QMimeData>
+#include <sys/stat.h>
 
 namespace fs = platform::fs;
 
@@ -124,9 +127,13 @@ TEST_F(Drop, FromOtherDriveCopiesWithTheOverwriteQuestions)
     file("T/two", "old2");
     panels("C:\\T\\", "D:\\SRC\\");
     auto data = outside({host("d/SRC/one"), host("d/SRC/two"), host("d/SRC/three")});
-    ui.expectBox(OverwriteText("C:\\T\\one", "D:\\SRC\\one", "\n\r"), "File already exists", YesNoCancel, Q, Yes);
+    // The question names the dropped path whole.
+    const QString first = OverwriteText("C:\\T\\one", "D:\\SRC\\one", "\n\r", true);
+    EXPECT_TRUE(first.startsWith("Overwrite one, ")) << first.toStdString();
+    EXPECT_TRUE(first.contains("\n\rby D:\\SRC\\one, 4 bytes long")) << first.toStdString();
+    ui.expectBox(first, "File already exists", YesNoCancel, Q, Yes);
     ui.expectBox("Overwrite all existing files?", "Yes to all?", YesNo, Q, No);
-    ui.expectBox(OverwriteText("C:\\T\\two", "D:\\SRC\\two", "\n\r"), "File already exists", YesNoCancel, Q, No);
+    ui.expectBox(OverwriteText("C:\\T\\two", "D:\\SRC\\two", "\n\r", true), "File already exists", YesNoCancel, Q, No);
     EXPECT_EQ(DropFiles(st, 1, data.get(), Qt::NoModifier, kBoth), DropCopy);
     EXPECT_EQ(read("T/one"), "new1");
     EXPECT_EQ(read("T/two"), "old2");
@@ -148,7 +155,7 @@ TEST_F(Drop, CaseTwinsArriveWhole)
             auto data = files({"C:\\SRC\\A.TXT", "C:\\SRC\\a.txt"});
             if (variantThere) {
                 if (copy)
-                    ui.expectBox(OverwriteText("D:\\T\\a.Txt", "C:\\SRC\\A.TXT", "\n\r"),
+                    ui.expectBox(OverwriteText("D:\\T\\a.Txt", "C:\\SRC\\A.TXT", "\n\r", true),
                                  "File already exists", YesNoCancel, Q, Yes);
                 else
                     ui.expectBox("Overwrite existing D:\\T\\a.Txt?", "File already exists", YesNoCancel, Q, Yes);
@@ -179,7 +186,7 @@ TEST_F(Drop, CancelEndsTheDropAndKeepsWhatWasDone)
     file("T/b", "old");
     panels("C:\\T\\", "C:\\S\\");
     auto data = files({"C:\\S\\a", "C:\\S\\b", "C:\\S\\c"});
-    ui.expectBox(OverwriteText("C:\\T\\b", "C:\\S\\b", "\n\r"), "File already exists", YesNoCancel, Q, Cancel);
+    ui.expectBox(OverwriteText("C:\\T\\b", "C:\\S\\b", "\n\r", true), "File already exists", YesNoCancel, Q, Cancel);
     DropFiles(st, 1, data.get(), Qt::ControlModifier, kBoth);
     EXPECT_EQ(read("T/a"), "A");
     EXPECT_EQ(read("T/b"), "old");
@@ -285,4 +292,106 @@ TEST_F(Drop, DroppedOnDeleteAreKilledAfterOneQuestion)
     ui.expectBox("Sure to kill 1 file?", "Confirm", YesNo, Q, Yes);
     DeleteDroppedFiles(st, {"C:\\L\\x"});
     EXPECT_EQ(names(2), QStringList({"..", "y"}));
+}
+
+// A line whose path, once decoded, holds a NUL or is not absolute names no file: the
+// system would cut the name at the NUL and act on another one. Such lines are left out
+// like any unusable line, on a panel and on "Delete".
+TEST_F(Drop, UrisThatNameNoLocalFileAreLeftOut)
+{
+    file("SRC/precious.txt", "keep");
+    file("SRC/b.txt", "keep");
+    file("SRC/go", "goes");
+    QDir().mkpath(host("T"));
+    panels("C:\\T\\", "C:\\SRC\\");
+    const QByteArray precious = "file://" + QFile::encodeName(host("SRC/precious.txt")).toPercentEncoding("/");
+    const QByteArray b = "file://" + QFile::encodeName(host("SRC/b.txt")).toPercentEncoding("/");
+    const QByteArray withoutSlash = QFile::encodeName(host("SRC/b.txt")).mid(1).toPercentEncoding("/");
+    const QByteArray lines[] = {
+        precious + "%00.junk",
+        precious + "%00",
+        b + "%00.evil",
+        "file:%2F" + withoutSlash,   // decodes to an absolute path, but was not one
+        "file:" + withoutSlash,      // relative
+        "file://localhost" + withoutSlash,
+    };
+    for (const QByteArray& line : lines) {
+        SCOPED_TRACE(line.toStdString());
+        QMimeData data;
+        data.setData("text/uri-list", line + "\r\n");
+        EXPECT_TRUE(DroppedFiles(&data).empty());
+        EXPECT_FALSE(HoldsFileList(&data));
+        st.Bar.caption[1] = "Help";
+        EXPECT_FALSE(KeyButtonTakesDrop(st, 8, &data));
+        for (const auto mods : {Qt::ControlModifier, Qt::ShiftModifier, Qt::NoModifier})
+            EXPECT_EQ(DropFiles(st, 1, &data, mods, kBoth), DropNone);
+        DeleteDroppedFiles(st, DroppedFiles(&data));   // nothing to ask about
+    }
+    // Among usable lines, only they count: "Delete" kills the one named, nothing else.
+    QMimeData mixed;
+    mixed.setData("text/uri-list", precious + "%00.junk\r\nfile://"
+                                       + QFile::encodeName(host("SRC/go")).toPercentEncoding("/") + "\r\n");
+    EXPECT_EQ(DroppedFiles(&mixed), std::vector<QString>{"C:\\SRC\\go"});
+    ui.expectBox("Sure to kill 1 file?", "Confirm", YesNo, Q, Yes);
+    DeleteDroppedFiles(st, DroppedFiles(&mixed));
+    EXPECT_FALSE(there("SRC/go"));
+    EXPECT_EQ(read("SRC/precious.txt"), "keep");
+    EXPECT_EQ(read("SRC/b.txt"), "keep");
+    EXPECT_EQ(listing("T"), QStringList());
+}
+
+// The first failure ends a drop: one box, which says how many files were left.
+TEST_F(Drop, FirstFailureEndsTheDropInOneBox)
+{
+    QDir().mkpath(host("M"));
+    QDir().mkpath(host("T"));
+    file("M/last", "L");
+    panels("C:\\T\\", "C:\\M\\");
+    ui.lenientReports = true;
+    struct Case {
+        Qt::KeyboardModifiers mods;
+        int missing;
+        const char* box;
+    } cases[] = {
+        {Qt::ControlModifier, 10000,
+         "Can't copy C:\\M\\f0 to C:\\T\\f0\r\nFile not found\r\n\r\n"
+         "The drop ended there: 10000 files were not copied."},
+        {Qt::ShiftModifier, 1,
+         "Can't move C:\\M\\f0 to C:\\T\\f0\r\nFile not found\r\n\r\n"
+         "The drop ended there: 1 file was not moved."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        ui.boxes.clear();
+        QStringList hosts;
+        for (int i = 0; i < c.missing; ++i)
+            hosts << host("M/f" + QString::number(i));
+        hosts << host("M/last");
+        auto data = outside(hosts);
+        DropFiles(st, 1, data.get(), c.mods, kBoth);
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes.front(), c.box);
+        EXPECT_EQ(read("M/last"), "L");   // not reached
+        EXPECT_FALSE(there("T/last"));
+    }
+}
+
+// A FIFO dropped is made as a FIFO in the panel's folder, never opened: the drop ends
+// at once (in a child with a deadline, so that a wait fails the test).
+TEST_F(Drop, AFifoDroppedIsMadeNotRead)
+{
+    QDir().mkpath(host("S"));
+    QDir().mkpath(host("T"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(host("S/pipe")).constData(), 0640), 0);
+    panels("C:\\T\\", "C:\\S\\");
+    const childrun::Outcome out = childrun::run([&] {
+        auto data = files({"C:\\S\\pipe"});
+        DropFiles(st, 1, data.get(), Qt::ControlModifier, kBoth);
+        struct stat sb;
+        return ::lstat(QFile::encodeName(host("T/pipe")).constData(), &sb) == 0 && S_ISFIFO(sb.st_mode)
+                       && (sb.st_mode & 0777) == 0640 && ui.boxes.isEmpty()
+                   ? 0 : 1;
+    });
+    ASSERT_TRUE(out.finished) << "the drop waited on the FIFO";
+    EXPECT_EQ(out.code, 0);
 }

@@ -5,6 +5,8 @@
 #include "fileops/FileOps.h"
 #include "fileops/PathOps.h"
 
+#include "../../shared/ChildRun.h"
+
 #include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
@@ -206,47 +208,59 @@ TEST_F(Faults, NamesNoShellCouldPass)
     for (const QByteArray& n : raw) ::unlink((c + "H/" + n).constData());   // Qt cannot remove them
 }
 
-// Entries a tree copy cannot take (here special files, which root cannot be kept from
-// reading) are each named, the first ten and a count of the rest; a move keeps its source.
+// Entries a tree copy cannot take (here files an ordinary user may not read, so the move
+// runs in a child as one, on folders below an open root) are each named, the first ten
+// and a count of the rest; a move keeps its source.
 TEST_F(Faults, EntriesLeftOutOfATreeAreNamed)
 {
-    struct Case { const char* name; int pipes; QString tail; };
+    struct Case { const char* name; int locked; QString tail; };
     for (const Case& c : {Case{"one", 1, ""}, Case{"twelve", 12, "\r\n... and 2 more"}}) {
         SCOPED_TRACE(c.name);
-        QDir(host("SRC/DIR/P")).removeRecursively();
-        QDir().mkpath(host("SRC/DIR/P"));
-        for (int i = 0; i < c.pipes; ++i)
-            ASSERT_EQ(::mkfifo(QFile::encodeName(host(QString("SRC/DIR/P/pipe%1").arg(i, 2, 10, QChar('0')))).constData(), 0600), 0);
-        QString text = QString("Can't copy %1 entr%2 of C:\\SRC\\DIR to D:\\DIR:")
-                           .arg(c.pipes).arg(c.pipes == 1 ? "y" : "ies");
-        // The order is the file system's: the names are checked, not their sequence.
-        panels("C:\\SRC\\", "D:\\");
-        select({"DIR", "small"});
-        ui.expectInput("Move 2 files to: \n\r(Specify destination folder)", "Move selected files", "D:\\",
-                       QString("D:\\"));
-        ui.lenientReports = true;
-        MoveEntries(st);
-        ui.lenientReports = false;
-        ASSERT_EQ(ui.boxes.size(), 1);
-        const QStringList lines = ui.boxes.last().split("\r\n");
-        EXPECT_EQ(lines.first(), text);
-        EXPECT_EQ(lines.size(), 1 + std::min(c.pipes, 10) + (c.pipes > 10 ? 1 : 0));
-        for (int i = 1; i <= std::min(c.pipes, 10); ++i)
-            EXPECT_TRUE(lines[i].startsWith("C:\\SRC\\DIR\\P\\pipe")
-                        && lines[i].endsWith(": " + platform::errorDescription(ENOTSUP)))
-                << lines[i].toStdString();
-        if (!c.tail.isEmpty()) {
-            EXPECT_TRUE(ui.boxes.last().endsWith(c.tail));
+        childrun::OpenRoot open;
+        ASSERT_TRUE(open.valid());
+        for (const char* f : {"c", "d", "c/SRC", "c/SRC/DIR", "c/SRC/DIR/P"})
+            ASSERT_TRUE(open.folder(f, 0777));
+        ASSERT_TRUE(WriteHostFile(QFile::decodeName(open / "c/SRC/DIR/big"), big));
+        ASSERT_TRUE(WriteHostFile(QFile::decodeName(open / "c/SRC/small"), "s"));
+        for (int i = 0; i < c.locked; ++i) {
+            const QByteArray f = open / QString("c/SRC/DIR/P/pipe%1").arg(i, 2, 10, QChar('0')).toUtf8().constData();
+            ASSERT_TRUE(WriteHostFile(QFile::decodeName(f), "locked"));
+            ASSERT_EQ(::chmod(f.constData(), 0), 0);
         }
-        ui.boxes.clear();
-        EXPECT_EQ(selected(), QStringList{"DIR"});   // stays selected, whole, where it was
-        EXPECT_EQ(read("SRC/DIR/big"), big);
-        EXPECT_EQ(QDir(host("SRC/DIR/P")).entryList(QDir::System | QDir::NoDotAndDotDot).size(), c.pipes);
-        EXPECT_EQ(read("d/DIR/big"), big);
-        QDir(host("d/DIR")).removeRecursively();
-        ::rename(QFile::encodeName(host("d/small")).constData(), QFile::encodeName(host("SRC/small")).constData());
+        const QString text = QString("Can't copy %1 entr%2 of C:\\SRC\\DIR to D:\\DIR:")
+                                 .arg(c.locked).arg(c.locked == 1 ? "y" : "ies");
+        const childrun::Outcome out = childrun::run(
+            [&] {
+                fs::setDriveTable(QString("C=%1;D=%2").arg(QFile::decodeName(open / "c"), QFile::decodeName(open / "d")));
+                panels("C:\\SRC\\", "D:\\");
+                select({"DIR", "small"});
+                ui.expectInput("Move 2 files to: \n\r(Specify destination folder)", "Move selected files", "D:\\",
+                               QString("D:\\"));
+                ui.lenientReports = true;
+                MoveEntries(st);
+                EXPECT_EQ(ui.boxes.size(), 1);
+                if (ui.boxes.size() != 1) return 1;
+                // The order is the file system's: the names are checked, not their sequence.
+                const QStringList lines = ui.boxes.last().split("\r\n");
+                EXPECT_EQ(lines.first(), text);
+                EXPECT_EQ(lines.size(), 1 + std::min(c.locked, 10) + (c.locked > 10 ? 1 : 0));
+                for (int i = 1; i <= std::min(c.locked, 10) && i < lines.size(); ++i)
+                    EXPECT_TRUE(lines[i].startsWith("C:\\SRC\\DIR\\P\\pipe")
+                                && lines[i].endsWith(": " + platform::errorDescription(EACCES)))
+                        << lines[i].toStdString();
+                if (!c.tail.isEmpty())
+                    EXPECT_TRUE(ui.boxes.last().endsWith(c.tail));
+                EXPECT_EQ(selected(), QStringList{"DIR"});   // stays selected, whole, where it was
+                return ::testing::Test::HasFailure() ? 1 : 0;
+            },
+            true);
+        ASSERT_TRUE(out.finished);
+        EXPECT_EQ(out.code, 0);
+        EXPECT_EQ(ReadHostFile(QFile::decodeName(open / "c/SRC/DIR/big")), big);
+        EXPECT_EQ(QDir(QFile::decodeName(open / "c/SRC/DIR/P")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size(), c.locked);
+        EXPECT_EQ(ReadHostFile(QFile::decodeName(open / "d/DIR/big")), big);
+        EXPECT_EQ(ReadHostFile(QFile::decodeName(open / "d/small")), "s");
     }
-    expectSourcesWhole();
 }
 
 // A stop request (SIGTERM) heard while a command lets events in ends it before the next

@@ -9,7 +9,11 @@
 #include "tools/ui/SettingsDialog.h"
 
 #include "CRegSettings.h"
+#include "PictureFixtures.h"
+#include "platform/Fs.h"
 #include "platform/Sound.h"
+
+#include "../../shared/ChildRun.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +23,9 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
+#include <sys/stat.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -210,6 +217,52 @@ TEST_F(SettingsDialogTest, UnusableValuesAreRefusedBeforeAnythingIsWritten)
         EXPECT_TRUE(dlg.isVisible()) << c.what;
         EXPECT_EQ(StoredSetting("General", "ShowHiddenFiles"), "No") << c.what;
         dlg.cancel();
+    }
+
+    // A picture whose name is not UTF-8 is read by its own bytes, and taken.
+    const QByteArray host = QFile::encodeName(sb.host("pics")) + "/sky\xff.bmp";
+    FILE* f = std::fopen(host.constData(), "wb");
+    ASSERT_TRUE(f);
+    const QByteArray picture = fixtures::bmp(4, 4);
+    std::fwrite(picture.constData(), 1, std::size_t(picture.size()), f);
+    std::fclose(f);
+    LoadSettings(st);
+    dlg.present();
+    dlg.backgroundBox()->click();
+    dlg.pathText("BackGroundPicture")->setText("C:\\pics\\" + platform::fs::displayName("sky\xff.bmp"));
+    ui.boxes.clear();
+    dlg.ok();
+    EXPECT_TRUE(ui.boxes.isEmpty()) << ui.boxes.join(" | ").toStdString();
+    EXPECT_FALSE(dlg.isVisible());
+}
+
+// A background picture that cannot be shown at OK is emptied and unticked, and the dialog
+// stays open; a FIFO named as the picture is looked at without waiting for a writer (in
+// a child with a deadline, so that a wait fails the test).
+TEST_F(SettingsDialogTest, APictureThatCannotBeShownIsEmptiedAndUnticked)
+{
+    sb.makeFolder("pics");
+    sb.makeFile("pics/not-a-picture.bmp", "text");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(sb.host("pics/pipe.bmp")).constData(), 0600), 0);
+    for (const char* pic : {"C:\\pics\\not-a-picture.bmp", "C:\\pics\\pipe.bmp"}) {
+        SCOPED_TRACE(pic);
+        const childrun::Outcome out = childrun::run([&] {
+            dlg.present();
+            dlg.backgroundBox()->click();
+            dlg.pathText("BackGroundPicture")->setText(pic);
+            ui.expectBox(QString("The background picture ") + pic + " is not a picture Vandor can show.",
+                         "Vandor settings", OkOnly, MsgIcon::Exclamation, Ok);
+            dlg.ok();
+            EXPECT_TRUE(ui.script.empty());
+            EXPECT_TRUE(dlg.isVisible());
+            EXPECT_EQ(st.S.BackGroundPicture, "");
+            EXPECT_FALSE(dlg.backgroundBox()->isChecked());
+            EXPECT_EQ(dlg.pathText("BackGroundPicture")->text(), "");
+            EXPECT_FALSE(dlg.pathText("BackGroundPicture")->isEnabled());
+            return ::testing::Test::HasFailure() ? 1 : 0;
+        });
+        ASSERT_TRUE(out.finished) << "the check waited on the FIFO";
+        EXPECT_EQ(out.code, 0);
     }
 }
 
