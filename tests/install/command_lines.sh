@@ -43,6 +43,9 @@ for p in vn vnstart; do
   # A file's name is opened, not an option, however it starts; --help wins over it.
   : >"$work/-notes.txt"
   check "$p" 0 "^usage: $p" "" -notes.txt --help
+  : >"$work/--version"
+  check "$p" 0 "^usage: $p" "" --version --help
+  rm "$work/--version"
   check "$p" 2 "" "unknown option -nothere.txt" -nothere.txt
   # Qt's own options are no unknown ones.
   check "$p" 0 "^$p $version\$" "" -platform offscreen --version
