@@ -1,4 +1,5 @@
 #include "SettingsDialog.h"
+#include "Player.h"
 
 #include "panels/PanelBackground.h"
 #include "panels/PanelGrid.h"
@@ -873,6 +874,9 @@ bool SettingsDialog::closingSteps(bool warn)
         }
         return false;
     }
+    // A sound player with a file open closes first, as its close button closes it.
+    if (Player* player = Player::current(); player && player->isVisible())
+        player->closePlayer();
     ReadBothPanels(st_);
     if (QWidget* main = parentWidget()) {
         main->activateWindow();
