@@ -2,6 +2,7 @@
 // happens when the folder cannot be read.
 #include "PanelFixture.h"
 #include "SandboxFiles.h"
+#include "Unprivileged.h"
 
 #include "panels/Selection.h"
 #include "platform/Fs.h"
@@ -291,20 +292,27 @@ TEST_F(Listing, UnreadableFolderFallsBackToTheWindowsDriveRoot)
     }
 }
 
+// Run as nobody, so that root (which reads every folder) runs it too.
 TEST_F(Listing, FolderWithoutReadPermissionFallsBack)
 {
-    sb.makeFolder("LOCKED");
-    file("LOCKED/inside");
-    ::chmod(QFile::encodeName(sb.host("LOCKED")).constData(), 0);
-    if (::access(QFile::encodeName(sb.host("LOCKED")).constData(), R_OK) == 0) {
-        ::chmod(QFile::encodeName(sb.host("LOCKED")).constData(), 0755);
-        GTEST_SKIP() << "permissions are not enforced for this user";
-    }
-    read("C:\\LOCKED\\");
-    ::chmod(QFile::encodeName(sb.host("LOCKED")).constData(), 0755);
-    ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, "Permission denied");
-    EXPECT_EQ(st.Panel[1].PanelPath, "C:\\");
+    const QString failure = RunUnprivileged([&](const QString& root) -> QString {
+        const QByteArray locked = QFile::encodeName(root + "/LOCKED");
+        if (::mkdir(locked.constData(), 0755) != 0 || !QFile(root + "/LOCKED/inside").open(QIODevice::WriteOnly))
+            return "the folders could not be made";
+        ::chmod(locked.constData(), 0);
+        if (::access(locked.constData(), R_OK) == 0)
+            return "nobody reads a folder without read permission";
+        read("C:\\LOCKED\\");
+        ::chmod(locked.constData(), 0755);
+        if (ui.boxes.size() != 1)
+            return QString("%1 boxes").arg(ui.boxes.size());
+        if (ui.boxes[0].text != "Permission denied")
+            return "said: " + ui.boxes[0].text;
+        if (st.Panel[1].PanelPath != "C:\\")
+            return "the panel stayed on " + st.Panel[1].PanelPath;
+        return {};
+    });
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
 }
 
 TEST_F(Listing, SecondFailureRisesToTheCaller)

@@ -5,6 +5,7 @@
 #include "Sandbox.h"
 #include "SandboxFiles.h"
 #include "ScriptedPort.h"
+#include "Unprivileged.h"
 
 #include "CRegSettings.h"
 #include "core/Helpers.h"
@@ -215,18 +216,36 @@ TEST_F(FindTest, FoldersAndFilesThatVanishAreSkippedAndCounted)
     EXPECT_EQ(relative(hits, root).count("ten.txt"), 0u);
 }
 
+// Run as nobody, so that root (which reads every folder) runs it too.
 TEST_F(FindTest, AFolderWithoutReadPermissionIsSkipped)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads every folder";
-    ASSERT_EQ(::chmod(QFile::encodeName(sb.host("T/sub")).constData(), 0), 0);
-    FindCriteria c;
-    c.dateSpec = DefaultDateText();
-    FindBatch totals;
-    const auto hits = find(c, &totals);
-    ::chmod(QFile::encodeName(sb.host("T/sub")).constData(), 0755);
-    EXPECT_EQ(totals.unreadableFolders, 1);
-    EXPECT_EQ(hits.size(), 5u);
+    const QString failure = RunUnprivileged([&](const QString& root) -> QString {
+        QDir(root).mkpath("T/sub");
+        QDir(root).mkpath("T/open");
+        for (const char* f : {"T/a.txt", "T/sub/hidden-from-nobody.txt", "T/open/b.txt"}) {
+            QFile file(root + "/" + f);
+            if (!file.open(QIODevice::WriteOnly))
+                return QString("could not write ") + f;
+        }
+        const QByteArray sub = QFile::encodeName(root + "/T/sub");
+        ::chmod(sub.constData(), 0);
+        FindCriteria c;
+        c.dateSpec = DefaultDateText();
+        FindBatch totals;
+        const auto hits = find(c, &totals);
+        ::chmod(sub.constData(), 0755);
+        if (totals.unreadableFolders != 1)
+            return QString("%1 unreadable folders").arg(totals.unreadableFolders);
+        const std::set<QString> found = relative(hits, this->root);
+        if (found != std::set<QString>{"a.txt", "open\\b.txt"}) {
+            QString list;
+            for (const QString& f : found)
+                list += f + " ";
+            return "found " + list;
+        }
+        return {};
+    });
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
 }
 
 TEST_F(FindTest, AMissingFolderEndsTheSearchWithOneFailure)
