@@ -438,8 +438,10 @@ void Form1::applyLayout()
     altFind_->setGeometry(l.altFind);
     if (!l.altFindFits)
         altFind_->hide();
-    for (int n = 1; n <= 12; ++n)
+    for (int n = 1; n <= 12; ++n) {
         key_[n]->setGeometry(l.key[n]);
+        FitKeyCaption(key_[n]);
+    }
     mru_->setGeometry(l.mru);
     placeFollowers();
     ShowPrompt(0, prompt_->text());
@@ -511,6 +513,7 @@ void Form1::refreshKeyBar()
         key_[n]->setText(st_.Bar.caption[n]);
         key_[n]->setToolTip(st_.Bar.tooltip[n]);
         key_[n]->setEnabled(st_.Bar.enabled[n]);
+        FitKeyCaption(key_[n]);
     }
 }
 
