@@ -641,7 +641,9 @@ void Form1::updateClock()
         // ticking while the message is up.
         if (!message.isEmpty())
             QTimer::singleShot(0, this, [this, message] {
-                messageBox(message, QStringLiteral("Vandor"), MsgButtons::OkOnly, MsgIcon::None);
+                // Over the alarm window, which stays on top.
+                QWidget* over = setClock_ && setClock_->isVisible() ? static_cast<QWidget*>(setClock_) : this;
+                messageBoxOver(over, message, QStringLiteral("Vandor"), MsgButtons::OkOnly, MsgIcon::None);
             });
     } catch (...) {
     }
