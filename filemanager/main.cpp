@@ -4,6 +4,7 @@
 #include "startup/Entry.h"
 #include "startup/ui/Form1.h"
 #include "startup/ui/QtUi.h"
+#include "startup/ui/StateDump.h"
 #include "core/VnState.h"
 #include "tools/ui/MessageWindow.h"
 #include "tools/OpenByType.h"
@@ -72,6 +73,7 @@ void closeOnSignals(QWidget* window)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    statedump::Arm();
     desktop::NameForDesktop(QStringLiteral("Vandor"), QStringLiteral("org.vandor.vn"));
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -97,6 +99,8 @@ int main(int argc, char** argv)
         QObject::connect(&app, &QGuiApplication::commitDataRequest, &form,
                          [&form](QSessionManager&) { form.close(); });
         form.load();
+        // Only a loaded window is described: what the load sequence opens is there by then.
+        statedump::Serve(st, form);
         return app.exec();
     }
 

@@ -12,9 +12,13 @@
 #include <libwmf/svg.h>
 #include <emf2svg.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace platform::picture {
@@ -201,10 +205,23 @@ Decoded loadRaster(const QByteArray& hostPath, const QByteArray& head, int maxWi
 Decoded load(const QByteArray& hostPath, int maxWidth)
 {
     Decoded d;
-    QFile file(QFile::decodeName(hostPath));
-    if (!file.open(QIODevice::ReadOnly)) {
-        d.error = file.error() == QFileDevice::OpenError && !file.exists()
-                      ? QStringLiteral("File not found") : file.errorString();
+    // Opened without waiting and looked at first: only a regular file is read (a FIFO
+    // would wait for a writer, a device might never end).
+    const int fd = ::open(hostPath.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        d.error = errno == ENOENT ? QStringLiteral("File not found") : QString::fromLocal8Bit(std::strerror(errno));
+        return d;
+    }
+    struct stat sb;
+    QFile file;
+    if (::fstat(fd, &sb) != 0 || !S_ISREG(sb.st_mode)) {
+        ::close(fd);
+        d.error = QStringLiteral("the file is not a picture in a known format");
+        return d;
+    }
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        d.error = file.errorString();
         return d;
     }
     const qint64 size = file.size();

@@ -9,6 +9,12 @@
 #include <QMediaPlayer>
 #include <QUrl>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace platform {
 
 QtMediaDevice::QtMediaDevice() : player_(new QMediaPlayer(this))
@@ -44,9 +50,17 @@ std::int64_t QtMediaDevice::position() const { return player_->position(); }
 
 QString QtMediaDevice::contentProblem(const QByteArray& host) const
 {
-    QFile f(QFile::decodeName(host));
-    if (!f.open(QIODevice::ReadOnly))
-        return f.exists() ? f.errorString() : QStringLiteral("The specified file was not found.");
+    // Opened without waiting and looked at first: a FIFO or a device is no sound file.
+    const int fd = ::open(host.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? QStringLiteral("The specified file was not found.")
+                               : QString::fromLocal8Bit(std::strerror(errno));
+    struct stat sb;
+    QFile f;
+    if (::fstat(fd, &sb) != 0 || !S_ISREG(sb.st_mode) || !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return FileName + QStringLiteral(" is not a sound file.");
+    }
     const QByteArray head = f.read(12);
     const bool riff = head.startsWith("RIFF");
     if (DeviceType.compare(QLatin1String("WaveAudio"), Qt::CaseInsensitive) == 0

@@ -39,8 +39,8 @@ stored() {
 start_vn() {
   "$VANDOR_BIN/vn" "$@" >>"$sandbox/vn.log" 2>&1 &
   vn=$!
-  wait_for 20 xdotool search --onlyvisible --name '^Vandor$' || { cat "$sandbox/vn.log"; fail "no Vandor window"; }
-  win=$(first_window --onlyvisible --name '^Vandor$')
+  wait_for "$E2E_DEADLINE" window_of Vandor "$vn" || { cat "$sandbox/vn.log"; fail "no Vandor window"; }
+  win=$(first_window --all --onlyvisible --pid "$vn" --name '^Vandor$')
 }
 
 # watch_windows LOG: records every window placed on the screen, as the X server reports
@@ -111,3 +111,6 @@ close_tip() {
   tip_gone() { ! xdotool search --onlyvisible --name '^Tip of the Day$'; }
   wait_for 10 tip_gone || fail "the tip window did not close"
 }
+
+# The waits on conditions (await_window, await_file, await_vn, stop_vn...).
+source "$(dirname "${BASH_SOURCE[0]}")/waits.sh"

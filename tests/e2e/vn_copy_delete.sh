@@ -10,14 +10,14 @@ mkdir -p "$TMPDIR"
 cd "$sandbox/c"
 start_vn
 close_tip
-sleep 0.5
+await_idle
 # Keys go to the window under the pointer. After a dialog Tab only reaches the panels
 # again once they were clicked: a click on the empty part of the left (active) panel.
 focus_main() {
-  xdotool mousemove --window "$win" 150 300 click 1
-  sleep 0.2
-  xdotool mousemove --window "$win" 320 8
-  sleep 0.2
+  pointer_at 150 300
+  xdotool click 1
+  await_vn 'focus Panel'
+  pointer_at 320 8
 }
 focus_main
 
@@ -25,17 +25,21 @@ xdotool key F7
 await_box 'Create directory'
 xdotool key Return          # the offered name, C:\Newdir
 wait_for 10 test -d "$sandbox/c/Newdir" || fail "F7 made no folder"
+await_idle
 focus_main
 
 # The other panel enters the new folder (folders come first), then back to the first.
 xdotool key Tab
-sleep 0.3
-xdotool key Home Return
-sleep 0.6
+await_vn 'active 2'
+xdotool key Home
+await_panel 2 'cursor Newdir'
+xdotool key Return
+await_panel 2 'path C:\Newdir\'
+await_idle
 xdotool key Tab
-sleep 0.3
+await_vn 'active 1'
 xdotool key Home Down       # a.txt, after Newdir
-sleep 0.3
+await_panel 1 'cursor a.txt'
 
 xdotool key F5
 await_box 'Enter filename'
@@ -44,6 +48,7 @@ wait_for 10 test -f "$sandbox/c/Newdir/a.txt" || { cat "$sandbox/vn.log"; fail "
 [[ "$(cat "$sandbox/c/Newdir/a.txt")" == hello ]] || fail "the copy differs"
 [[ "$(stat -c %Y "$sandbox/c/Newdir/a.txt")" == "$(stat -c %Y "$sandbox/c/a.txt")" ]] \
   || fail "the copy lost its time"
+await_idle
 focus_main
 
 xdotool key F8
@@ -52,6 +57,5 @@ xdotool key Return          # Yes to "Do you wish to delete C:\a.txt?"
 wait_for 10 test ! -e "$sandbox/c/a.txt" || fail "F8 deleted nothing"
 [[ -f "$sandbox/c/Newdir/a.txt" ]] || fail "the copy went too"
 
-kill -TERM $vn
-wait $vn || fail "vn exited with $?"
+stop_vn
 echo "vn copy and delete: ok"

@@ -10,12 +10,12 @@ echo other >"$sandbox/c/aaa.txt"
 cd "$sandbox/c"
 start_vn
 close_tip
+await_idle
 xdotool windowfocus --sync "$win"
-sleep 0.5
 
 xdotool key F11
 await_box 'Find files'
-sleep 0.3
+await_vn 'focus QComboBox'
 # The pattern is selected on opening: typing replaces it.
 xdotool type --delay 20 'needle*'
 xdotool key Return
@@ -34,20 +34,16 @@ if [[ -n "${VANDOR_SHOTS:-}" ]]; then import -window root "$VANDOR_SHOTS/find.pn
 # Back to the main window: the cursor on aaa.txt (C:\ lists deep, then aaa.txt... sorted
 # folders first), then F12.
 xdotool windowfocus --sync "$win"
-xdotool mousemove --window "$win" 320 8
-sleep 0.3
+pointer_at 320 8
+await_vn 'focus Panel'
 xdotool key Down Down
-sleep 0.3
+await_panel 1 'cursor aaa.txt'
 xdotool key F12
-wait_for 10 xdotool search --onlyvisible --name '^Properties$' || { cat "$sandbox/vn.log"; fail "F12 opened no properties window"; }
-sleep 1
+await_window Properties "$vn"
 if [[ -n "${VANDOR_SHOTS:-}" ]]; then import -window root "$VANDOR_SHOTS/props.png"; fi
-props=$(first_window --onlyvisible --name '^Properties$')
-xdotool windowfocus --sync "$props" || true
+xdotool windowfocus --sync "$found" || true
 xdotool key Escape
-gone() { ! xdotool search --onlyvisible --name '^Properties$'; }
-wait_for 10 gone || fail "Esc did not close the properties window"
+await_no_window Properties "$vn"
 
-kill -TERM $vn
-wait $vn || fail "vn exited with $?"
+stop_vn
 echo "vn find and properties: ok"

@@ -7,11 +7,8 @@ source "$(dirname "$0")/lib.sh"
 mkdir -m 700 "$XDG_RUNTIME_DIR/vandor"
 touch "$XDG_RUNTIME_DIR/vandor/vn0001.tmp" "$XDG_RUNTIME_DIR/vandor/keep.tmp" "$sandbox/c/vn0002.tmp"
 cd "$sandbox/c"
-"$VANDOR_BIN/vn" >"$sandbox/vn.log" 2>&1 &
-vn=$!
-wait_for 20 xdotool search --onlyvisible --name '^Vandor$' || { cat "$sandbox/vn.log"; fail "no Vandor window"; }
-kill -TERM $vn
-wait $vn || fail "vn exited with $?"
+start_vn
+stop_vn
 
 [[ "$(stored Colors Cursor)" == "0 255 0" ]] || fail "Cursor is '$(stored Colors Cursor)'"
 [[ "$(stored General PlaySound)" == "Yes" ]] || fail "PlaySound is '$(stored General PlaySound)'"

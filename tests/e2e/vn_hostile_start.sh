@@ -9,9 +9,9 @@ cd "$sandbox/c"
 start_and_stop() {
   "$VANDOR_BIN/vn" >"$sandbox/vn.log" 2>&1 &
   vn=$!
-  wait_for 30 xdotool search --onlyvisible --name '^Vandor$' || { cat "$sandbox/vn.log"; fail "no Vandor window ($1)"; }
+  wait_for "$E2E_DEADLINE" window_of Vandor "$vn" || { cat "$sandbox/vn.log"; fail "no Vandor window ($1)"; }
   kill -TERM $vn
-  wait_for 30 bash -c "! kill -0 $vn" || { kill -KILL $vn; fail "vn did not end on SIGTERM ($1)"; }
+  wait_for "$E2E_DEADLINE" ended "$vn" || { kill -KILL $vn; fail "vn did not end on SIGTERM ($1)"; }
   wait $vn || fail "vn exited with $? ($1)"
 }
 

@@ -42,6 +42,5 @@ xdotool key F8        # the cursor stands on the only entry, the long name
 on_screen "Confirm delete"
 [[ -e "$sandbox/c/$long" ]] || fail "Escape on the delete question deleted the file"
 
-kill -TERM $vn
-wait $vn || fail "vn exited with $?"
+stop_vn
 echo "vn input box: ok"

@@ -15,16 +15,14 @@ xdotool windowfocus --sync "$win"
 # The cursor starts on A (the root has no ".."); Down goes to SUB, Enter enters it.
 xdotool key Down Return
 xdotool key F7
-wait_for 10 xdotool search --onlyvisible --name '^Create directory$' || fail "F7 asked nothing"
+await_window 'Create directory' "$vn"
 xdotool key Return
-wait_for 10 test -d "$sandbox/c/SUB/Newdir" || { ls -R "$sandbox/c"; fail "no Newdir in SUB"; }
+wait_for "$E2E_DEADLINE" test -d "$sandbox/c/SUB/Newdir" || { ls -R "$sandbox/c"; fail "no Newdir in SUB"; }
 
 xdotool windowfocus --sync "$win"
 xdotool key shift+F7 shift+F10
-wait_for 10 bash -c "[[ \"\$(sqlite3 '$VANDOR_REGISTRY' \"SELECT value FROM registry WHERE name = 'Sort'\")\" == Extension ]]" \
-  || fail "Sort is '$(stored General Sort)'"
-kill -TERM $vn
-wait $vn || fail "vn exited with $?"
+await_stored General Sort Extension
+stop_vn
 
 [[ "$(stored General ShowHiddenFiles)" == "Yes" ]] || fail "ShowHiddenFiles is '$(stored General ShowHiddenFiles)'"
 [[ "$(stored General Sort)" == "Extension" ]] || fail "Sort is '$(stored General Sort)'"

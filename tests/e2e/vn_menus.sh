@@ -11,20 +11,20 @@ echo keep >"$sandbox/c/keep.txt"
 # waits for the drop-down named $1 and for its opening animation, during which keys are
 # ignored, to end.
 menu_open() {
-  wait_for 10 xdotool search --onlyvisible --name "^$1\$" || return 1
-  sleep 0.6
+  await_window "$1" "$vn"
+  await_vn 'busy no' 'focus MenuForm'
 }
 
 start_menus() {
   start_vn
   close_tip
+  await_idle
   xdotool windowfocus --sync "$win"
 }
 
 # A first run writes the defaults; the user menu is seeded afterwards.
 start_menus
-kill -TERM $vn
-wait $vn || fail "vn exited with $?"
+stop_vn
 marker="$sandbox/c/made by menu; rm -rf *"
 sqlite3 "$VANDOR_REGISTRY" "INSERT OR REPLACE INTO registry VALUES
   ('Software\\Vandor\\User Menu', 'Option2', 'Touch it@touch \"$marker\"'),
@@ -32,7 +32,7 @@ sqlite3 "$VANDOR_REGISTRY" "INSERT OR REPLACE INTO registry VALUES
 
 start_menus
 xdotool key ctrl+m
-menu_open Menu || fail "Ctrl+M opened no menu"
+menu_open Menu
 xdotool key Down Return
 wait_for 10 test -f "$marker" || { ls -la "$sandbox/c"; fail "the user entry did not run"; }
 # The semicolon and the star stayed characters of the name: nothing else was run.
@@ -40,9 +40,9 @@ wait_for 10 test -f "$marker" || { ls -la "$sandbox/c"; fail "the user entry did
 
 xdotool windowfocus --sync "$win"
 xdotool key ctrl+f
-menu_open File || fail "Ctrl+F opened no menu"
+menu_open File
 xdotool key n Return
-wait_for 10 xdotool search --onlyvisible --name '^Create directory$' || fail "New folder asked nothing"
+await_box 'Create directory'
 xdotool key ctrl+a
 xdotool type --delay 20 'FromMenu'
 xdotool key Return
@@ -51,10 +51,9 @@ wait_for 10 test -d "$sandbox/c/FromMenu" || { ls -la "$sandbox/c"; fail "no Fro
 xdotool windowfocus --sync "$win"
 sqlite3 "$VANDOR_REGISTRY" "DELETE FROM registry WHERE name = 'WindowPosition'"
 xdotool key Escape
-menu_open File || fail "Esc opened no menu"
+menu_open File
 xdotool key Return
-for _ in $(seq 1 50); do kill -0 $vn 2>/dev/null || break; sleep 0.2; done
-kill -0 $vn 2>/dev/null && fail "Exit did not end vn"
-wait $vn || fail "vn exited with $?"
+await_end "$vn" "Exit to end vn"
+(( ended_status == 0 )) || fail "vn exited with $ended_status"
 [[ -n "$(stored General WindowPosition)" ]] || fail "the settings were not written at exit"
 echo "vn menus: ok"

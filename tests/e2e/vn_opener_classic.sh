@@ -20,5 +20,5 @@ wait_for 20 test -s "$sandbox/editor-args" || { cat "$sandbox/vn.log"; fail "the
 if xdotool search --onlyvisible --name '^Vandor$' >/dev/null 2>&1; then
   fail "a notice showed: $(cat "$sandbox/vn.log")"
 fi
-wait_for 20 bash -c "! kill -0 $vn" || fail "vn still runs with nothing of its own open"
+await_end "$vn" "vn to end with nothing of its own open"
 echo "vn opener, classic path: ok"

@@ -9,17 +9,16 @@ echo "not a sound" >"$sandbox/c/fake.wav"
 cd "$sandbox/c"
 "$VANDOR_BIN/vn" song.wav >"$sandbox/vn.log" 2>&1 &
 vn=$!
-wait_for 20 xdotool search --onlyvisible --name '^Vandor Sound player$' || { cat "$sandbox/vn.log"; fail "no player"; }
-player=$(first_window --onlyvisible --name '^Vandor Sound player$')
-sleep 1
-kill -0 $vn || fail "vn ended while the player shows"
+wait_for "$E2E_DEADLINE" window_of 'Vandor Sound player' "$vn" || { cat "$sandbox/vn.log"; fail "no player"; }
+player=$(first_window --all --onlyvisible --pid "$vn" --name '^Vandor Sound player$')
+ended "$vn" && fail "vn ended while the player shows"
 xdotool windowfocus --sync "$player" key Escape
-wait_for 10 bash -c "! kill -0 $vn" || fail "vn still runs after the player closed"
+await_end "$vn" "vn to end after the player closed"
 
 "$VANDOR_BIN/vn" fake.wav >"$sandbox/vn.log" 2>&1 &
 vn=$!
-wait_for 20 xdotool search --onlyvisible --name '^Vandor$' || { cat "$sandbox/vn.log"; fail "no message for a fake wave"; }
-box=$(first_window --onlyvisible --name '^Vandor$')
+wait_for "$E2E_DEADLINE" window_of Vandor "$vn" || { cat "$sandbox/vn.log"; fail "no message for a fake wave"; }
+box=$(first_window --all --onlyvisible --pid "$vn" --name '^Vandor$')
 xdotool windowfocus --sync "$box" key Return
-wait_for 10 bash -c "! kill -0 $vn" || fail "vn still runs after the message"
+await_end "$vn" "vn to end after the message"
 echo "vn opener player: ok"

@@ -8,19 +8,21 @@ mkdir -p "$sandbox/c/aaa" "$sandbox/c/work"
 cd "$sandbox/c"
 start_vn
 close_tip
-sleep 0.5
+await_idle
 
 # C:\ lists aaa, then work: one Down, then Enter. Keys go to the window under the pointer.
-xdotool mousemove --window "$win" 320 8
+pointer_at 320 8
 xdotool key Down
-sleep 0.3
+await_panel 1 'cursor work'
 xdotool key Return
-sleep 0.5
+await_panel 1 'path C:\work\'
+await_idle
 
 # The prompt path lies just above the function-key bar, at the window's left edge.
 read -r height < <(xdotool getwindowgeometry "$win" | awk '/Geometry/ { split($2, g, "x"); print g[2] }')
-xdotool mousemove --window "$win" 20 $((height - 41)) click 1
-sleep 0.3
+pointer_at 20 $((height - 41))
+xdotool click 1
+await_vn 'keypreview no' 'focus QLineEdit'
 xdotool type --delay 20 'touch made-by-prompt $(id);x'
 xdotool key Return
 
@@ -37,6 +39,5 @@ mru_is_a() { [[ "$(runmru MRUList)" == "a" ]]; }
 wait_for 10 mru_is_a || fail "MRUList is '$(runmru MRUList)'"
 [[ "$(runmru a)" == 'touch made-by-prompt $(id);x\1' ]] || fail "a is '$(runmru a)'"
 
-kill -TERM $vn
-wait $vn || fail "vn exited with $?"
+stop_vn
 echo "vn prompt: ok"

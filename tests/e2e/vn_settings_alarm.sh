@@ -16,17 +16,15 @@ close_tip
 xdotool windowfocus --sync "$win" key shift+F1
 await_box 'Vandor settings'
 # Ctrl+Tab to the Misc page, 3 chooses sorting by size; Escape confirms like OK.
+await_vn 'settings 0'
 xdotool key ctrl+Tab ctrl+Tab ctrl+Tab
-sleep 0.5
+await_vn 'settings 3'
 xdotool key 3
-sleep 0.3
 xdotool key Escape
-gone() { ! visible 'Vandor settings'; }
-wait_for 10 gone || fail "Escape did not close the settings dialog"
+await_no_window 'Vandor settings' "$vn"
 [[ "$(stored General Sort)" == "Size" ]] || fail "Sort is '$(stored General Sort)'"
 
-kill -TERM $vn
-wait $vn || fail "vn exited with $?"
+stop_vn
 
 # No tip this time; the alarm set a few seconds ahead from the clock's own window (a right
 # click on the clock), with its message.
@@ -35,8 +33,9 @@ sqlite3 "$VANDOR_REGISTRY" "UPDATE registry SET value = CASE name
   WHERE key = 'Software\\Vandor\\Alarms';
   UPDATE registry SET value = 'No' WHERE key = 'Software\\Vandor\\General' AND name = 'ShowTipsAtStartUp'"
 start_vn
-sleep 1
-visible 'Tip of the Day' && fail "a tip although they are switched off"
+# vn answers once its load sequence, which would open the tip, has run.
+await_vn 'window Vandor'
+vn_shows 'window Tip of the Day' && fail "a tip although they are switched off"
 eval "$(xdotool getwindowgeometry --shell "$win")"
 xdotool mousemove $((X + 15)) $((Y + 8)) click 3
 await_box 'Vandor Alarm Clock'
@@ -56,7 +55,6 @@ wait_for 20 visible 'Vandor Alarm Clock' || { cat "$sandbox/vn.log"; fail "the a
 two_vandors() { (( $(xdotool search --onlyvisible --name '^Vandor$' | wc -l) >= 2 )); }
 wait_for 5 two_vandors || fail "no alarm message"
 
-kill -TERM $vn
-wait $vn || fail "vn exited with $?"
+stop_vn
 [[ "$(stored Alarms AlarmTime)" == "$alarm" ]] || fail "AlarmTime is '$(stored Alarms AlarmTime)'"
 echo "vn settings and alarm: ok"

@@ -15,13 +15,13 @@ sum=$(md5sum <"$sandbox/tmp/seed")
 cd "$sandbox/c"
 start_vn
 close_tip
-sleep 0.5
-xdotool mousemove --window "$win" 150 300 click 1
-sleep 0.2
-xdotool mousemove --window "$win" 320 8
-sleep 0.2
+await_idle
+pointer_at 150 300
+xdotool click 1
+await_vn 'focus Panel'
+pointer_at 320 8
 xdotool key Home
-sleep 0.3
+await_panel 1 'cursor src'
 xdotool key F6
 await_box 'Rename file'
 xdotool key ctrl+a
@@ -29,20 +29,14 @@ xdotool type --delay 20 'D:\src'
 xdotool key Return
 has_files() { [[ -n "$(ls -A "$1" 2>/dev/null)" ]]; }
 wait_for 30 has_files "$sandbox/d/src" || { cat "$sandbox/vn.log"; fail "the move did not start"; }
-touch "$sandbox/tmp/before-term"
-sleep 0.1
+# Every save writes each General value: one taken out now must be back after the stop.
+sqlite3 "$VANDOR_REGISTRY" "DELETE FROM registry WHERE key = 'Software\\Vandor\\General'"
 kill -TERM $vn
-ended=0
-for _ in $(seq 1 100); do
-  kill -0 $vn 2>/dev/null || { ended=1; break; }
-  sleep 0.2
-done
-(( ended )) || { kill -KILL $vn; fail "vn kept running after SIGTERM"; }
+wait_for "$E2E_DEADLINE" ended "$vn" || { kill -KILL $vn; fail "vn kept running after SIGTERM"; }
 wait $vn || fail "vn exited with $?"
 
-# The store keeps a write-ahead log beside it; either file tells that it was written.
-[[ "$VANDOR_REGISTRY" -nt "$sandbox/tmp/before-term" || "$VANDOR_REGISTRY-wal" -nt "$sandbox/tmp/before-term" ]] \
-  || fail "the settings were not written"
+general=$(sqlite3 "$VANDOR_REGISTRY" "SELECT count(*) FROM registry WHERE key = 'Software\\Vandor\\General'")
+(( general > 0 )) || fail "the settings were not written"
 moved=$(ls "$sandbox/d/src" | wc -l)
 (( moved < count )) || fail "the whole move ran after SIGTERM"
 # The source is whole: a folder moved across drives goes only when all of it was copied.

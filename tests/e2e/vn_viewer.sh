@@ -22,15 +22,16 @@ eval "$(xdotool getwindowgeometry --shell "$viewer")"
 # Centred on the 1280 x 1024 screen, within the animation's steps of 8 and 16 pixels.
 (( X >= 640 - 100 - 8 && X <= 640 - 100 + 8 )) || fail "viewer left edge at $X"
 (( Y >= 512 - 50 - 16 && Y <= 512 - 50 + 16 )) || fail "viewer top edge at $Y"
-sleep 0.3
 xdotool windowfocus --sync "$viewer" key Escape
-wait_for 10 bash -c "! xdotool search --onlyvisible --name '^pic.bmp$'" || fail "Esc left the viewer open"
+await_no_window 'pic\.bmp' "$vn"
 kill -0 $vn || fail "vn ended with the viewer"
 
 # Down to song.wav, Enter: the player.
+await_idle
 xdotool windowfocus --sync "$win"
-xdotool key Down Return
-wait_for 20 xdotool search --onlyvisible --name '^Vandor Sound player$' || { cat "$sandbox/vn.log"; fail "no player"; }
-kill -TERM $vn
-wait $vn || fail "vn exited with $?"
+xdotool key Down
+await_panel 1 'cursor song.wav'
+xdotool key Return
+await_window 'Vandor Sound player' "$vn"
+stop_vn
 echo "vn viewer: ok"

@@ -19,15 +19,15 @@ win=$(first_window --onlyvisible --class '^Vandor$')
 vn=$(xdotool getwindowpid "$win")
 grep -q "width 320, height 240" "$sandbox/xev.log" && fail "a splash was shown"
 
-sleep 0.5
-xdotool mousemove --window "$win" 150 300 click 1
-sleep 0.2
-xdotool mousemove --window "$win" 320 8
-sleep 0.2
+await_idle
+pointer_at 150 300
+xdotool click 1
+await_vn 'focus Panel'
+pointer_at 320 8
 xdotool key F7
 await_box 'Create directory'
 xdotool key Return          # the offered name, in the panel's folder
 wait_for 10 test -d "$sandbox/c/My Docs/Newdir" || fail "vn's panel is not in the folder given"
-kill -TERM "$vn"
+stop_vn
 vn=
 echo "vnstart with a folder: ok"

@@ -39,11 +39,7 @@ xprop -id "$win" WM_CLASS | grep -qF '"vn", "Vandor"' || fail "vn's window class
 icon=$(xprop -id "$win" _NET_WM_ICON)
 [[ $icon == *"Icon ("* ]] || fail "vn's window has no icon"
 
-for _ in $(seq 1 200); do
-  kill -0 "$launcher" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$launcher" 2>/dev/null && fail "the launcher did not end by itself"
+wait_for "$E2E_DEADLINE" ended "$launcher" || fail "the launcher did not end by itself"
 wait "$launcher" || fail "the launcher exited with $?"
 (( SECONDS - started >= 9 )) || fail "the launcher ended after $((SECONDS - started)) s, before its ten seconds"
 kill -0 "$vn" 2>/dev/null || fail "vn went with the launcher"

@@ -7,12 +7,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -294,19 +296,70 @@ TEST_F(Registry, ALockedStoreIsWaitedForOnceAndLeftAlone)
     EXPECT_EQ(reg.GetSetting("General", "Sort", ""), "Name");
 }
 
+// A folder another user can reach: every folder above it lets others pass, which the
+// test's own temporary folder (in the build tree, under a clone that may be private)
+// need not. Made below the system's temporary folder, removed with everything in it.
+class OpenRoot {
+public:
+    OpenRoot()
+    {
+        QByteArray base = "/tmp";
+        if (const char* t = std::getenv("TMPDIR"); t && *t && othersPass(t))
+            base = t;
+        QByteArray name = base + "/vandor-open-XXXXXX";
+        if (::mkdtemp(name.data()) && ::chmod(name.constData(), 0755) == 0)
+            path_ = QFile::decodeName(name);
+    }
+    ~OpenRoot()
+    {
+        if (!path_.isEmpty())
+            QDir(path_).removeRecursively();
+    }
+    OpenRoot(const OpenRoot&) = delete;
+    OpenRoot& operator=(const OpenRoot&) = delete;
+    bool isValid() const { return !path_.isEmpty(); }
+    QString filePath(const QString& name) const { return path_ + '/' + name; }
+
+private:
+    // Every folder from the root down to path lets others search it.
+    static bool othersPass(const QByteArray& path)
+    {
+        const QByteArray real = QFile::encodeName(QFileInfo(QFile::decodeName(path)).canonicalFilePath());
+        if (real.isEmpty())
+            return false;
+        QByteArray upTo;
+        for (const QByteArray& part : real.split('/')) {
+            upTo += part.isEmpty() && upTo.isEmpty() ? QByteArray("/") : part + '/';
+            struct stat st {};
+            if (::stat(upTo.constData(), &st) != 0 || !(st.st_mode & S_IXOTH))
+                return false;
+        }
+        return true;
+    }
+    QString path_;
+};
+
 TEST_F(Registry, AReadOnlyStoreReadsItsValuesAndSaysWritesFail)
 {
+    // As root the check runs as another user, who needs a way to the store and a folder it
+    // may write its log in.
+    OpenRoot root;
+    ASSERT_TRUE(root.isValid());
+    const QString folder = root.filePath("store");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    // Root writes whatever the modes say: the check runs as another user then.
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+    const QString storePath = folder + "/reg.sqlite3";
+    useStore(storePath);
     ASSERT_TRUE(reg.SaveSetting("General", "Sort", "Name"));
     registry::closeStore();
-    const QByteArray store = QFile::encodeName(dir.filePath("reg.sqlite3"));
+    const QByteArray store = QFile::encodeName(storePath);
     {
-        RawStore raw(dir.filePath("reg.sqlite3"));
+        RawStore raw(storePath);
         raw.exec("PRAGMA wal_checkpoint(TRUNCATE)");
     }
     ASSERT_EQ(::chmod(store.constData(), 0444), 0);
-    // Root writes whatever the modes say: the check runs as another user then.
-    ::chmod(QFile::encodeName(dir.path()).constData(), 0777);
-    const QByteArray log = QFile::encodeName(dir.filePath("stderr.log"));
+    const QByteArray log = QFile::encodeName(folder + "/stderr.log");
     const int reads = registry::readFailures(), writes = registry::writeFailures();
     pid_t pid = fork();
     if (pid == 0) {
@@ -329,7 +382,7 @@ TEST_F(Registry, AReadOnlyStoreReadsItsValuesAndSaysWritesFail)
     ::chmod(store.constData(), 0644);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    QFile said(dir.filePath("stderr.log"));
+    QFile said(folder + "/stderr.log");
     ASSERT_TRUE(said.open(QIODevice::ReadOnly));
     const QByteArray text = said.readAll();
     EXPECT_TRUE(text.contains("cannot be written")) << text.toStdString();

@@ -74,6 +74,7 @@ public:
     Tip* tipWindow() const { return tip_; }
     TitleBar* titleBar() const { return titleBar_; }
     MenuController* menus() const { return menus_; }
+    PanelMouseHandler* mouseHandler() const { return mouse_; }
 
     const MainLayout& currentLayout() const { return layout_; }
     LayoutMetrics metrics() const;

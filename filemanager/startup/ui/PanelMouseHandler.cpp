@@ -313,6 +313,7 @@ void PanelMouseHandler::startDrag(int p, qint64 slot)
     dragging_ = true;
     const Qt::DropAction done = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
     dragging_ = false;
+    dragOver_.clear();
     if (pendingDrop_) {
         // Dropped on ourselves: the copy or move runs now that the drag is over.
         const std::function<void()> run = std::move(pendingDrop_);
@@ -332,10 +333,29 @@ void PanelMouseHandler::startDrag(int p, qint64 slot)
 
 void PanelMouseHandler::later(std::function<void()> run)
 {
+    // Counted from the drop until its copy or move (questions and re-reading included) is
+    // over, for the state picture.
+    ++dropsUnderWay_;
+    auto counted = [this, run = std::move(run)] {
+        struct Done {
+            int& n;
+            ~Done() { --n; }
+        } done{dropsUnderWay_};
+        run();
+    };
     if (dragging_)
-        pendingDrop_ = std::move(run);
+        pendingDrop_ = std::move(counted);
     else
-        QTimer::singleShot(0, this, std::move(run));
+        QTimer::singleShot(0, this, std::move(counted));
+}
+
+QString PanelMouseHandler::dragState() const
+{
+    if (!dragOver_.isEmpty())
+        return dragOver_;
+    if (dropsUnderWay_ > 0)
+        return QStringLiteral("dropping");
+    return dragging_ ? QStringLiteral("out") : QStringLiteral("none");
 }
 
 bool PanelMouseHandler::eventFilter(QObject* watched, QEvent* e)
@@ -350,12 +370,17 @@ bool PanelMouseHandler::eventFilter(QObject* watched, QEvent* e)
             form_->unsetCursor();
         return false;
     }
+    if (t == QEvent::DragLeave || t == QEvent::Drop)
+        dragOver_.clear();
     if (t != QEvent::DragEnter && t != QEvent::DragMove && t != QEvent::Drop)
         return false;
     auto* d = static_cast<QDropEvent*>(e);
     const int offered = offeredEffects(d->possibleActions());
     if (const int p = panelOf(watched)) {
         const int effect = DragOverPanel(st_, p, d->mimeData(), d->modifiers(), offered);
+        if (t != QEvent::Drop)
+            dragOver_ = QStringLiteral("over %1 %2").arg(p).arg(
+                QLatin1String(effect == DropMove ? "move" : effect == DropCopy ? "copy" : "none"));
         if (effect == DropNone) {
             d->ignore();
             return true;
@@ -373,6 +398,8 @@ bool PanelMouseHandler::eventFilter(QObject* watched, QEvent* e)
     for (int n = 1; n <= 12; ++n) {
         if (watched != key_[n])
             continue;
+        if (t != QEvent::Drop)
+            dragOver_ = QStringLiteral("key %1").arg(n);
         if (!KeyButtonTakesDrop(st_, n, d->mimeData())) {
             d->ignore();
             return true;

@@ -12,6 +12,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QString>
 #include <array>
 #include <functional>
 
@@ -31,6 +32,9 @@ public:
     void attach(int p, Panel* panel, ScrollThumb* thumb, QLabel* info);
     // The function-key buttons: button 8 takes drops as "Delete".
     void attachKeyButton(int n, QPushButton* button);
+    // What a drag over the window does now, for the state picture (StateDump.h): "none",
+    // "out" (ours, over no panel), "over P copy|move|none", "key N", "dropping" (a drop's work runs).
+    QString dragState() const;
 
 
 protected:
@@ -58,6 +62,8 @@ private:
     std::array<QPushButton*, 13> key_{};
     MouseState m_;
     bool dragging_ = false;   // our own drag is running
+    QString dragOver_;        // where a drag was seen last: "over P effect", "key N", ""
+    int dropsUnderWay_ = 0;   // drops taken whose work has not ended yet
     std::function<void()> pendingDrop_;   // a drop on ourselves, run once the drag is over
     // A drop runs after the drag that brought it, never inside the drag's event loop.
     void later(std::function<void()> run);
