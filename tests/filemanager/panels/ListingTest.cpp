@@ -2,7 +2,7 @@
 // happens when the folder cannot be read.
 #include "PanelFixture.h"
 #include "SandboxFiles.h"
-#include "Unprivileged.h"
+#include "../../shared/ChildRun.h"
 
 #include "panels/Selection.h"
 #include "platform/Fs.h"
@@ -292,27 +292,30 @@ TEST_F(Listing, UnreadableFolderFallsBackToTheWindowsDriveRoot)
     }
 }
 
-// Run as nobody, so that root (which reads every folder) runs it too.
+// Only an ordinary user meets an unreadable folder: the reading runs in a child as one,
+// on folders below an open root, so that it runs under root too.
 TEST_F(Listing, FolderWithoutReadPermissionFallsBack)
 {
-    const QString failure = RunUnprivileged([&](const QString& root) -> QString {
-        const QByteArray locked = QFile::encodeName(root + "/LOCKED");
-        if (::mkdir(locked.constData(), 0755) != 0 || !QFile(root + "/LOCKED/inside").open(QIODevice::WriteOnly))
-            return "the folders could not be made";
-        ::chmod(locked.constData(), 0);
-        if (::access(locked.constData(), R_OK) == 0)
-            return "nobody reads a folder without read permission";
-        read("C:\\LOCKED\\");
-        ::chmod(locked.constData(), 0755);
-        if (ui.boxes.size() != 1)
-            return QString("%1 boxes").arg(ui.boxes.size());
-        if (ui.boxes[0].text != "Permission denied")
-            return "said: " + ui.boxes[0].text;
-        if (st.Panel[1].PanelPath != "C:\\")
-            return "the panel stayed on " + st.Panel[1].PanelPath;
-        return {};
-    });
-    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+    childrun::OpenRoot open;
+    ASSERT_TRUE(open.valid());
+    ASSERT_TRUE(open.folder("c", 0755));
+    ASSERT_TRUE(open.folder("c/LOCKED", 0755));
+    ASSERT_TRUE(QFile(QFile::decodeName(open / "c/LOCKED/inside")).open(QIODevice::WriteOnly));
+    ASSERT_EQ(::chmod((open / "c/LOCKED").constData(), 0), 0);
+    const childrun::Outcome out = childrun::run(
+        [&] {
+            platform::fs::setDriveTable(QString("C=%1").arg(QFile::decodeName(open / "c")));
+            EXPECT_NE(::access((open / "c/LOCKED").constData(), R_OK), 0) << "the folder can be read";
+            read("C:\\LOCKED\\");
+            EXPECT_EQ(ui.boxes.size(), 1u);
+            if (!ui.boxes.empty())
+                EXPECT_EQ(ui.boxes[0].text, "Permission denied");
+            EXPECT_EQ(st.Panel[1].PanelPath, "C:\\");
+            return ::testing::Test::HasFailure() ? 1 : 0;
+        },
+        true);
+    ASSERT_TRUE(out.finished);
+    EXPECT_EQ(out.code, 0);
 }
 
 TEST_F(Listing, SecondFailureRisesToTheCaller)
