@@ -20,6 +20,8 @@
 
 namespace platform {
 
+class Job;
+
 // A failed platform call. what() is the description shown to the user.
 class Error : public std::runtime_error {
 public:
@@ -166,6 +168,7 @@ public:
 private:
     struct Work;
     std::shared_ptr<Work> w_;
+    std::unique_ptr<Job> job_;
 };
 
 // --- operations (throw Error) ---------------------------------------------------------

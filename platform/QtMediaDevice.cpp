@@ -1,6 +1,7 @@
 #include "QtMediaDevice.h"
 
 #include "Fs.h"
+#include "ReadFile.h"
 
 #include <QAudioDevice>
 #include <QAudioOutput>
@@ -9,10 +10,6 @@
 #include <QMediaPlayer>
 #include <QUrl>
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -50,16 +47,18 @@ std::int64_t QtMediaDevice::position() const { return player_->position(); }
 
 QString QtMediaDevice::contentProblem(const QByteArray& host) const
 {
-    // Opened without waiting and looked at first: a FIFO or a device is no sound file.
-    const int fd = ::open(host.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT ? QStringLiteral("The specified file was not found.")
-                               : QString::fromLocal8Bit(std::strerror(errno));
-    struct stat sb;
+    // A FIFO or a device is never opened for playing: it could block or never end.
+    const fs::RegularFile opened = fs::openRegular(host);
+    if (opened.failure == fs::RegularFile::Missing)
+        return QStringLiteral("The specified file was not found.");
+    if (opened.failure == fs::RegularFile::NotRegular)
+        return fs::notRegularText(FileName);
+    if (opened.failure != fs::RegularFile::None)
+        return errorDescription(opened.error);
     QFile f;
-    if (::fstat(fd, &sb) != 0 || !S_ISREG(sb.st_mode) || !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return FileName + QStringLiteral(" is not a sound file.");
+    if (!f.open(opened.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(opened.fd);
+        return f.errorString();
     }
     const QByteArray head = f.read(12);
     const bool riff = head.startsWith("RIFF");

@@ -1,5 +1,7 @@
 #include "Properties.h"
 
+#include "platform/Job.h"
+
 #include "panels/InfoLine.h"
 #include "panels/PanelGrid.h"
 #include "core/Helpers.h"
@@ -267,7 +269,7 @@ FolderSizeCount::FolderSizeCount(std::vector<QString> folders)
     : shared_(std::make_shared<Shared>()), done_(std::make_shared<std::atomic<bool>>(false))
 {
     shared_->sizes.assign(folders.size(), -1);
-    thread_ = std::thread([s = shared_, d = done_, folders = std::move(folders)] {
+    auto count = [s = shared_, d = done_, folders = std::move(folders)] {
         for (std::size_t i = 0; i < folders.size() && !s->stop.load(); ++i) {
             std::int64_t bytes = -1;
             try {
@@ -281,13 +283,17 @@ FolderSizeCount::FolderSizeCount(std::vector<QString> folders)
             s->sizes[i] = bytes;
         }
         d->store(true);
-    });
+    };
+    job_ = std::make_unique<platform::Job>([count](platform::JobContext&) { count(); });
+    job_->start();
+    if (job_->finished() && !done_->load())
+        count();   // no thread to spare: count them now
 }
 
 FolderSizeCount::~FolderSizeCount()
 {
     shared_->stop.store(true);
-    thread_.join();
+    job_.reset();   // asks it to stop and waits for its end
 }
 
 std::vector<std::int64_t> FolderSizeCount::sizes() const

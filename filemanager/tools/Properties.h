@@ -10,8 +10,11 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
+
+namespace platform {
+class Job;
+}
 
 struct VnState;
 
@@ -70,7 +73,7 @@ bool SetSelectedAttributes(VnState& st, int bits, QString* message);
 // platform refuses. Returns the label read back.
 QString SetDriveLabel(QChar drive, const QString& typed);
 
-// Folder sizes counted off the window's thread: every file below, hidden and system ones
+// Folder sizes counted by a job off the window's thread: every file below, hidden and system ones
 // too, 64-bit, no folder twice (links to folders are followed once).
 class FolderSizeCount {
 public:
@@ -83,7 +86,7 @@ private:
     struct Shared;
     std::shared_ptr<Shared> shared_;
     std::shared_ptr<std::atomic<bool>> done_;
-    std::thread thread_;
+    std::unique_ptr<platform::Job> job_;
 };
 // The same on the calling thread; stop ends it early. complete: false when the count
 // was stopped or a folder below could not be read (the bytes are then only those read).

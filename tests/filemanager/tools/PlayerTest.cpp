@@ -4,6 +4,7 @@
 #include "PictureFixtures.h"
 #include "MainWindowFixture.h"
 #include "ScriptedPort.h"
+#include "Watchdog.h"
 
 #include "tools/SoundPlayer.h"
 #include "settings/Settings.h"
@@ -27,6 +28,8 @@
 #include <sys/stat.h>
 
 #include <map>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -447,6 +450,30 @@ TEST_F(PlayerWindow, RealDeviceOpensAWaveAndRefusesAFakeOne)
     device.command("Stop");
     device.command("Close");
     EXPECT_EQ(device.mode(), platform::MediaDevice::NotOpen);
+}
+
+TEST_F(PlayerWindow, RealDeviceRefusesWhatIsNotARegularFileWithoutBlocking)
+{
+    sb.makeFolder("SND");
+    const QByteArray fifo = QFile::encodeName(sb.host("SND/a.wav"));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0644), 0);
+    ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(sb.host("SND/zero.mid")).constData()), 0);
+    const std::pair<const char*, const char*> cases[] = {
+        {"WaveAudio", "C:\\SND\\a.wav"},
+        {"Sequencer", "C:\\SND\\zero.mid"},
+    };
+    for (const auto& [type, name] : cases) {
+        SCOPED_TRACE(name);
+        platform::QtMediaDevice device;
+        device.DeviceType = type;
+        device.FileName = name;
+        {
+            Watchdog watchdog(std::chrono::seconds(20), std::string("opening ") + name);
+            device.command("Open");
+        }
+        EXPECT_EQ(device.mode(), platform::MediaDevice::NotOpen);
+        EXPECT_EQ(device.errorMessage(), QString(name) + " is not a regular file.");
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "PictureFixtures.h"
 #include "MainWindowFixture.h"
 #include "ScriptedPort.h"
+#include "Watchdog.h"
 
 #include "panels/PanelGrid.h"
 #include "panels/PanelListing.h"
@@ -29,6 +30,7 @@
 #include "../../shared/ChildRun.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -167,6 +169,29 @@ TEST_F(ViewerTest, BrokenEmptyAndHugePicturesGiveAMessageAndClose)
     ui.notices.clear();
     EXPECT_EQ(open("gone.bmp"), nullptr);
     EXPECT_TRUE(ui.notices.isEmpty());
+}
+
+TEST_F(ViewerTest, NamesThatAreNotRegularFilesAreRefusedWithoutBlocking)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(sb.host("PICS/fifo.bmp")).constData(), 0644), 0);
+    ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(sb.host("PICS/zero.jpg")).constData()), 0);
+    showPics();
+    Quick quick;
+    for (const char* name : {"fifo.bmp", "zero.jpg"}) {
+        SCOPED_TRACE(name);
+        ui.notices.clear();
+        {
+            Watchdog watchdog(std::chrono::seconds(20), std::string("viewing ") + name);
+            EXPECT_EQ(open(name), nullptr);
+        }
+        ASSERT_EQ(ui.notices.size(), 1);
+        EXPECT_EQ(ui.notices[0], QString(name) + " is not a regular file.");
+        EXPECT_TRUE(main.isEnabled());
+        // Hovering it leaves the preview hidden, and its worker free for the next picture.
+        quick.preview(QString("C:\\PICS\\") + name, QPoint(0, 0));
+        ASSERT_TRUE(quick.waitForIdle(10000)) << "the preview's decode blocked";
+        EXPECT_FALSE(quick.isVisible());
+    }
 }
 
 TEST_F(ViewerTest, AHugeJpegIsShownScaledWithinTheMemoryLimit)
