@@ -34,6 +34,8 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -324,6 +326,24 @@ TEST_F(MainWindowToolsTest, WindowsFitTheScreenTheyOpenOn)
     big.show();
     EXPECT_TRUE(screen.contains(big.geometry()));
     big.hide();
+    // Laid out for more room than the screen has: its contents scroll, and its last row
+    // can be brought onto the screen.
+    QDialog tall(form.get());
+    auto* rows = new QVBoxLayout(&tall);
+    for (int i = 0; i < 40; ++i) rows->addWidget(new QCheckBox(QStringLiteral("Row %1").arg(i)));
+    auto* ok = new QPushButton(QStringLiteral("OK"));
+    rows->addWidget(ok);
+    rows->setSizeConstraint(QLayout::SetFixedSize);
+    ASSERT_GT(tall.sizeHint().height(), screen.height());
+    tall.show();
+    EXPECT_TRUE(screen.contains(tall.frameGeometry())) << tall.width() << "x" << tall.height();
+    auto* scroll = tall.findChild<QScrollArea*>();
+    ASSERT_TRUE(scroll);
+    scroll->ensureWidgetVisible(ok);
+    const QRect okOnScreen(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+    EXPECT_TRUE(screen.contains(okOnScreen));
+    EXPECT_TRUE(scroll->viewport()->rect().contains(QRect(ok->mapTo(scroll->viewport(), QPoint(0, 0)), ok->size())));
+    tall.hide();
     QDialog off;
     off.setGeometry(screen.right() - 20, screen.bottom() - 20, 200, 100);
     off.show();
