@@ -31,6 +31,7 @@ struct PropsModel {
     QString sizeText;          // without the " byte" ending
     std::int64_t size = 0;     // what sizeText says; 0 while counting
     bool counting = false;     // a folder size is still to come
+    bool incomplete = false;   // a folder could not be counted: sizeText says so, whole
     QString dateText;
     int attributes = 0;        // of the single entry
     bool attributesEnabled = true;
@@ -57,7 +58,8 @@ QString PropsSizeText(std::int64_t size);
 PropsModel LoadProps(VnState& st);
 // When the folder sizes are known: stores them in the panel (Sizes, SelectedBytes) and
 // sets the size text; in the several view a folder among the selection disables the
-// check boxes.
+// check boxes. A size of -1 (not counted) stays -1 in Sizes, adds nothing, and the size
+// text says the count is incomplete.
 void FinishProps(VnState& st, PropsModel& m, const std::vector<std::int64_t>& sizes);
 
 // One attribute bit of the single entry set or cleared at once. False, with the text
@@ -78,7 +80,7 @@ public:
     explicit FolderSizeCount(std::vector<QString> folders);
     ~FolderSizeCount();   // stops and waits
     bool done() const { return done_->load(); }
-    // -1 for a folder that could not be read.
+    // -1 for a folder that could not be read, also in part (a folder below it).
     std::vector<std::int64_t> sizes() const;
 private:
     struct Shared;
@@ -86,5 +88,7 @@ private:
     std::shared_ptr<std::atomic<bool>> done_;
     std::unique_ptr<platform::Job> job_;
 };
-// The same on the calling thread; stop ends it early (the count is then incomplete).
-std::int64_t CountTreeBytes(const QString& folder, const std::atomic<bool>* stop = nullptr);
+// The same on the calling thread; stop ends it early. complete: false when the count
+// was stopped or a folder below could not be read (the bytes are then only those read).
+std::int64_t CountTreeBytes(const QString& folder, const std::atomic<bool>* stop = nullptr,
+                            bool* complete = nullptr);

@@ -21,8 +21,11 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <map>
+#include "../../shared/ChildRun.h"
+
 #include <sys/stat.h>
+
+#include <map>
 #include <unistd.h>
 
 namespace {
@@ -374,6 +377,25 @@ TEST_F(PlayerWindow, RealDeviceOpensAMidiFile)
     ASSERT_NE(device.mode(), platform::MediaDevice::NotOpen) << device.errorMessage().toStdString();
     EXPECT_GT(device.length(), 0);
     device.command("Close");
+}
+
+// A FIFO named like a sound is refused at once, never read (in a child with a deadline).
+TEST_F(PlayerWindow, RealDeviceRefusesAFifoWithoutWaiting)
+{
+    sb.makeFolder("SND");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(sb.host("SND/pipe.wav")).constData(), 0600), 0);
+    // Made before the child: a media player's own threads do not come along into it.
+    platform::QtMediaDevice device;
+    const childrun::Outcome out = childrun::run([&] {
+        device.DeviceType = "WaveAudio";
+        device.FileName = "C:\\SND\\pipe.wav";
+        device.command("Open");
+        return device.mode() == platform::MediaDevice::NotOpen
+                       && device.errorMessage() == "C:\\SND\\pipe.wav is not a regular file."
+                   ? 0 : 1;
+    });
+    ASSERT_TRUE(out.finished) << "the player waited on the FIFO";
+    EXPECT_EQ(out.code, 0);
 }
 
 TEST_F(PlayerWindow, RealDeviceOpensAWaveAndRefusesAFakeOne)

@@ -27,6 +27,8 @@
 #include <QScreen>
 #include <QTest>
 
+#include "../../shared/ChildRun.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -203,6 +205,24 @@ TEST_F(ViewerTest, AHugeJpegIsShownScaledWithinTheMemoryLimit)
     EXPECT_EQ(d.natural, QSize(12000, 9000));
     EXPECT_LE(qint64(d.image.sizeInBytes()), platform::picture::kAllocationLimit);
     EXPECT_NEAR(double(d.image.width()) / d.image.height(), 12000.0 / 9000.0, 0.01);
+}
+
+// A FIFO or a device named like a picture is refused at once, never read (in a child with
+// a deadline, so that a wait fails the test).
+TEST_F(ViewerTest, AFifoIsNoPictureAndIsNotWaitedOn)
+{
+    const QByteArray pipe = QFile::encodeName(sb.host("PICS/pipe.bmp"));
+    ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
+    const childrun::Outcome out = childrun::run([&] {
+        for (const QByteArray& path : {pipe, QByteArray("/dev/zero")}) {
+            const platform::picture::Decoded d = platform::picture::load(path);
+            if (!d.image.isNull() || !d.notRegular)
+                return 1;
+        }
+        return 0;
+    });
+    ASSERT_TRUE(out.finished) << "the picture waited on the FIFO";
+    EXPECT_EQ(out.code, 0);
 }
 
 TEST_F(ViewerTest, WidePictureOpensOffTheScreenScrollsAndCentresAfterStepping)
