@@ -195,6 +195,7 @@ TEST(PictureBounds, HostilePicturesEndWithAPictureOrAMessageWithinTheMemoryBound
         {"elements.svg", svgOf(300000), "message the drawing has too many elements"},
         {"bomb.ico", svgBomb(400ll << 20), "message the compressed drawing is damaged or expands"},
         // Below the bounds the same kinds still show.
+        {"fine.jpg", jpegClaiming(64, 64, true, 2), "picture 64 64"},
         {"fine.emf", fixtures::emf(400, 300, 1000), "picture 399 299"},
         // Near the record bound it still shows, unless a slow machine runs out of time.
         {"atbound.emf", fixtures::emf(400, 300, 99000), "picture 399 299|message the drawing takes too long"},
