@@ -113,7 +113,9 @@ void deleteSelection(VnState& st, bool forGood)
     std::vector<bool> selected(names.size());
     for (std::size_t i = 0; i < names.size(); ++i) selected[i] = IsSelected(st, a, std::int64_t(i));
 
-    WorkNotice notice(st, QStringLiteral("Deleting ") + files + QStringLiteral(" in ") + here);
+    WorkNotice notice(st, (toTrash ? QStringLiteral("Moving ") : QStringLiteral("Deleting ")) + files
+                              + QStringLiteral(" in ") + here
+                              + (toTrash ? QStringLiteral(" to the Trash") : QString()));
     const fs::HeldFolder in(here);   // found once for all the names in it
     int readOnlyState = 0;   // 0 not asked about all, 1 ask each, 2 delete all
     QString path;

@@ -62,6 +62,8 @@ OptionAnswer AnswerStandardOptions(const QString& program, const QString& usage,
         const QByteArray& a = arguments[i];
         if (a == "--")
             break;  // what follows are names, whatever they look like
+        if (isName && isName(a))
+            continue;  // a file called "--help" is opened, not answered
         if (a == "--help" || a == "-h") {
             print(out, usage);
             return {true, 0};

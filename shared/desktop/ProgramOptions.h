@@ -26,8 +26,8 @@ struct OptionAnswer {
 bool NamesExistingEntry(const QByteArray& word);
 
 // Looks at the arguments after the program name. isName tells whether a word that starts
-// with "-" is something to open rather than an option (vn: an existing file); "--" ends
-// the options. Prints and answers as above; otherwise handled is false and the program
+// with "-" is something to open rather than an option (vn: an existing file), --help and
+// --version included; "--" ends the options. Prints and answers as above; otherwise handled is false and the program
 // goes on with its arguments.
 OptionAnswer AnswerStandardOptions(const QString& program, const QString& usage,
                                    const QList<QByteArray>& arguments,

@@ -7,7 +7,7 @@ set -euo pipefail
 bin=$1 version=$2
 shift 2
 programs=("$@")
-[[ ${#programs[@]} -gt 0 ]] || programs=(vn vnstart Flexor Gyrant)
+[[ ${#programs[@]} -gt 0 ]] || programs=(vn vnstart Flexor Formulon TallyQuads Gyrant)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" VANDOR_REGISTRY="$work/registry.sqlite3"
@@ -30,7 +30,12 @@ check() {
 for p in "${programs[@]}"; do
   check "$p" 0 "^usage: $p" "" --help
   check "$p" 0 "^$p $version\$" "" --version
-  check "$p" 2 "" "^usage: $p" --bogus
+  check "$p" 2 "" "usage: $p" --bogus
+done
+# A single dash: Qt's own options have one, so Formulon and TallyQuads leave such words to
+# their window; the others know Qt's and refuse the rest.
+for p in vn vnstart Flexor Gyrant; do
+  [[ " ${programs[*]} " == *" $p "* ]] || continue
   check "$p" 2 "" "unknown option -x" -x
 done
 for p in vn vnstart; do
@@ -38,6 +43,9 @@ for p in vn vnstart; do
   # A file's name is opened, not an option, however it starts; --help wins over it.
   : >"$work/-notes.txt"
   check "$p" 0 "^usage: $p" "" -notes.txt --help
+  : >"$work/--version"
+  check "$p" 0 "^usage: $p" "" --version --help
+  rm "$work/--version"
   check "$p" 2 "" "unknown option -nothere.txt" -nothere.txt
   # Qt's own options are no unknown ones.
   check "$p" 0 "^$p $version\$" "" -platform offscreen --version

@@ -478,7 +478,7 @@ QWidget* SettingsDialog::buildMisc()
             st_.S.ReverseSort = yesNo(checked);
     });
     v->addWidget(reverse_);
-    trash_ = new QCheckBox(QStringLiteral("Delete to the Trash (Shift+Del deletes for good)"), page);
+    trash_ = new QCheckBox(QStringLiteral("Delete to the &Trash (Shift+Del deletes for good)"), page);
     trash_->setObjectName(QStringLiteral("chkDeleteToTrash"));
     connect(trash_, &QCheckBox::clicked, this, [this](bool checked) {
         if (!st_.Busy)

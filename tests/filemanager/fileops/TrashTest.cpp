@@ -49,6 +49,7 @@ TEST_F(TrashDelete, TheSelectionAndTheCursorEntryGoToTheTrash)
     EXPECT_EQ(infos(), (QStringList{"SUB.trashinfo", "a.txt.trashinfo"}));
     EXPECT_EQ(ReadHostFile(trash() + "/files/SUB/deep.txt"), "data");
     EXPECT_EQ(st.Panel[2].PanelPath, "C:\\");   // it showed the trashed folder
+    EXPECT_EQ(ui.waits.first(), "Moving 2 files in C:\\X\\ to the Trash");
 
     cursorOn("b.txt");
     ui.expectBox("Do you wish to move C:\\X\\b.txt to the Trash?", "Confirm delete", YesNo,

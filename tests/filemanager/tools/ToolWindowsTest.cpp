@@ -29,6 +29,7 @@
 #include <memory>
 #include <vector>
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QDialog>
 #include <QGuiApplication>
@@ -328,6 +329,23 @@ TEST_F(MainWindowToolsTest, WindowsFitTheScreenTheyOpenOn)
     off.show();
     EXPECT_TRUE(screen.contains(off.geometry()));
     qApp->removeEventFilter(&fit);
+}
+
+// A screen reader hears each key button by its caption and its key, and each window by
+// its title.
+TEST_F(MainWindowToolsTest, KeyButtonsAndWindowsAreNamed)
+{
+    openWith("Yes");
+    for (int n = 1; n <= 12; ++n) {
+        QAccessibleInterface* key = QAccessible::queryAccessibleInterface(form->keyButton(n));
+        ASSERT_TRUE(key);
+        EXPECT_EQ(key->text(QAccessible::Name), form->keyButton(n)->text().remove('&')) << n;
+        EXPECT_FALSE(key->text(QAccessible::Name).isEmpty()) << n;
+        EXPECT_EQ(key->text(QAccessible::Description), QString("F%1").arg(n));
+    }
+    ASSERT_TRUE(form->tipWindow());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(form->tipWindow())->text(QAccessible::Name),
+              "Tip of the Day");
 }
 
 TEST_F(MainWindowToolsTest, TheTipComesAtStartUpOnlyWhenAskedFor)
