@@ -146,56 +146,71 @@ struct JpegFrame {
     qint64 coefficientBytes = 0;
 };
 
+// Walks the markers with seeks (the segments before the frame may be any size), as
+// libjpeg does: bytes between segments are passed over up to the next 0xFF. The device is
+// back at its start afterwards.
 std::optional<JpegFrame> jpegFrame(QIODevice& file)
 {
-    const QByteArray b = file.peek(256 * 1024);
-    if (!b.startsWith("\xFF\xD8"))
+    struct Rewind {
+        QIODevice& f;
+        ~Rewind() { f.seek(0); }
+    } rewind{file};
+    if (!file.seek(0) || file.read(2) != QByteArray("\xFF\xD8", 2))
         return std::nullopt;
     JpegFrame f;
     int components = 0;
-    qsizetype at = 2;
-    while (at + 4 <= b.size()) {
-        if (uchar(b[at]) != 0xFF)
-            return std::nullopt;
-        const uchar marker = uchar(b[at + 1]);
-        if (marker == 0xFF) {               // fill byte
-            ++at;
-            continue;
-        }
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {   // no length
-            at += 2;
-            continue;
-        }
-        const qsizetype length = be16(b, at + 2);
-        const qsizetype body = at + 4;
+    for (int segments = 0; segments < 100000; ++segments) {
+        char c = 0;
+        do {
+            if (!file.getChar(&c))
+                return f.size.isValid() ? std::optional(f) : std::nullopt;
+        } while (uchar(c) != 0xFF);
+        do {
+            if (!file.getChar(&c))
+                return f.size.isValid() ? std::optional(f) : std::nullopt;
+        } while (uchar(c) == 0xFF);              // fill bytes
+        const uchar marker = uchar(c);
+        if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
+            continue;                            // no length
+        const QByteArray len = file.read(2);
+        if (len.size() < 2)
+            break;
+        const qint64 length = be16(len, 0);
+        if (length < 2)
+            break;
+        const qint64 body = file.pos();
         const bool sof = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (sof && body + 6 <= b.size()) {
-            const int height = be16(b, body + 1), width = be16(b, body + 3);
-            components = uchar(b[body + 5]);
+        if (sof) {
+            const QByteArray b = file.read(std::min<qint64>(length - 2, 6 + 3 * 255));
+            if (b.size() < 6)
+                break;
+            const int height = be16(b, 1), width = be16(b, 3);
+            components = uchar(b[5]);
             f.size = QSize(width, height);
             f.fullBuffer = marker == 0xC2 || marker == 0xC6 || marker == 0xCA || marker == 0xCE;
+            f.coefficientBytes = 0;
             int hmax = 1, vmax = 1;
-            for (int i = 0; i < components && body + 6 + 3 * i + 2 < b.size(); ++i) {
-                const uchar s = uchar(b[body + 6 + 3 * i + 1]);
+            for (int i = 0; i < components && 6 + 3 * i + 2 < b.size(); ++i) {
+                const uchar s = uchar(b[6 + 3 * i + 1]);
                 hmax = std::max(hmax, s >> 4);
                 vmax = std::max(vmax, s & 15);
             }
-            for (int i = 0; i < components && body + 6 + 3 * i + 2 < b.size(); ++i) {
-                const uchar s = uchar(b[body + 6 + 3 * i + 1]);
+            for (int i = 0; i < components && 6 + 3 * i + 2 < b.size(); ++i) {
+                const uchar s = uchar(b[6 + 3 * i + 1]);
                 const int h = std::max(1, s >> 4), v = std::max(1, s & 15);
                 const qint64 bw = (qint64(width) * h / hmax + 7) / 8 + h, bh = (qint64(height) * v / vmax + 7) / 8 + v;
                 f.coefficientBytes += bw * bh * 64 * 2;
             }
-        } else if (marker == 0xDA && body + 1 <= b.size()) {
+        } else if (marker == 0xDA) {
             // The first scan: fewer components than the frame means more scans follow,
             // which also keeps the whole picture's coefficients.
-            if (uchar(b[body]) < components)
+            char n = 0;
+            if (file.getChar(&n) && uchar(n) < components)
                 f.fullBuffer = true;
             return f.size.isValid() ? std::optional(f) : std::nullopt;
         }
-        at = body + length - 2;
-        if (length < 2)
-            return std::nullopt;
+        if (!file.seek(body + length - 2))
+            break;
     }
     return f.size.isValid() ? std::optional(f) : std::nullopt;
 }
@@ -453,6 +468,8 @@ Decoded loadRaster(QFile& file, const QByteArray& head, const QByteArray& format
     QSize natural = reader.size();
     if (frame)
         natural = frame->size;
+    else if (jpeg && natural.isValid())
+        frame = JpegFrame{natural, true, qint64(natural.width()) * natural.height() * 6};
     if (gif && !fitsLimit(gif->first))
         natural = gif->first;
     else if (gif && !fitsLimit(gif->second))

@@ -1,6 +1,7 @@
 // The "Find files" window of the real program (offscreen is fine) beside find(1), in the
 // same run and on the same warm trees: 300,000 hits in 600 folders of 500 files beside
 // `find DIR -type f`, 10,000 hits among 100,000 files beside `find DIR -name '*.log'`,
+// and a single folder of 50,000 files,
 // each measured from Start until the window's list holds every hit and the search is over;
 // the main window's longest event-loop pause during a search; and Stop until "Start"
 // shows again.
@@ -124,10 +125,11 @@ int main(int argc, char** argv)
     qputenv("VANDOR_REGISTRY", QFile::encodeName(root + "/registry.sqlite3"));
     qputenv("HOME", QFile::encodeName(root + "/home"));
     QDir().mkpath(root + "/home");
-    std::printf("making 300,000 files in 600 folders and 100,000 in 100...\n");
+    std::printf("making 300,000 files in 600 folders, 100,000 in 100 and 50,000 in one...\n");
     std::fflush(stdout);
     makeTree(root + "/wide", 600, 500, [](int) { return ".dat"; });
     makeTree(root + "/mixed", 100, 1000, [](int f) { return f % 10 == 0 ? ".log" : ".dat"; });
+    makeTree(root + "/one", 1, 50000, [](int) { return ".dat"; });
 
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
@@ -176,6 +178,12 @@ int main(int argc, char** argv)
                 vnSome <= 1.2 * findSome ? "ok" : "MISSED", (long long)watch.longest,
                 watch.longest <= 100 ? "ok" : "MISSED");
     ok = ok && vnHits == findHits;
+
+    const double vnOne = search(w, "C:\\one\\", "*.*", watch, &vnHits);
+    std::printf("one folder of 50,000 files: the window lists %lld in %.3f s; longest event-loop pause %lld ms"
+                " (goal 100)  %s\n", (long long)vnHits, vnOne, (long long)watch.longest,
+                watch.longest <= 100 ? "ok" : "MISSED");
+    ok = ok && vnHits == 50000;
 
     // Stop during the big search: until the button reads "Start" and the loop turns again.
     double worstStop = 0;

@@ -172,7 +172,10 @@ bool Viewer::open()
             if (!frames.empty())
                 topLeft = frames.back().topLeft();
         } else {
-            setGeometry(QRect(topLeft, pic));
+            // Shown at once within the screen: a window of the picture's own size first
+            // would cost a backing store as large as the picture, and a window manager
+            // may keep it larger than the screen.
+            setGeometry(OpenedGeometry(topLeft, pic, screen));
             show();
         }
         setGeometry(OpenedGeometry(topLeft, pic, screen));

@@ -41,8 +41,9 @@ void writeFile(const QByteArray& path, const QByteArray& bytes)
     ::close(fd);
 }
 
-// A small real JPEG whose frame header then claims width x height.
-QByteArray jpegClaiming(int width, int height, bool progressive)
+// A small real JPEG whose frame header then claims width x height, after `padding`
+// comment segments of 64 KB each.
+QByteArray jpegClaiming(int width, int height, bool progressive, int padding = 0)
 {
     QByteArray out;
     QBuffer buffer(&out);
@@ -59,7 +60,10 @@ QByteArray jpegClaiming(int width, int height, bool progressive)
     out[sof + 6] = char(height & 0xFF);
     out[sof + 7] = char(width >> 8);
     out[sof + 8] = char(width & 0xFF);
-    return out;
+    QByteArray comments;
+    for (int i = 0; i < padding; ++i)
+        comments += QByteArray("\xFF\xFE\xFF\xFF", 4) + QByteArray(0xFFFF - 2, 'c');
+    return out.left(2) + comments + out.mid(2);
 }
 
 // A GIF with a 1 x 1 screen whose only frame claims 65535 x 65535 pixels.
@@ -180,6 +184,7 @@ TEST(PictureBounds, HostilePicturesEndWithAPictureOrAMessageWithinTheMemoryBound
         {"claims30000.jpg", jpegClaiming(30000, 30000, true), "message the picture is too large"},
         {"claims65500.jpg", jpegClaiming(65500, 65500, true), "message the picture is too large"},
         {"preview30000.jpg", jpegClaiming(30000, 30000, true), "message the picture is too large", 100},
+        {"padded30000.jpg", jpegClaiming(30000, 30000, true, 8), "message the picture is too large"},
         // A baseline one decodes a strip at a time, at an eighth of its size at the least.
         {"baseline30000.jpg", jpegClaiming(30000, 30000, false), "picture 7500 7500"},
         {"baseline30001.jpg", jpegClaiming(30001, 29999, false), "picture 3750 3749"},
@@ -190,6 +195,7 @@ TEST(PictureBounds, HostilePicturesEndWithAPictureOrAMessageWithinTheMemoryBound
         {"elements.svg", svgOf(300000), "message the drawing has too many elements"},
         {"bomb.ico", svgBomb(400ll << 20), "message the compressed drawing is damaged or expands"},
         // Below the bounds the same kinds still show.
+        {"fine.jpg", jpegClaiming(64, 64, true, 2), "picture 64 64"},
         {"fine.emf", fixtures::emf(400, 300, 1000), "picture 399 299"},
         // Near the record bound it still shows, unless a slow machine runs out of time.
         {"atbound.emf", fixtures::emf(400, 300, 99000), "picture 399 299|message the drawing takes too long"},

@@ -28,7 +28,6 @@
 #include <sys/stat.h>
 
 #include <map>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {

@@ -489,6 +489,13 @@ TEST_F(ViewerTest, QuickPreviewTakesPicturesByNameOnceEach)
     quick.dismiss();
     QTest::qWait(200);
     EXPECT_FALSE(quick.isVisible());
+    // Requests made while one decodes: only the latest shows, once the first has ended.
+    quick.preview("C:\\PICS\\a.JPG", QPoint(50, 60));
+    quick.preview("C:\\PICS\\bad.none", QPoint(50, 60));
+    quick.preview("C:\\PICS\\b.jpeg", QPoint(10, 10));
+    ASSERT_TRUE(quick.waitForIdle(5000));
+    EXPECT_TRUE(quick.isVisible());
+    EXPECT_EQ(quick.geometry(), QRect(26, 26, 44, 34));
     // Broken pictures hide it.
     write("bad.bmp", "BMnothing");
     quick.preview("C:\\PICS\\bad.bmp", QPoint(0, 0));
