@@ -224,10 +224,25 @@ QString findProgram(const QString& name)
 
 namespace {
 
-// The program's host file; a name found nowhere is the classic "File not found".
+// Whether a path names something that is not a file at all (a device, a FIFO, a folder).
+bool namesNoFile(const QString& path)
+{
+    struct stat st;
+    try {
+        const fsd::Resolved r = fsd::resolve(path);
+        if (r.allExist() && ::stat(r.host().constData(), &st) == 0) return !S_ISREG(st.st_mode);
+    } catch (const Error&) {
+    }
+    return path.startsWith(u'/') && ::stat(fs::hostName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
+// The program's host file; a name found nowhere is the classic "File not found", one
+// that names a device or a folder is said to be no program.
 QByteArray located(const QString& program)
 {
     const QByteArray host = locate(program);
+    if (host.isEmpty() && hasFolder(program) && namesNoFile(program))
+        throw Error(ENOEXEC, program + QStringLiteral(" is not a program"));
     if (host.isEmpty()) throw Error(ENOENT, QStringLiteral("File not found"));
     return host;
 }

@@ -14,7 +14,7 @@ packages=(
   desktop-file-utils
   qt6-image-formats-plugins qt6-svg-dev
   libwmf-dev fonts-urw-base35
-  libemf2svg-dev
+  libemf2svg-dev zlib1g-dev
   qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   gstreamer1.0-plugins-bad timgm6mb-soundfont
 )

@@ -197,9 +197,11 @@ void DeleteDroppedFiles(VnState& st, const std::vector<QString>& files)
     WorkNotice notice(st, QStringLiteral("Deleting ") + text + kCrLf + QStringLiteral("please wait..."));
     int readOnlyState = 0;
     QString path;
+    std::size_t tried = 0;
     try {
         for (const QString& f : files) {
             path = f;
+            ++tried;
             // A drive root or a parent link is never taken for a folder to delete.
             if (path.size() <= 3 || path.endsWith(QLatin1Char('.'))) continue;
             st.ui().processEvents();
@@ -209,7 +211,15 @@ void DeleteDroppedFiles(VnState& st, const std::vector<QString>& files)
     } catch (const platform::Error& e) {
         notice.close();
         ReadBothPanels(st);   // the dropped files may have stood in either panel's folder
-        st.ui().showMessage(QStringLiteral("Sorry, can't kill ") + path + kCrLf + e.description(), false);
+        // The first failure ends the drop; what was left is said.
+        const std::size_t left = n - tried;
+        st.ui().showMessage(QStringLiteral("Sorry, can't kill ") + path + kCrLf + e.description()
+                                + (left == 0 ? QString()
+                                             : kCrLf + kCrLf + QStringLiteral("The drop ended there: ")
+                                                   + FilesText(std::int64_t(left))
+                                                   + (left == 1 ? QStringLiteral(" was") : QStringLiteral(" were"))
+                                                   + QStringLiteral(" not deleted.")),
+                            false);
         return;
     }
     notice.close();

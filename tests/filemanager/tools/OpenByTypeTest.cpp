@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct ScriptUi : QuietUi {
@@ -204,6 +206,22 @@ TEST_F(OpenFiles, EachTypeGoesToItsProgramWithTheNameAsOneArgument)
             EXPECT_EQ(args, QStringList{sb.host(dir + c.name)}) << c.name;
     }
     EXPECT_TRUE(ui.boxes.isEmpty()) << ui.boxes.join('|').toStdString();
+}
+
+// A text editor set to something that is there but runs nothing (a FIFO, a device, a
+// folder) is said to be no program, not "File not found"; nothing is opened or waited on.
+TEST_F(OpenFiles, ATextEditorThatIsNoProgramIsSaidToBeNone)
+{
+    sb.makeFile("WORK/notes.txt");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(sb.host("TOOLS/pipe")).constData(), 0700), 0);
+    st.S.UseTextEditor = "Yes";
+    for (const char* editor : {"C:\\TOOLS\\pipe", "C:\\TOOLS", "/dev/null"}) {
+        SCOPED_TRACE(editor);
+        st.S.TextEditor = editor;
+        ui.boxes.clear();
+        EXPECT_FALSE(OpenByType(st, "notes.txt"));
+        EXPECT_EQ(ui.boxes, QStringList{QString("Vandor: ") + editor + " is not a program"});
+    }
 }
 
 TEST_F(OpenFiles, PicturesAndSoundsGoToOurOwnTools)
