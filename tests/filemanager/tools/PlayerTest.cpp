@@ -392,7 +392,7 @@ TEST_F(PlayerWindow, RealDeviceRefusesAFifoWithoutWaiting)
         device.FileName = "C:\\SND\\pipe.wav";
         device.command("Open");
         return device.mode() == platform::MediaDevice::NotOpen
-                       && device.errorMessage() == "C:\\SND\\pipe.wav is not a sound file."
+                       && device.errorMessage() == "C:\\SND\\pipe.wav is not a regular file."
                    ? 0 : 1;
     });
     ASSERT_TRUE(out.finished) << "the player waited on the FIFO";

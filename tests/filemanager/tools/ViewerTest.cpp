@@ -216,7 +216,7 @@ TEST_F(ViewerTest, AFifoIsNoPictureAndIsNotWaitedOn)
     const childrun::Outcome out = childrun::run([&] {
         for (const QByteArray& path : {pipe, QByteArray("/dev/zero")}) {
             const platform::picture::Decoded d = platform::picture::load(path);
-            if (!d.image.isNull() || d.error != "the file is not a picture in a known format")
+            if (!d.image.isNull() || !d.notRegular)
                 return 1;
         }
         return 0;
