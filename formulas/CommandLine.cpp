@@ -114,7 +114,12 @@ int RunSolve(const QStringList& args, const QLocale& locale, QTextStream& out, Q
 
 bool IsCommandLineMode(const QStringList& arguments)
 {
-    return !arguments.isEmpty() && arguments.first().startsWith(QLatin1String("--"));
+    // The window takes no arguments: anything but Qt's own one-dash options (-platform,
+    // -style) is for the command line, and a stray one gets the usage.
+    if (arguments.isEmpty())
+        return false;
+    const QString& first = arguments.first();
+    return !(first.startsWith(QLatin1Char('-')) && !first.startsWith(QLatin1String("--")));
 }
 
 int RunCommandLine(const QByteArrayList& bytes, QTextStream& out, QTextStream& err)
@@ -175,6 +180,8 @@ int RunCommandLine(const QByteArrayList& bytes, QTextStream& out, QTextStream& e
     }
     const bool known = mode == QLatin1String("--list") || mode == QLatin1String("--search") ||
                        mode == QLatin1String("--help") || mode == QLatin1String("--version");
+    if (!mode.startsWith(QLatin1String("--")))
+        return UsageError(err, QStringLiteral("unexpected argument ") + mode);
     return UsageError(err, known ? QStringLiteral("wrong number of arguments for ") + mode
                                  : QStringLiteral("unknown option ") + mode);
 }

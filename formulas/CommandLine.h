@@ -14,7 +14,8 @@
 
 namespace formulon {
 
-// Whether the arguments (without the program name) ask for the window-less mode.
+// Whether the arguments (without the program name) ask for the window-less mode: any
+// but none at all or Qt's own one-dash options.
 bool IsCommandLineMode(const QStringList& arguments);
 
 // Runs the mode; returns the process exit code (0 done, 1 bad input or failure, 2 usage).

@@ -19,8 +19,12 @@ const char* const Usage =
 
 bool IsCountMode(const std::vector<std::string>& args)
 {
-    // Every long option is ours; Qt's own options (-platform, -style) have one dash.
-    return !args.empty() && args.front().rfind("--", 0) == 0;
+    // The window takes no arguments: anything but Qt's own one-dash options (-platform,
+    // -style) is for the command line, and a stray one gets the usage.
+    if (args.empty())
+        return false;
+    const std::string& first = args.front();
+    return !(first.rfind("-", 0) == 0 && first.rfind("--", 0) != 0);
 }
 
 int RunCountMode(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
@@ -38,7 +42,10 @@ int RunCountMode(const std::vector<std::string>& args, std::ostream& out, std::o
     if (args.size() != 2 || args[0] != "--count" || args[1].empty()) {
         const std::string option = args.empty() ? std::string() : args[0];
         const bool known = option == "--count" || option == "--help" || option == "--version";
-        err << "TallyQuads: " << (known ? "wrong arguments for " : "unknown option ") << option
+        err << "TallyQuads: "
+            << (known ? "wrong arguments for " : option.rfind("--", 0) == 0 ? "unknown option "
+                                                                            : "unexpected argument ")
+            << option
             << "\n" << Usage;
         return 2;
     }

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-// True when the arguments (without the program name) ask for the command-line mode.
+// True when the arguments (without the program name) ask for the command-line mode: any
+// but none at all or Qt's own one-dash options.
 bool IsCountMode(const std::vector<std::string>& args);
 
 // Runs the mode; returns the exit code: 0 done, 1 bad file, 2 bad arguments.

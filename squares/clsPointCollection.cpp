@@ -81,26 +81,31 @@ namespace {
 // Pairs below this are counted on the calling thread.
 constexpr std::int64_t ParallelPairs = std::int64_t(1) << 21;
 
-// Squares whose first corner in set order is one of rows [begin, end) of pts.
-std::int64_t TallyRows(const std::vector<clsPoint>& pts, const LatticeSet& set,
-                       std::size_t begin, std::size_t end)
+// Squares whose first corner in set order is one of the points [begin, end) of pts;
+// rowEnd[k] is one past the last point of k's lattice row.
+std::int64_t TallyFrom(const std::vector<clsPoint>& pts, const std::vector<std::uint32_t>& rowEnd,
+                       const LatticeSet& set, std::size_t begin, std::size_t end)
 {
     std::int64_t n = 0;
     // For each point i and each later point j the edge i->j, turned left by a right
     // angle, gives the corners P (at j) and Q (at i). Both come after i exactly when
     // x2 > x1, so only i, the square's first corner in set order, counts it; of its two
-    // edges to later corners exactly one turns towards the square.
+    // edges to later corners exactly one turns towards the square. The points with
+    // x2 <= x1 are skipped a row at a time: each row is sorted by x.
     const std::size_t count = pts.size();
     for (std::size_t i = begin; i < end && i + 3 < count; ++i) {
-        const std::int64_t x1 = pts[i].x;
+        const std::int32_t x1 = pts[i].x;
         const std::int64_t y1 = pts[i].y;
-        for (std::size_t j = i + 1; j < count; ++j) {
-            const std::int64_t dx = pts[j].x - x1;
-            if (dx <= 0)
-                continue;
-            const std::int64_t dy = pts[j].y - y1;
-            if (set.Contains(x1 - dy, y1 + dx) && set.Contains(pts[j].x - dy, pts[j].y + dx))
-                ++n;
+        for (std::size_t row = i + 1; row < count; row = rowEnd[row]) {
+            const auto last = pts.begin() + rowEnd[row];
+            const auto right = std::partition_point(pts.begin() + static_cast<std::ptrdiff_t>(row), last,
+                                                    [x1](const clsPoint& p) { return p.x <= x1; });
+            for (auto j = right; j != last; ++j) {
+                const std::int64_t dx = std::int64_t(j->x) - x1;
+                const std::int64_t dy = j->y - y1;
+                if (set.Contains(x1 - dy, y1 + dx) && set.Contains(j->x - dy, j->y + dx))
+                    ++n;
+            }
         }
     }
     return n;
@@ -128,20 +133,24 @@ std::int64_t clsPointCollection::TallyQuads(int threads) const
         return 0;
 
     const LatticeSet set(pts);
+    std::vector<std::uint32_t> rowEnd(pts.size());
+    for (std::size_t k = pts.size(); k-- > 0;)
+        rowEnd[k] = k + 1 < pts.size() && pts[k + 1].y == pts[k].y ? rowEnd[k + 1]
+                                                                   : static_cast<std::uint32_t>(k + 1);
     if (threads <= 0)
         threads = CountThreads();
     if (threads == 1)
-        return TallyRows(pts, set, 0, pts.size());
+        return TallyFrom(pts, rowEnd, set, 0, pts.size());
 
-    // Row i has count - i - 1 pairs: rows are handed out a few at a time, so that the
-    // long early rows and the short late ones even out over the workers.
-    constexpr std::size_t RowsPerTake = 16;
+    // Point i pairs with the count - i - 1 after it: points are handed out a few at a
+    // time, so that the long early runs and the short late ones even out over the workers.
+    constexpr std::size_t PointsPerTake = 16;
     std::atomic<std::size_t> next{0};
     std::vector<std::int64_t> found(static_cast<std::size_t>(threads), 0);
     auto work = [&](std::size_t t) {
         std::int64_t n = 0;
-        for (std::size_t b; (b = next.fetch_add(RowsPerTake)) < pts.size();)
-            n += TallyRows(pts, set, b, std::min(pts.size(), b + RowsPerTake));
+        for (std::size_t b; (b = next.fetch_add(PointsPerTake)) < pts.size();)
+            n += TallyFrom(pts, rowEnd, set, b, std::min(pts.size(), b + PointsPerTake));
         found[t] = n;
     };
     std::vector<std::thread> helpers;

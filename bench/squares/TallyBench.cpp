@@ -9,10 +9,12 @@
 
 #include <sched.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -89,7 +91,13 @@ BENCHMARK(BM_TallyRandomCores)
     ->Args({100000, 1})
     ->Args({100000, 0})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+    ->Iterations(1)
+    // The best of three: on a shared machine the others' load only ever adds.
+    ->Repetitions(3)
+    ->ComputeStatistics("min", [](const std::vector<double>& v) {
+        return *std::min_element(v.begin(), v.end());
+    })
+    ->DisplayAggregatesOnly(true);
 
 // Adding 10,000 points one at a time, in an order that keeps inserting at the front.
 void BM_AddBlockBackwards(benchmark::State& state)

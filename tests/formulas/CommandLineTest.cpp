@@ -99,6 +99,7 @@ TEST(CommandLine, HelpVersionAndUnknownOptions)
         {{"--solve"}, 2, false, true},
         {{"--solve", "1", "2"}, 2, false, true},
         {{"--solve", "1", "--seconds"}, 2, false, true},
+        {{"FuncList.txt"}, 2, false, true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.Args.join(' ').toStdString());
@@ -109,6 +110,7 @@ TEST(CommandLine, HelpVersionAndUnknownOptions)
         EXPECT_EQ(r.Err.contains("usage: Formulon --list"), row.UsageOnErr);
     }
     EXPECT_EQ(Cli(QStringList{"--version"}).Out, "Formulon 1.0\n");
+    EXPECT_FALSE(IsCommandLineMode({"-platform", "offscreen"}));  // Qt's own
 }
 
 // Each line: the deviation, a tab, a formula the evaluator reads back to that deviation.

@@ -47,8 +47,9 @@ TEST(Solve, EveryStepReadsBackToItsDeviation)
         for (size_t i = 0; i < steps.size(); ++i) {
             SCOPED_TRACE(steps[i].Text);
             EXPECT_EQ(std::fabs(evaluator.Evaluate(steps[i].Text) - target), steps[i].Deviation);
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_LT(steps[i].Deviation, steps[i - 1].Deviation);
+            }
         }
         EXPECT_EQ(outcome.Best.Text, steps.back().Text);
         // Far better than the nearest single atom, wherever the target lies.

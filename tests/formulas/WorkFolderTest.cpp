@@ -67,8 +67,9 @@ TEST(WorkFolder, ProgramFolderWhileWritableElseTheDataFolder)
         EXPECT_TRUE(QFileInfo(row.Expected).isDir());
     }
     ASSERT_EQ(chmod(QFile::encodeName(program).constData(), 0555), 0);
-    if (access(QFile::encodeName(program).constData(), W_OK) != 0)
+    if (access(QFile::encodeName(program).constData(), W_OK) != 0) {
         EXPECT_EQ(WorkFolder(program), home.path() + "/.local/share/formulon");
+    }
     chmod(QFile::encodeName(program).constData(), 0755);
 }
 

@@ -20,7 +20,9 @@ size_t ThreadsUsed()
         std::lock_guard<std::mutex> lock(m);
         seen.insert(std::this_thread::get_id());
         // Long enough that every helper started gets a chunk.
-        for (volatile int i = 0; i < 20000; i = i + 1) {}
+        volatile int spin = 0;
+        while (spin < 20000)
+            spin = spin + 1;
     });
     return seen.size();
 }

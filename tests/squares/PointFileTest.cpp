@@ -104,6 +104,7 @@ TEST_F(PointFile, CountModeExitCodes)
         {{"--version"}, 0, "TallyQuads 1.0\n", ""},
         {{"--help", "x"}, 2, "", "usage"},
         {{"--bogus"}, 2, "", "unknown option --bogus\nusage"},
+        {{"points.txt"}, 2, "", "unexpected argument points.txt\nusage"},
     };
     for (const auto& c : cases) {
         std::ostringstream out, err;
@@ -116,6 +117,7 @@ TEST_F(PointFile, CountModeExitCodes)
     }
     EXPECT_TRUE(IsCountMode({"--count", "x"}));
     EXPECT_TRUE(IsCountMode({"--bogus"}));
+    EXPECT_TRUE(IsCountMode({"points.txt"}));
     EXPECT_FALSE(IsCountMode({}));
     EXPECT_FALSE(IsCountMode({"-platform", "offscreen"}));  // Qt's own
 }
