@@ -49,8 +49,10 @@ xdotool key Tab space Escape
 closed() { ! visible 'Vandor Alarm Clock'; }
 wait_for "$E2E_DEADLINE" closed || fail "Escape did not close the alarm window"
 await_stored Alarms AlarmEnabled Yes
+await_stored Alarms AlarmTime "$alarm"
 (( $(date +%s) < alarm_epoch )) || fail "too slow to set the alarm ahead"
-wait_for "$E2E_DEADLINE" visible 'Vandor Alarm Clock' || { cat "$sandbox/vn.log"; fail "the alarm did not ring"; }
+wait_for "$E2E_DEADLINE" visible 'Vandor Alarm Clock' \
+  || { cat "$sandbox/vn.log"; vn_state >&2; fail "the alarm set for $alarm did not ring by $(date +%H:%M:%S)"; }
 (( $(date +%s) >= alarm_epoch )) || fail "the alarm rang before $alarm"
 # Its message comes in a box of its own beside the main window.
 two_vandors() { (( $(xdotool search --onlyvisible --name '^Vandor$' | wc -l) >= 2 )); }

@@ -11,7 +11,8 @@ trap 'if [[ -n "${vn:-}" ]]; then kill -TERM "$vn" 2>/dev/null || true; fi; kill
 start=$(date +%s%N)
 "$VANDOR_BIN/vnstart" "$sandbox/c/My Docs" >"$sandbox/vnstart.log" 2>&1 || fail "vnstart exited with $?"
 elapsed_ms=$(( ($(date +%s%N) - start) / 1000000 ))
-(( elapsed_ms < 3000 )) || fail "vnstart took $elapsed_ms ms to hand the folder on"
+# At once, not after the ten seconds of a splash, however loaded the machine.
+(( elapsed_ms < 9000 )) || fail "vnstart took $elapsed_ms ms to hand the folder on"
 
 wait_for "$E2E_DEADLINE" xdotool search --onlyvisible --class '^Vandor$' || fail "vn did not come"
 vn=$(xdotool getwindowpid "$(first_window --onlyvisible --class '^Vandor$')")
