@@ -7,6 +7,7 @@
 // documented as non-throwing answer with a neutral value instead.
 
 #include <QByteArray>
+#include <QFile>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -180,6 +181,9 @@ void copyFile(const QString& source, const QString& target, bool overwrite);
 // case of the name changes.
 void rename(const QString& source, const QString& target);
 void removeFile(const QString& path);                        // a read-only file refuses
+// Opens the file at path for reading into file by its exact host bytes (a QFile given a
+// name would re-encode it); false when it cannot be opened.
+bool openForReading(const QString& path, QFile& file);
 void makeFolder(const QString& path);
 void removeFolder(const QString& path);                      // empty folders only
 // Recursive; the target is created or merged into, files there overwritten; links are

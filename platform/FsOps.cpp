@@ -196,6 +196,23 @@ int removeCopyLeftovers(const QString& folder, int graceSeconds)
     }
 }
 
+bool openForReading(const QString& path, QFile& file)
+{
+    QByteArray host;
+    try {
+        host = hostPath(path);
+    } catch (const Error&) {
+        return false;
+    }
+    const int fd = ::open(host.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+
 void flushToDisk(const QString& path)
 {
     const Resolved r = resolve(path);

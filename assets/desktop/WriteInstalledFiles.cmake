@@ -17,10 +17,9 @@ foreach(id ${ids})
 endforeach()
 file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/share/applications" TYPE FILE FILES ${entries})
 
-# The screen saver is named by its classic path under the default drive table (C: is the
-# host root), as in the build folder.
-string(REPLACE "/" "\\" windir_classic "C:${BINDIR}/windows")
-file(WRITE "${staging}/system.ini" "[boot]\r\nSCRNSAVE.EXE=${windir_classic}\\scrnsave.scr\r\n")
+# The screen saver is named by its bare name, found in the Windows folder under any drive
+# table, as in the build folder.
+file(WRITE "${staging}/system.ini" "[boot]\r\nSCRNSAVE.EXE=scrnsave.scr\r\n")
 file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/bin/windows" TYPE FILE FILES "${staging}/system.ini")
 
 # A desktop reads which entries open folders, and which icons there are, from caches; a

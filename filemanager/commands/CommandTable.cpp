@@ -104,8 +104,8 @@ void fastFolderMenu(VnState& st, int)
 
 void properties(VnState& st, int)
 {
-    const QString caption = CursorCaption(st);
-    if (!caption.isEmpty() && caption != QLatin1String(".."))
+    // An empty panel shows its drive alone; only ".." has no properties.
+    if (CursorCaption(st) != QLatin1String(".."))
         OpenPropertiesWindow(st);
 }
 

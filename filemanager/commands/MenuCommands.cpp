@@ -86,6 +86,7 @@ void GoToFolder(VnState& st)
     ps.PanelDrive = here.left(1).toUpper();
     ps.PanelPath = AddBackslash(here);
     ReadPanel(st, a);   // marks the drive button too
+    st.ui().showPrompt(a, st.ui().promptText());
 }
 
 void PrintEntry(VnState& st)
@@ -141,8 +142,8 @@ void StartScreenSaver(VnState& st)
     QString saver;
     bool found = false;
     try {
-        QFile f(QFile::decodeName(fs::hostPath(ini)));
-        if (f.open(QIODevice::ReadOnly)) {
+        QFile f;
+        if (fs::openForReading(ini, f)) {
             while (!f.atEnd()) {
                 QString line = QString::fromLocal8Bit(f.readLine());
                 while (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r')))
@@ -156,6 +157,10 @@ void StartScreenSaver(VnState& st)
         }
     } catch (const platform::Error&) {
     }
+    // A bare name is the Windows folder's own, wherever the drive table puts that folder
+    // (the shipped system.ini names it so).
+    if (!saver.isEmpty() && !saver.contains(QLatin1Char('\\')) && !saver.contains(QLatin1Char(':')))
+        saver = windowsFolder(st) + saver;
     if (!found || saver.isEmpty() || !fs::exists(saver)) {
         say(st, QStringLiteral("Cannot find file ") + saver);
         return;

@@ -243,7 +243,8 @@ int DropFiles(VnState& st, int p, const QMimeData* data, Qt::KeyboardModifiers m
             WorkNotice notice(st, (copy ? QStringLiteral("Copying ") : QStringLiteral("Moving ")) + FilesText(std::int64_t(n))
                                       + QStringLiteral(" to ") + to + kLfCr
                                       + (copy ? QStringLiteral("please wait ...") : QStringLiteral("please wait...")));
-            if (!(copy ? CopyItems : MoveItems)(st, items, to, notice, overwrite, done)) {
+            if (!(copy ? CopyItems(st, items, to, notice, overwrite, done, true)
+                       : MoveItems(st, items, to, notice, overwrite, done))) {
                 if (held.count() == 0)
                     return effect;   // refused or cancelled: what was done stays, no re-read
             } else {

@@ -169,7 +169,8 @@ OverwriteAnswer AskOverwrite(VnState& st, const QString& source, const QString& 
 {
     if (overwrite == 2) return OverwriteAnswer::Replace;
     const QString text = rules.move ? QStringLiteral("Overwrite existing ") + target + QStringLiteral("?")
-                                    : OverwriteText(target, source, rules.lineBreak);
+                                    : OverwriteText(target, source, rules.lineBreak,
+                                                    rules.sourceInFull);
     const MsgResult r = st.ui().messageBox(text, QStringLiteral("File already exists"),
                                            MsgButtons::YesNoCancel, MsgIcon::Question);
     WorkNotice::currentToFront();

@@ -16,6 +16,7 @@ struct MergeRules {
     bool acrossDrives = false;  // a folder moved is copied, then deleted, not renamed
     bool askAllAfterEachYes = false;  // move: "Overwrite all" after every Yes; copy: until answered
     QString lineBreak = QStringLiteral("\n\r");  // of the copy's overwrite question
+    bool sourceInFull = false;  // the copy's question names the source by its whole path
 };
 
 struct MergeOutcome {

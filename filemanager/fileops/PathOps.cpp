@@ -111,10 +111,12 @@ QString LengthAndDate(const QString& path)
            + GeneralDateText(when);
 }
 
-QString OverwriteText(const QString& target, const QString& source, const QString& lineBreak)
+QString OverwriteText(const QString& target, const QString& source, const QString& lineBreak,
+                      bool sourceInFull)
 {
     return QStringLiteral("Overwrite ") + FileNamePart(target) + LengthAndDate(target)
-           + lineBreak + QStringLiteral("by ") + FileNamePart(source) + LengthAndDate(source)
+           + lineBreak + QStringLiteral("by ") + (sourceInFull ? source : FileNamePart(source))
+           + LengthAndDate(source)
            + QStringLiteral("?");
 }
 

@@ -37,8 +37,10 @@ bool SamePath(const QString& a, const QString& b);
 
 // The length and date part of the overwrite question: ", 12 bytes long, created on ...".
 QString LengthAndDate(const QString& path);
-// "Overwrite <target>, ... long, created on ...<break>by <source>, ... ?"
-QString OverwriteText(const QString& target, const QString& source, const QString& lineBreak);
+// "Overwrite <target>, ... long, created on ...<break>by <source>, ... ?", each by its
+// name; a drop's question names the dropped source by its whole path (sourceInFull).
+QString OverwriteText(const QString& target, const QString& source, const QString& lineBreak,
+                      bool sourceInFull = false);
 // Clears read-only, hidden and system where set (a folder's too); quiet when it cannot.
 // A link is left alone: what it has are its target's, which lies outside the operation.
 void ClearProtection(const QString& path);

@@ -79,7 +79,7 @@ bool MoveReporting(VnState& st, const QString& source, const QString& target)
 }
 
 bool CopyItems(VnState& st, const std::vector<TransferItem>& items, const QString& to,
-               WorkNotice& notice, int& overwrite, const TransferDone& done)
+               WorkNotice& notice, int& overwrite, const TransferDone& done, bool dropped)
 {
     const auto endWith = [&](const QString& text) {
         notice.close();
@@ -93,6 +93,7 @@ bool CopyItems(VnState& st, const std::vector<TransferItem>& items, const QStrin
     const fs::TargetFolder into(to);
     MergeRules copyRules;
     copyRules.lineBreak = kLfCr;
+    copyRules.sourceInFull = dropped;
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (fs::stopRequested()) break;
         const QString& source = items[i].source;

@@ -30,9 +30,11 @@ using TransferDone = std::function<void(std::size_t index, bool ok)>;
 // 0 not asked about all, 1 decide each, 2 overwrite all. False when the work ended early
 // (a refusal shown, or Cancel); the notice is closed then. A stop request ends the loop
 // with true, so that the caller re-reads what was done; so does the first failure while
-// the caller holds failures (HeldFailures, Replace.h).
+// the caller holds failures (HeldFailures, Replace.h). A drop's overwrite questions name
+// each dropped path whole (dropped).
 bool CopyItems(VnState& st, const std::vector<TransferItem>& items, const QString& to,
-               WorkNotice& notice, int& overwrite, const TransferDone& done);
+               WorkNotice& notice, int& overwrite, const TransferDone& done,
+               bool dropped = false);
 // Moves each item into folder to, answering as CopyItems. An item already in that folder is
 // left alone.
 bool MoveItems(VnState& st, const std::vector<TransferItem>& items, const QString& to,

@@ -7,13 +7,14 @@
 
 #include "platform/Fs.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <QByteArray>
 #include <QLocale>
 #include <QSet>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <memory>
 
 namespace fs = platform::fs;
 
@@ -38,20 +39,23 @@ QString fullFolder(const QString& folder)
     return AddBackslash(fs::currentFolder()) + folder;
 }
 
-// The host folder a classic folder really is, so that a link back up the tree is not
-// walked twice; "" when it cannot be told.
-QString realFolder(const QString& classic)
+// The host folder a classic folder really is, byte for byte (a name need not be UTF-8),
+// so that a link back up the tree is not walked twice; empty when it cannot be told.
+QByteArray realFolder(const QString& classic)
 {
     try {
-        return QFileInfo(QFile::decodeName(fs::hostPath(classic))).canonicalFilePath();
+        const QByteArray host = fs::hostPath(classic);
+        std::unique_ptr<char, decltype(&std::free)> real(::realpath(host.constData(), nullptr),
+                                                         &std::free);
+        return real ? QByteArray(real.get()) : QByteArray();
     } catch (const platform::Error&) {
         return {};
     }
 }
 
-std::int64_t treeBytes(const QString& folder, QSet<QString>& seen)
+std::int64_t treeBytes(const QString& folder, QSet<QByteArray>& seen)
 {
-    const QString real = realFolder(folder);
+    const QByteArray real = realFolder(folder);
     if (!real.isEmpty()) {
         if (seen.contains(real))
             return 0;
@@ -164,7 +168,7 @@ std::int64_t CountFolderSize(VnState& st, const QString& folder, bool progress)
     const QString full = fullFolder(folder);
     if (!fs::isFolder(full))
         throw platform::Error(ENOENT, QStringLiteral("Path not found"));
-    QSet<QString> seen;
+    QSet<QByteArray> seen;
     return treeBytes(full, seen);
 }
 

@@ -222,9 +222,9 @@ void PaintSelection(VnState& st, MouseState& m, int p, std::int64_t slot)
         st.ui().panelChanged(p);
     }
     // A quick move skips labels: those between the last one and this one in the same
-    // column were passed over as well.
+    // column were passed over as well. A move inside the cursor's own label passes none.
     const std::int64_t rows = Rows(st);
-    if (from >= 0 && from / rows == slot / rows) {
+    if (from >= 0 && from != slot && from / rows == slot / rows) {
         const std::int64_t step = slot > from ? 1 : -1;
         for (std::int64_t s = from + step; s != slot; s += step)
             paintOne(st, m, p, s);

@@ -68,6 +68,8 @@ void GoToFastFolder(VnState& st, int slot, int p)
     ps.PanelDrive = here.left(1).toUpper();
     ps.PanelPath = AddBackslash(here);
     ReadPanel(st, p);   // marks the drive button too
+    // The prompt shows the active panel's folder; what is typed there stays.
+    st.ui().showPrompt(st.ActivePanel, st.ui().promptText());
 }
 
 int AddFastFolder(VnState& st, const QString& folder)

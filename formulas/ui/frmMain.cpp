@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <exception>
 #include <cmath>
 #include <thread>
 
@@ -220,7 +221,7 @@ void frmMain::ReleaseButtons()
         b->setDown(false);
 }
 
-void frmMain::RunBusy(const QString& caption, const std::function<void()>& job)
+QString frmMain::RunBusy(const QString& caption, const std::function<void()>& job)
 {
     QWidget* focus = focusWidget();
     Busy = true;
@@ -232,10 +233,18 @@ void frmMain::RunBusy(const QString& caption, const std::function<void()>& job)
 
     // The job runs on its own thread; this loop keeps the disabled window painted.
     QEventLoop loop;
+    QString failure;
     std::thread worker([&] {
         try {
+            if (JobProbe)
+                JobProbe();
             job();
+        } catch (const std::exception& e) {
+            failure = QString::fromLocal8Bit(e.what());
+            if (failure.isEmpty())
+                failure = QStringLiteral("The work stopped with an error.");
         } catch (...) {
+            failure = QStringLiteral("The work stopped with an error.");
         }
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
@@ -250,6 +259,7 @@ void frmMain::RunBusy(const QString& caption, const std::function<void()>& job)
     if (focus)
         focus->setFocus(Qt::OtherFocusReason);
     Busy = false;
+    return failure;
 }
 
 void frmMain::Open(const QString& path)
@@ -277,8 +287,10 @@ void frmMain::cmdGOList_Click()
     const int order = static_cast<int>(ReadNumber(txtOrder->text()));
     const QString path = OutputFile;
     QString message;
-    RunBusy(QStringLiteral("Building function list, please wait..."),
-            [&] { message = WriteFormulaList(order, path); });
+    const QString failure = RunBusy(QStringLiteral("Building function list, please wait..."),
+                                    [&] { message = WriteFormulaList(order, path); });
+    if (!failure.isEmpty())
+        message = QStringLiteral("The function list was not built: ") + failure;
     if (!message.isEmpty()) {
         Dlg.Message(this, message);
         return;
@@ -325,10 +337,14 @@ void frmMain::cmdGOPick_Click()
     in.N = Numbers;
     in.ResultsPath = ResultsFile;
     SearchOutcome outcome;
-    RunBusy(QStringLiteral("Testing expressions, please wait..."),
-            [&] { outcome = RunSearch(in); });
+    const QString failure = RunBusy(QStringLiteral("Testing expressions, please wait..."),
+                                    [&] { outcome = RunSearch(in); });
     FormulasFound = outcome.FormulasFound;
     cmdViewLog->setEnabled(QFileInfo(ResultsFile).isFile());
+    if (!failure.isEmpty()) {
+        Dlg.Message(this, QStringLiteral("The search stopped: ") + failure);
+        return;
+    }
     if (outcome.InputMissing)
         cmdGOPick->setEnabled(false);
     if (!outcome.Completed)

@@ -32,6 +32,8 @@ public:
 
     // Runs before and after each job while the window is busy (tests look at it there).
     std::function<void()> BusyProbe;
+    // Runs on the job's own thread before each job (tests make a job fail there).
+    std::function<void()> JobProbe;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -45,7 +47,9 @@ private:
     bool CheckPending();
     bool Validate(QLineEdit* box);
     void ReleaseButtons();
-    void RunBusy(const QString& caption, const std::function<void()>& job);
+    // Runs job off the window's thread while the window is busy; what made it fail, or
+    // "" when it ran through.
+    QString RunBusy(const QString& caption, const std::function<void()>& job);
     void Open(const QString& path);
 
     void cmdGOList_Click();

@@ -12,6 +12,8 @@
 #include <QScreen>
 #include <QtTest>
 
+#include <stdexcept>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -203,6 +205,30 @@ private slots:
         QVERIFY(log->isEnabled());
         QTest::mouseClick(log, Qt::LeftButton);
         QCOMPARE(Dlg->Opened, QStringList{w->ResultsPath()});
+    }
+
+    // A job that fails says why, and is not taken for a finished one.
+    void aFailedJobIsSaid()
+    {
+        WriteBytes(Dir->filePath("FuncList.txt"), "E\r\n");
+        auto w = Make();
+        // Leaving the list's name box for the button may ask about the existing list.
+        Dlg->Answers = {true};
+        w->JobProbe = [] { throw std::runtime_error("No space left on device"); };
+        Leave(*w, Edit(*w, "txtOrder"), "1");
+        QTest::mouseClick(Button(*w, "cmdGOList"), Qt::LeftButton);
+        QCOMPARE(Dlg->Messages,
+                 QStringList{"The function list was not built: No space left on device"});
+        QVERIFY(!Button(*w, "cmdView")->isEnabled());
+
+        Dlg->Messages.clear();
+        w->JobProbe = [] { throw 42; };
+        Leave(*w, Edit(*w, "txtInputFileName"), "FuncList.txt");
+        Edit(*w, "txtValue")->setText("2.718");
+        QTest::mouseClick(Button(*w, "cmdGOPick"), Qt::LeftButton);
+        QCOMPARE(Dlg->Messages, QStringList{"The search stopped: The work stopped with an error."});
+        QCOMPARE(w->windowTitle(), QString("Formulon"));
+        QVERIFY(w->isEnabled());
     }
 
     void badListShowsAMessage()

@@ -30,9 +30,9 @@ for f in Notepad.exe Pbrush.exe Mplayer.exe calc.exe control.exe taskman.exe exp
          cdplayer.exe sysedit.exe Winhelp scrnsave.scr; do
   [[ -x "$prefix/bin/windows/$f" ]] || fail "bin/windows/$f missing or not executable"
 done
-# The screen saver named where it was installed, not where it was built.
-classic="C:$(printf '%s' "$prefix/bin/windows/scrnsave.scr" | tr / '\\')"
-grep -qF "SCRNSAVE.EXE=$classic" "$prefix/bin/windows/system.ini" || fail "system.ini names: $(cat "$prefix/bin/windows/system.ini")"
+# The screen saver named by its bare name, found in the Windows folder under any drive
+# table, never by the path of the machine that built it.
+grep -qF "SCRNSAVE.EXE=scrnsave.scr" "$prefix/bin/windows/system.ini" || fail "system.ini names: $(cat "$prefix/bin/windows/system.ini")"
 
 [[ "$(head -c 3 "$prefix/bin/vnsplash.jpg" | od -An -tx1 | tr -d ' ')" == ffd8ff ]] || fail "vnsplash.jpg is no JPEG"
 for f in vns3.wav VNS1.WAV VNS2.WAV; do

@@ -7,6 +7,8 @@
 #include "TitleBar.h"
 #include "PanelMouseHandler.h"
 #include "commands/DriveKeys.h"
+#include "commands/KeyBar.h"
+#include "commands/KeyMap.h"
 #include "core/KeyTables.h"
 #include "tools/Shell.h"
 #include "startup/ui/KeyController.h"
@@ -37,6 +39,7 @@
 #include <QDateTime>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -522,7 +525,9 @@ void Form1::buildDriveButtons()
             auto* b = new DriveButton(p, n + 1, st_.DriveLetters[n], this);
             connect(b, &DriveButton::pressed, this,
                     [this](int panel, int index, Qt::MouseButton button, Qt::KeyboardModifiers mods) {
-                        PlayEventSound(st_, QStringLiteral("MenuCommand"));
+                        // A plain click plays it in PressDriveButton, once.
+                        if (button != Qt::LeftButton || mods != Qt::NoModifier)
+                            PlayEventSound(st_, QStringLiteral("MenuCommand"));
                         if (button != Qt::LeftButton)
                             return;
                         if (mods == Qt::ControlModifier) {
@@ -629,8 +634,12 @@ void Form1::updateClock()
             return;
         showAlarmWindow(true);
         const QString message = RingAlarm(st_);
+        // Asked once this tick is over, so that the clock and the drive watch go on
+        // ticking while the message is up.
         if (!message.isEmpty())
-            messageBox(message, QStringLiteral("Vandor"), MsgButtons::OkOnly, MsgIcon::None);
+            QTimer::singleShot(0, this, [this, message] {
+                messageBox(message, QStringLiteral("Vandor"), MsgButtons::OkOnly, MsgIcon::None);
+            });
     } catch (...) {
     }
 }
@@ -714,6 +723,10 @@ void Form1::resizeEvent(QResizeEvent* e)
 void Form1::changeEvent(QEvent* e)
 {
     QWidget::changeEvent(e);
+    // A box that took a modifier's release leaves the key bar on that layer: back with
+    // the keyboard, the bar shows the modifiers held now.
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        ShowKeyBarLayer(st_, ClassicShift(QGuiApplication::queryKeyboardModifiers()));
     if (e->type() != QEvent::WindowStateChange || st_.SuppressResize)
         return;
     if (isMaximized() && !st_.IsMaximized) {

@@ -2,6 +2,7 @@
 
 #include "tools/ui/MessageText.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -46,6 +48,24 @@ void setWrappedText(QLabel* label, const QString& text, int limit)
 {
     label->setText(MessageTextLines(LayOutMessageText(text, label->font(), limit, 0),
                                     label->font()));
+}
+
+// A window manager writes the title beside its icon and its buttons: a box is at least
+// that wide, so its title is never cut short.
+void keepTitleWhole(QDialog* box, QBoxLayout* column, const QString& title)
+{
+    QFont bold = box->font();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    const QScreen* screen = box->parentWidget() && box->parentWidget()->screen()
+                                ? box->parentWidget()->screen()
+                                : QGuiApplication::primaryScreen();
+    const int room = fm.horizontalAdvance(title) + 5 * fm.height();
+    const QMargins m = column->contentsMargins();
+    const int width = std::min(room, screen->availableGeometry().width() - WindowBorderRoom)
+                      - m.left() - m.right();
+    column->addSpacerItem(new QSpacerItem(std::max(0, width), 0, QSizePolicy::Fixed,
+                                          QSizePolicy::Fixed));
 }
 
 int horizontalMargins(const QLayout* layout)
@@ -125,6 +145,7 @@ MessageBoxDialog::MessageBoxDialog(QWidget* owner, const QString& text, const QS
         buttons_.push_back(button);
     }
     buttonRow->addStretch();
+    keepTitleWhole(this, column, title);
     const bool given = defaultButton >= 1 && size_t(defaultButton) <= buttons_.size();
     const size_t wanted = given ? size_t(defaultButton - 1) : 0;
     buttons_[wanted]->setDefault(true);
@@ -187,6 +208,7 @@ InputBoxDialog::InputBoxDialog(QWidget* owner, const QString& prompt, const QStr
     ok_->setDefault(true);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    keepTitleWhole(this, column, title);
     edit_->setFocus();
 }
 

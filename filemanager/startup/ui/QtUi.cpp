@@ -9,6 +9,7 @@
 #include "tools/ui/Player.h"
 #include "tools/ui/Quick.h"
 #include "tools/ui/Viewer.h"
+#include "tools/ui/WindowOwner.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -17,7 +18,8 @@ MsgResult QtUi::messageBox(const QString& text, const QString& title, MsgButtons
                            MsgIcon icon, int defaultButton)
 {
     QWidget* before = QApplication::activeWindow();
-    MessageBoxDialog box(owner_, text, title, buttons, icon, defaultButton);
+    MessageBoxDialog box(AskingWindow(owner_), text, title, buttons, icon, defaultButton);
+    KeepAboveOnTopWindows(&box);
     box.exec();
     restoreFocus(before);
     return box.answer();
@@ -27,7 +29,8 @@ std::optional<QString> QtUi::inputBox(const QString& prompt, const QString& titl
                                       const QString& defaultText)
 {
     QWidget* before = QApplication::activeWindow();
-    InputBoxDialog box(owner_, prompt, title, defaultText);
+    InputBoxDialog box(AskingWindow(owner_), prompt, title, defaultText);
+    KeepAboveOnTopWindows(&box);
     const bool ok = box.exec() == QDialog::Accepted;
     restoreFocus(before);
     if (!ok)
@@ -40,7 +43,7 @@ void QtUi::showMessage(const QString& text, bool progress)
     if (!message_)
         message_ = new MessageWindow(owner_);
     message_->setTopColour(messageTop_);
-    message_->present(text, progress);
+    message_->present(text, progress, AskingWindow(owner_));
 }
 
 void QtUi::closeMessage()
@@ -114,11 +117,12 @@ QString QtUi::browseForFolder(const QString& title)
 
 bool QtUi::openViewer(VnState& st)
 {
+    // A preview still being decoded would float over the picture.
+    hideQuickPreview();
     if (Viewer* open = Viewer::current()) {
         open->LoadPic(st.ToolFilePath);
         return Viewer::current() != nullptr;
     }
-    hideQuickPreview();
     auto* viewer = new Viewer(st, owner_);
     return viewer->open();
 }
@@ -137,6 +141,7 @@ void QtUi::showQuickPreview(const QString& path, QPoint pointer)
 
 void QtUi::hideQuickPreview()
 {
+    // A decode still under way is dropped too: it would show after the press or hide.
     if (quick_)
-        quick_->hide();
+        quick_->dismiss();
 }

@@ -1,5 +1,7 @@
 #include "About.h"
 
+#include "WindowOwner.h"
+
 #include "core/Helpers.h"
 #include "core/VnState.h"
 #include "core/UiPort.h"
@@ -163,6 +165,7 @@ About::About(VnState& st, QWidget* parent) : QDialog(parent), st_(st)
     timer_->setInterval(34);
     timer_->setTimerType(Qt::PreciseTimer);
     connect(timer_, &QTimer::timeout, pic_, &CreditsArea::step);
+    CentreOnScreenByFrame(this);
 }
 
 void About::present()

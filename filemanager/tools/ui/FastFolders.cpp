@@ -1,5 +1,7 @@
 #include "FastFolders.h"
 
+#include "WindowOwner.h"
+
 #include "GlyphButton.h"
 
 #include "panels/ui/PanelPainting.h"
@@ -76,6 +78,7 @@ FastFolders::FastFolders(VnState& st, QWidget* parent) : QDialog(parent), st_(st
     connect(down_, &QPushButton::clicked, this, [this] { moveBy(+1); });
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     list_->setFocus();
+    CentreOnScreenByFrame(this);
 }
 
 void FastFolders::updateButtons()

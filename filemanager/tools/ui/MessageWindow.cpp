@@ -2,6 +2,7 @@
 
 #include "tools/MessageOpening.h"
 #include "MessageText.h"
+#include "WindowOwner.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -58,7 +59,7 @@ void MessageWindow::setTopColour(const QColor& colour)
     update();
 }
 
-void MessageWindow::present(const QString& text, bool progress)
+void MessageWindow::present(const QString& text, bool progress, QWidget* asker)
 {
     text_ = text.isEmpty() ? QStringLiteral("There was an unexpected error!") : text;
     progress_ = progress;
@@ -76,11 +77,16 @@ void MessageWindow::present(const QString& text, bool progress)
     finalRect_ = MessageCentredRect(
         area, QSize(textSize_.width() + TextMarginX, textSize_.height() + TextMarginY));
 
-    if (owner_ && !isVisible()) {
-        // Kept above the main window without becoming its child.
+    if (!isVisible()) {
+        // Over an always-on-top window of ours (the ringing alarm) only when on top too.
+        const bool onTop = OnTopWindowShown(this);
+        if (bool(windowFlags() & Qt::WindowStaysOnTopHint) != onTop)
+            setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+        // Kept above the window that shows it without becoming its child.
+        QWidget* above = asker ? asker : owner_.data();
         winId();
-        if (owner_->window()->windowHandle())
-            windowHandle()->setTransientParent(owner_->window()->windowHandle());
+        if (above && above->window()->windowHandle())
+            windowHandle()->setTransientParent(above->window()->windowHandle());
     }
 
     if (progress_) {

@@ -21,8 +21,9 @@ class MessageWindow : public QDialog {
     Q_OBJECT
 public:
     explicit MessageWindow(QWidget* owner = nullptr);
-    // An empty text becomes "There was an unexpected error!".
-    void present(const QString& text, bool progress);
+    // An empty text becomes "There was an unexpected error!". The window is kept above
+    // asker (the window that shows it; the owner when none is given).
+    void present(const QString& text, bool progress, QWidget* asker = nullptr);
     // Closes the window, a "please wait" notice included.
     void dismiss();
     bool isProgress() const { return progress_; }

@@ -1,5 +1,7 @@
 #include "Opts.h"
 
+#include "WindowOwner.h"
+
 #include "GlyphButton.h"
 
 #include "panels/ui/PanelPainting.h"
@@ -128,6 +130,7 @@ Opts::Opts(VnState& st, QWidget* parent) : QDialog(parent), st_(st)
     connect(browse_, &QPushButton::clicked, this, &Opts::browse);
     connect(xit_, &QPushButton::clicked, this, &QDialog::accept);
     loaded_ = true;
+    CentreOnScreenByFrame(this);
 }
 
 void Opts::paintEvent(QPaintEvent*)

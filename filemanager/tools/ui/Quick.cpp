@@ -72,6 +72,9 @@ bool Quick::waitForIdle(int ms)
 {
     QElapsedTimer t;
     t.start();
+    // A decode that a hide overtook still hands its picture over: idle once it has.
+    pool_.waitForDone(ms);
+    QCoreApplication::sendPostedEvents(this);
     while (shown_ != generation_ && t.elapsed() < ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     return shown_ == generation_;
@@ -85,6 +88,6 @@ void Quick::paintEvent(QPaintEvent*)
     p.drawImage(rect(), image_);
 }
 
-void Quick::keyPressEvent(QKeyEvent*) { hide(); }
-void Quick::mouseMoveEvent(QMouseEvent*) { hide(); }
-void Quick::enterEvent(QEnterEvent*) { hide(); }
+void Quick::keyPressEvent(QKeyEvent*) { dismiss(); }
+void Quick::mouseMoveEvent(QMouseEvent*) { dismiss(); }
+void Quick::enterEvent(QEnterEvent*) { dismiss(); }

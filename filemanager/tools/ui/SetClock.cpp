@@ -1,5 +1,7 @@
 #include "SetClock.h"
 
+#include "WindowOwner.h"
+
 #include "settings/Settings.h"
 #include "core/Helpers.h"
 #include "core/VnState.h"
@@ -153,6 +155,7 @@ SetClock::SetClock(VnState& st, QWidget* parent) : QDialog(parent), st_(st)
     connect(browse_, &QToolButton::clicked, this, &SetClock::browseWave);
     connect(setTime_, &QPushButton::clicked, this, &SetClock::setSystemTime);
     connect(setDate_, &QPushButton::clicked, this, &SetClock::setSystemDate);
+    CentreOnScreenByFrame(this);
 }
 
 void SetClock::showSoundState(bool on)

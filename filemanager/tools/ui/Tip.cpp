@@ -1,5 +1,7 @@
 #include "Tip.h"
 
+#include "WindowOwner.h"
+
 #include "panels/ui/PanelPainting.h"
 #include "settings/Settings.h"
 #include "core/VnState.h"
@@ -111,6 +113,7 @@ Tip::Tip(VnState& st, QWidget* parent) : QDialog(parent), st_(st)
         SaveSettings(st_);
     });
     LoadTips();
+    CentreOnScreenByFrame(this);
 }
 
 void Tip::LoadTips()

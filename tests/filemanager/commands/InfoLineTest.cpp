@@ -11,6 +11,11 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <cstdio>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 class InfoLine : public KeysTest {
@@ -169,6 +174,22 @@ TEST_F(InfoLine, ALinkBackUpTheTreeIsNotCountedTwice)
     sb.makeFile("D/L/a", QByteArray(3, 'a'));
     ASSERT_TRUE(QFile::link(sb.host("D"), sb.host("D/L/up")));
     EXPECT_EQ(CountFolderSize(st, "C:\\D\\", false), 3);
+}
+
+// The same below a folder whose name is not UTF-8: it is told apart by its bytes.
+TEST_F(InfoLine, ALinkBackUpIsFoundBelowANameThatIsNotUtf8)
+{
+    sb.makeFolder("D");
+    const QByteArray folder = QFile::encodeName(sb.host("D")) + "/L\xff";
+    ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
+    const QByteArray file = folder + "/a";
+    FILE* f = std::fopen(file.constData(), "wb");
+    ASSERT_TRUE(f);
+    std::fputs("abc", f);
+    std::fclose(f);
+    ASSERT_EQ(::symlink(QFile::encodeName(sb.host("D")).constData(), (folder + "/up").constData()), 0);
+    EXPECT_EQ(CountFolderSize(st, "C:\\D\\", false), 3);
+    EXPECT_EQ(CountFolderSize(st, "C:\\D\\" + platform::fs::displayName("L\xff"), false), 3);
 }
 
 TEST_F(InfoLine, NothingChangesUnderTheHourglassOrWhileBusy)

@@ -81,6 +81,26 @@ TEST_F(KeyWindowTest, ModifiersRelabelTheBar)
     EXPECT_TRUE(form->keyButton(3)->isEnabled());
 }
 
+// A question opened while Ctrl is down takes its release; back in the main window the
+// bar shows what is held now.
+TEST_F(KeyWindowTest, TheBarLeavesALayerWhoseReleaseABoxTook)
+{
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyPress(target(), Qt::Key_Control, Qt::ControlModifier);
+    ASSERT_EQ(caption(1), "FNLower");
+    QWidget box;
+    box.show();
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    QTest::keyRelease(&box, Qt::Key_Control, Qt::NoModifier);
+    box.hide();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    EXPECT_EQ(caption(1), "Help");
+}
+
 TEST_F(KeyWindowTest, ShiftF7AndTheButtonClickToggleHiddenFiles)
 {
     const QString before = st.S.ShowHiddenFiles;

@@ -564,6 +564,13 @@ TEST_F(KeysTest, PropertiesByTheAppsKeyAndAltEnterButNotOnTheParent)
     press(KeyApps, ModShift | ModCtrl);
     press(KeyReturn, ModAlt);
     EXPECT_EQ(ui.propertiesWindows, 2);
+    // An empty panel has its drive to show.
+    panel(1).Record.Names = {QString()};
+    panel(1).Record.Colours = {st.FileColour};
+    panel(1).Record.Sizes = {-1};
+    panel(1).CursorSlot = 0;
+    press(KeyF1 + 11);
+    EXPECT_EQ(ui.propertiesWindows, 3);
 }
 
 TEST_F(KeysTest, TheBusyPointerIgnoresEveryKey)

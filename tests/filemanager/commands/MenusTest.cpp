@@ -217,9 +217,11 @@ TEST_F(MenusTest, FastFoldersFromTheMenu)
     EXPECT_EQ(reg.GetSetting("Fast Folders", "Count", ""), "1");
     EXPECT_EQ(reg.GetSetting("Fast Folders", "Folder0", ""), "C:\\A\\");
 
-    // Going there: the panel it was opened for.
+    // Going there: the panel it was opened for, and the prompt follows.
+    ui.prompts.clear();
     DispatchMenuCaption(st, "C:\\A\\", 2);
     EXPECT_EQ(st.Panel[2].PanelPath, "C:\\A\\");
+    EXPECT_EQ(ui.prompts, std::vector<int>{st.ActivePanel});
 
     // A vanished folder: the panel stays, the entry goes, and both are said.
     sb.makeFolder("GONE");
@@ -295,8 +297,10 @@ TEST_F(MenusTest, ChangeDirectoryThroughTheFolderBrowser)
     EXPECT_EQ(st.Panel[1].PanelPath, "C:\\A\\");
     GoToFolder(st);   // the current folder again
     EXPECT_EQ(st.Panel[1].PanelPath, "C:\\A\\");
+    ui.prompts.clear();
     GoToFolder(st);   // relative to the panel
     EXPECT_EQ(st.Panel[1].PanelPath, "C:\\A\\SUB\\");
+    EXPECT_EQ(ui.prompts, std::vector<int>{1}) << "the prompt shows the new folder";
     GoToFolder(st);
     EXPECT_EQ(ui.notices, QStringList{"Can't find C:\\NOWHERE"});
     EXPECT_EQ(st.Panel[1].PanelPath, "C:\\A\\SUB\\");
@@ -345,6 +349,17 @@ TEST_F(MenusTest, WindowsToolsAndTheScreenSaverSayWhatIsMissing)
     RunCommand(st, "SCREEN SAVER");
     EXPECT_EQ(waitForLog(log), QStringList{"/S"});
     EXPECT_TRUE(ui.notices.isEmpty());
+
+    // The shipped system.ini finds the shipped saver under this sandbox's drive table.
+    const QString shipped = qEnvironmentVariable("VANDOR_BIN") + "/windows/system.ini";
+    QFile ini(shipped);
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly)) << shipped.toStdString();
+    sb.makeFile("WINDOWS/system.ini", ini.readAll());
+    const QString shippedLog = sb.host("shipped.log");
+    writeFakeProgram(sb.host("WINDOWS/scrnsave.scr"), shippedLog);
+    RunCommand(st, "SCREEN SAVER");
+    EXPECT_EQ(waitForLog(shippedLog), QStringList{"/S"});
+    EXPECT_TRUE(ui.notices.isEmpty()) << ui.notices.join(" | ").toStdString();
 }
 
 TEST_F(MenusTest, MenuCommandsOpenTheirWindowsAndEveryItemHasACommand)

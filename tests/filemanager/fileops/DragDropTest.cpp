@@ -127,9 +127,13 @@ TEST_F(Drop, FromOtherDriveCopiesWithTheOverwriteQuestions)
     file("T/two", "old2");
     panels("C:\\T\\", "D:\\SRC\\");
     auto data = outside({host("d/SRC/one"), host("d/SRC/two"), host("d/SRC/three")});
-    ui.expectBox(OverwriteText("C:\\T\\one", "D:\\SRC\\one", "\n\r"), "File already exists", YesNoCancel, Q, Yes);
+    // The question names the dropped path whole.
+    const QString first = OverwriteText("C:\\T\\one", "D:\\SRC\\one", "\n\r", true);
+    EXPECT_TRUE(first.startsWith("Overwrite one, ")) << first.toStdString();
+    EXPECT_TRUE(first.contains("\n\rby D:\\SRC\\one, 4 bytes long")) << first.toStdString();
+    ui.expectBox(first, "File already exists", YesNoCancel, Q, Yes);
     ui.expectBox("Overwrite all existing files?", "Yes to all?", YesNo, Q, No);
-    ui.expectBox(OverwriteText("C:\\T\\two", "D:\\SRC\\two", "\n\r"), "File already exists", YesNoCancel, Q, No);
+    ui.expectBox(OverwriteText("C:\\T\\two", "D:\\SRC\\two", "\n\r", true), "File already exists", YesNoCancel, Q, No);
     EXPECT_EQ(DropFiles(st, 1, data.get(), Qt::NoModifier, kBoth), DropCopy);
     EXPECT_EQ(read("T/one"), "new1");
     EXPECT_EQ(read("T/two"), "old2");
@@ -151,7 +155,7 @@ TEST_F(Drop, CaseTwinsArriveWhole)
             auto data = files({"C:\\SRC\\A.TXT", "C:\\SRC\\a.txt"});
             if (variantThere) {
                 if (copy)
-                    ui.expectBox(OverwriteText("D:\\T\\a.Txt", "C:\\SRC\\A.TXT", "\n\r"),
+                    ui.expectBox(OverwriteText("D:\\T\\a.Txt", "C:\\SRC\\A.TXT", "\n\r", true),
                                  "File already exists", YesNoCancel, Q, Yes);
                 else
                     ui.expectBox("Overwrite existing D:\\T\\a.Txt?", "File already exists", YesNoCancel, Q, Yes);
@@ -182,7 +186,7 @@ TEST_F(Drop, CancelEndsTheDropAndKeepsWhatWasDone)
     file("T/b", "old");
     panels("C:\\T\\", "C:\\S\\");
     auto data = files({"C:\\S\\a", "C:\\S\\b", "C:\\S\\c"});
-    ui.expectBox(OverwriteText("C:\\T\\b", "C:\\S\\b", "\n\r"), "File already exists", YesNoCancel, Q, Cancel);
+    ui.expectBox(OverwriteText("C:\\T\\b", "C:\\S\\b", "\n\r", true), "File already exists", YesNoCancel, Q, Cancel);
     DropFiles(st, 1, data.get(), Qt::ControlModifier, kBoth);
     EXPECT_EQ(read("T/a"), "A");
     EXPECT_EQ(read("T/b"), "old");

@@ -166,6 +166,13 @@ TEST_F(Mouse, RightButtonPaintsTheStateOfTheEntryItWentDownOn)
     PressEntry(st, m, 1, 14, true);
     PaintSelection(st, m, 1, 10);
     EXPECT_EQ(selected(), QStringList({"e2"}));
+    // A small move inside the entry the button went down on paints nothing more (and
+    // ends: it used to walk away from the cursor for ever).
+    PressEntry(st, m, 1, 7, true);
+    PaintSelection(st, m, 1, 7);
+    PaintSelection(st, m, 1, 7);
+    EXPECT_EQ(selected(), QStringList({"e2", "e7"}));
+    PressEntry(st, m, 1, 7, true);
     // A right click on ".." changes nothing.
     PressEntry(st, m, 1, 0, true);
     EXPECT_EQ(selected(), QStringList({"e2"}));

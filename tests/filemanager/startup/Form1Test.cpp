@@ -5,6 +5,8 @@
 #include "settings/Settings.h"
 #include "startup/ui/Form1.h"
 
+#include "platform/Sound.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 
 namespace {
 
@@ -116,6 +119,26 @@ TEST_F(Form1Test, AWindowPositionOffTheScreenOpensCentred)
     EXPECT_EQ(form.size(), QSize(640, 480));
     EXPECT_TRUE(form.screen()->availableGeometry().contains(form.geometry()));
     form.close();
+}
+
+class Form1Window : public MainWindowFixture {
+protected:
+    static void SetUpTestSuite() { EnsureApplication("vn_window_tests"); }
+};
+
+TEST_F(Form1Window, ADriveButtonClickSoundsOnce)
+{
+    platform::sound::setMuted(true);
+    openWindow("C:\\");
+    st.S.PlaySound = "Yes";
+    auto* button = form->findChild<QWidget*>("Drive1_1");
+    ASSERT_TRUE(button);
+    for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+        platform::sound::clearRecentRequests();
+        QTest::mouseClick(button, Qt::LeftButton, mods);
+        EXPECT_EQ(platform::sound::recentRequests().filter("MenuCommand").size(), 1)
+            << platform::sound::recentRequests().join(" ").toStdString();
+    }
 }
 
 } // namespace

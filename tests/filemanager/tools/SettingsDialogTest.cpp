@@ -9,6 +9,8 @@
 #include "tools/ui/SettingsDialog.h"
 
 #include "CRegSettings.h"
+#include "PictureFixtures.h"
+#include "platform/Fs.h"
 #include "platform/Sound.h"
 
 #include "../../shared/ChildRun.h"
@@ -22,6 +24,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <sys/stat.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -214,6 +218,22 @@ TEST_F(SettingsDialogTest, UnusableValuesAreRefusedBeforeAnythingIsWritten)
         EXPECT_EQ(StoredSetting("General", "ShowHiddenFiles"), "No") << c.what;
         dlg.cancel();
     }
+
+    // A picture whose name is not UTF-8 is read by its own bytes, and taken.
+    const QByteArray host = QFile::encodeName(sb.host("pics")) + "/sky\xff.bmp";
+    FILE* f = std::fopen(host.constData(), "wb");
+    ASSERT_TRUE(f);
+    const QByteArray picture = fixtures::bmp(4, 4);
+    std::fwrite(picture.constData(), 1, std::size_t(picture.size()), f);
+    std::fclose(f);
+    LoadSettings(st);
+    dlg.present();
+    dlg.backgroundBox()->click();
+    dlg.pathText("BackGroundPicture")->setText("C:\\pics\\" + platform::fs::displayName("sky\xff.bmp"));
+    ui.boxes.clear();
+    dlg.ok();
+    EXPECT_TRUE(ui.boxes.isEmpty()) << ui.boxes.join(" | ").toStdString();
+    EXPECT_FALSE(dlg.isVisible());
 }
 
 // A background picture that cannot be shown at OK is emptied and unticked, and the dialog

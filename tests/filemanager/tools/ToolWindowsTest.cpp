@@ -12,6 +12,8 @@
 #include "tools/Tips.h"
 #include "tools/ToolWindows.h"
 #include "tools/ui/About.h"
+#include "tools/ui/FastFolders.h"
+#include "tools/ui/Opts.h"
 #include "tools/ui/SetClock.h"
 #include "tools/ui/SettingsDialog.h"
 #include "tools/ui/Tip.h"
@@ -21,7 +23,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include <QCheckBox>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -153,6 +162,37 @@ TEST_F(ToolWindowsTest, TheAlarmWindowEditsTheAlarm)
     EXPECT_EQ(StoredSetting("Alarms", "AlarmTime"), "8:00:00");
     EXPECT_EQ(StoredSetting("Alarms", "AlarmEnabled"), "Yes");
     EXPECT_EQ(StoredSetting("Alarms", "AlarmSound"), "C:\\A.WAV");
+}
+
+// Centred on the screen by the whole frame, whatever the owner's place; one size, so
+// nothing to maximise.
+TEST_F(ToolWindowsTest, SmallWindowsAreCentredByTheirFrame)
+{
+    QWidget owner;
+    owner.setGeometry(0, 0, 300, 200);
+    owner.show();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const std::vector<std::pair<const char*, std::function<QDialog*()>>> windows = {
+        {"tip", [&] { return new Tip(st, &owner); }},
+        {"alarm", [&] { return new SetClock(st, &owner); }},
+        {"credits", [&] { return new About(st, &owner); }},
+        {"fast folders", [&] { return new FastFolders(st, &owner); }},
+        {"menu editor", [&] { return new Opts(st, &owner); }},
+    };
+    for (const auto& [what, make] : windows) {
+        std::unique_ptr<QDialog> w(make());
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get())) << what;
+        const QPoint centre = w->frameGeometry().center();
+        EXPECT_LE((centre - area.center()).manhattanLength(), 2)
+            << what << " centred at " << centre.x() << "," << centre.y();
+        // A window manager offers only the buttons asked for: no maximise.
+        if (!(w->windowFlags() & Qt::FramelessWindowHint)) {
+            EXPECT_TRUE(w->windowFlags() & Qt::CustomizeWindowHint) << what;
+            EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint) << what;
+        }
+        w->close();
+    }
 }
 
 TEST_F(ToolWindowsTest, AWrongTimeKeepsTheAlarmWindowOpen)
@@ -291,6 +331,38 @@ TEST_F(MainWindowToolsTest, TheAlarmBringsUpItsWindowAtItsSecond)
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->alarmWindow() && form->alarmWindow()->isVisible(); }, 5000));
     EXPECT_TRUE(form->alarmWindow()->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_GE(QTime::currentTime(), QTime::fromString(st.AlarmBellTag, "HH:mm:ss"));
+}
+
+// Its message comes up over the on-top alarm window, and the clock ticks on under it.
+TEST_F(MainWindowToolsTest, TheAlarmMessageIsOnTopAndTheClockGoesOn)
+{
+    openWith("No");
+    st.S.AlarmMsg = "Wake up";
+    st.AlarmBellVisible = true;
+    st.AlarmBellTag = TimeText24(QTime::currentTime().addSecs(2));
+    bool asked = false, onTop = false, ticked = false;
+    QString text;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        poll.stop();
+        asked = true;
+        onTop = bool(box->windowFlags() & Qt::WindowStaysOnTopHint);
+        for (const QLabel* l : box->findChildren<QLabel*>())
+            text += l->text();
+        QLabel* clock = form->titleBar()->clock();
+        const QString before = clock->text();
+        ticked = QTest::qWaitFor([&] { return clock->text() != before; }, 3000);
+        box->reject();
+    });
+    poll.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked; }, 8000));
+    EXPECT_EQ(text, "Wake up");
+    EXPECT_TRUE(onTop);
+    EXPECT_TRUE(ticked) << "the clock stood still while the message was up";
 }
 
 } // namespace

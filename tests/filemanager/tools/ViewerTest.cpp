@@ -495,4 +495,29 @@ TEST_F(QuickOnPanels, HoveringAPictureShowsItAndAPressHidesIt)
     EXPECT_FALSE(q->isVisible());
 }
 
+// A hide (a press on a panel does one) or the viewer opening while a preview is still
+// being decoded: the preview never comes up afterwards.
+TEST_F(QuickOnPanels, APreviewStillDecodingIsDroppedByAHideOrTheViewer)
+{
+    sb.makeFolder("PICS");
+    sb.makeFile("PICS/a.jpg", fixtures::jpg(400, 300));
+    openWindow("C:\\PICS");
+    for (const bool viewer : {false, true}) {
+        form->showQuickPreview("C:\\PICS\\a.jpg", QPoint(10, 10));
+        if (viewer) {
+            st.ToolFilePath = "C:\\PICS\\a.jpg";
+            ASSERT_TRUE(form->openViewer(st));
+        } else {
+            form->hideQuickPreview();
+        }
+        Quick* q = quick();
+        ASSERT_TRUE(q);
+        ASSERT_TRUE(q->waitForIdle(10000));
+        EXPECT_FALSE(q->isVisible()) << (viewer ? "over the viewer" : "after a hide");
+        if (Viewer* v = Viewer::current())
+            v->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 } // namespace
