@@ -1,6 +1,7 @@
 // Formulon: writes formula lists and searches them for a decimal value. With arguments
 // it runs without a window (see CommandLine.h).
 #include "CommandLine.h"
+#include "WorkFolder.h"
 #include "ui/Dialogs.h"
 #include "ui/frmMain.h"
 
@@ -21,6 +22,9 @@ int main(int argc, char** argv)
         bytes << QByteArray(argv[i]);
     }
     if (formulon::IsCommandLineMode(arguments)) {
+        // A reader that goes away (a pipe into head) ends the printing, not the program:
+        // a search still writes its results file.
+        std::signal(SIGPIPE, SIG_IGN);
         QCoreApplication app(argc, argv);
         QTextStream out(stdout);
         QTextStream err(stderr);
@@ -29,7 +33,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     desktop::NameForDesktop(QStringLiteral("Formulon"), QStringLiteral("org.vandor.Formulon"));
     formulon::QtDialogs dialogs;
-    formulon::frmMain window(QCoreApplication::applicationDirPath(), dialogs);
+    formulon::frmMain window(formulon::WorkFolder(QCoreApplication::applicationDirPath()), dialogs);
     window.show();
     return app.exec();
 }

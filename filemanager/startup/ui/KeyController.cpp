@@ -61,6 +61,13 @@ bool KeyController::previewsKey(QObject* o) const
 
 bool KeyController::eventFilter(QObject* o, QEvent* e)
 {
+    // While a drag from another program runs, that program has the keyboard: a modifier
+    // let go meanwhile is never seen here. Once the drag has left or dropped, the bar goes
+    // back to its plain layer; the next key held shows its own again.
+    if (e->type() == QEvent::DragLeave || e->type() == QEvent::Drop) {
+        ShowKeyBarLayer(st_, 0);
+        return false;
+    }
     if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease)
         return false;
     if (!previewsKey(o))
