@@ -28,7 +28,7 @@ xdotool key ctrl+a
 xdotool type --delay 20 'D:\src'
 xdotool key Return
 has_files() { [[ -n "$(ls -A "$1" 2>/dev/null)" ]]; }
-wait_for 30 has_files "$sandbox/d/src" || { cat "$sandbox/vn.log"; fail "the move did not start"; }
+wait_for "$E2E_DEADLINE" has_files "$sandbox/d/src" || { cat "$sandbox/vn.log"; fail "the move did not start"; }
 # Every save writes each General value: one taken out now must be back after the stop.
 sqlite3 "$VANDOR_REGISTRY" "DELETE FROM registry WHERE key = 'Software\\Vandor\\General'"
 kill -TERM $vn

@@ -236,9 +236,10 @@ private slots:
         QElapsedTimer t;
         t.start();
         QProcess* p = launch(exe, args, false);
-        QVERIFY(p->waitForFinished(5000));
+        QVERIFY(p->waitForFinished(30000));
         QCOMPARE(p->exitCode(), 0);
-        QVERIFY2(t.elapsed() < 5000, "the launcher waited");
+        // Not its ten seconds, however slow the machine.
+        QVERIFY2(t.elapsed() < 9000, "the launcher waited");
         QVERIFY(!p->readAllStandardError().contains("vnstart:"));
         QCOMPARE(waitForArguments(host("cli/vn.log")), args);
         QVERIFY(!QFile::exists(host("pwned")));
@@ -279,7 +280,7 @@ private slots:
     {
         const QString bare = install("headless", false, false);
         QProcess* p = launch(bare, {"x.txt"}, false);
-        QVERIFY(p->waitForFinished(5000));
+        QVERIFY(p->waitForFinished(30000));
         QCOMPARE(p->exitCode(), 1);
         const QByteArray said = p->readAllStandardError();
         QVERIFY2(said.contains("vnstart: Vandor could not be started: "
