@@ -138,11 +138,12 @@ TEST(CommandLine, SolvePrintsCloserFormulasTheEvaluatorReads)
             EXPECT_LT(printed, last);
             last = printed;
         }
-        // 2 pi has an exact answer (8 * ATN(1)) or one off by the rounding of PI.
-        if (target > 6)
+        // 2 pi has an exact answer (8 * ATN(1)) or one off by the rounding of PI, both
+        // among the first formulas built. (How close the others come depends on the
+        // machine's speed; the solve tests check it on a fixed amount of work.)
+        if (target > 6) {
             EXPECT_LT(last, 1e-12);
-        else
-            EXPECT_LT(last, 1e-8);
+        }
     }
 }
 
