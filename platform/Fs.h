@@ -64,7 +64,8 @@ struct Entry {
 // Reads VANDOR_DRIVES ("C=/tmp/sb/c;D=/tmp/sb/d") or builds the default table (C: = "/",
 // then each mount under /media, /run/media and /mnt from D: on). When the table does not
 // cover the program's own folder, that folder gets the next free letter (the one after the
-// highest letter in use); so does the temporary folder (TMPDIR, else /tmp) after it.
+// highest letter in use); so does the temporary folder after it (TMPDIR when it is this
+// user's and closed to others' writes, else a private folder of ours; never a shared /tmp).
 // Entries that are not "letter=absolute folder" are ignored; a root that exists is taken
 // in its resolved form. The current drive and folder become those of the process's working
 // folder when a drive covers it. Called lazily by every function below; tests may call it

@@ -10,7 +10,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils
   fonts-dejavu-core
-  xdg-utils sqlite3 python3
+  xdg-utils file sqlite3 python3
   desktop-file-utils
   qt6-image-formats-plugins qt6-svg-dev
   libwmf-dev fonts-urw-base35

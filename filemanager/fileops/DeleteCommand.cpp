@@ -3,6 +3,7 @@
 
 #include "Delete.h"
 #include "PathOps.h"
+#include "TrashEntries.h"
 #include "WorkNotice.h"
 
 #include "panels/PanelGrid.h"
@@ -44,10 +45,25 @@ enum class Removal { Gone, Kept, Cancelled };
 
 // One entry of a selection or a drop: a folder with everything in it, or a file after the
 // read-only question (readOnlyState: 0 not asked about all, 1 ask each, 2 delete all).
-Removal deleteOne(VnState& st, const QString& path, WorkNotice& notice, int& readOnlyState)
+Removal deleteOne(VnState& st, const QString& path, WorkNotice& notice, int& readOnlyState,
+                  bool toTrash)
 {
     // One reading tells a folder and any protection (followed links, as isFolder does).
     const int attrs = fs::attributes(path);
+    if (toTrash) {
+        const TrashStep t = TrashOrAsk(st, path);
+        notice.toFront();
+        if (t == TrashStep::Cancel) {
+            notice.close();
+            return Removal::Cancelled;
+        }
+        if (t == TrashStep::Keep) return Removal::Kept;
+        if (t == TrashStep::Trashed) {
+            if (attrs >= 0 && (attrs & fs::Directory)) leaveDeletedFolder(st, path);
+            CountRemoved();
+            return Removal::Gone;
+        }
+    }
     if (attrs >= 0 && (attrs & fs::Directory)) {
         st.AskInTree = false;
         DeleteTree(st, path);   // a link to a folder goes as a link
@@ -76,16 +92,18 @@ Removal deleteOne(VnState& st, const QString& path, WorkNotice& notice, int& rea
     return Removal::Gone;
 }
 
-void deleteSelection(VnState& st)
+void deleteSelection(VnState& st, bool forGood)
 {
+    const bool toTrash = GoesToTrash(st, forGood);
     const int a = st.ActivePanel;
     PanelState& ps = st.Panel[a];
     const QString here = ps.PanelPath;
     const QString remember = CaptionToFindAgain(st);
     const std::int64_t count = ps.SelectedCount;
     const QString files = FilesText(count);
-    if (st.ui().messageBox(QStringLiteral("Sure to kill ") + files + QStringLiteral(" in ") + here
-                               + QStringLiteral("?"),
+    if (st.ui().messageBox(toTrash ? TrashQuestion(files, here)
+                                   : QStringLiteral("Sure to kill ") + files + QStringLiteral(" in ")
+                                         + here + QStringLiteral("?"),
                            QStringLiteral("Confirm"), MsgButtons::YesNo, MsgIcon::Question)
         != MsgResult::Yes)
         return;
@@ -106,7 +124,7 @@ void deleteSelection(VnState& st)
             if (path.endsWith(QLatin1Char('.'))) continue;
             st.ui().processEvents();
             if (fs::stopRequested()) break;
-            const Removal r = deleteOne(st, path, notice, readOnlyState);
+            const Removal r = deleteOne(st, path, notice, readOnlyState, toTrash);
             if (r == Removal::Cancelled) return;
             if (r == Removal::Kept) continue;
             SelectedEntryDeleted(st, a);
@@ -124,8 +142,9 @@ void deleteSelection(VnState& st)
     LocateEntryByPrefix(st, remember, a);
 }
 
-void deleteCursorEntry(VnState& st)
+void deleteCursorEntry(VnState& st, bool forGood)
 {
+    const bool toTrash = GoesToTrash(st, forGood);
     const int a = st.ActivePanel;
     const PanelState& ps = st.Panel[a];
     const QString caption = CursorCaption(st);
@@ -137,7 +156,8 @@ void deleteCursorEntry(VnState& st)
     const QString remember = SlotCaption(st, a, n);
 
     if (caption.isEmpty() || path.endsWith(QLatin1Char('.'))) return;
-    if (st.ui().messageBox(QStringLiteral("Do you wish to delete ") + path + QStringLiteral("?"),
+    if (st.ui().messageBox(toTrash ? TrashQuestion(path)
+                                   : QStringLiteral("Do you wish to delete ") + path + QStringLiteral("?"),
                            QStringLiteral("Confirm delete"), MsgButtons::YesNo, MsgIcon::Question)
         != MsgResult::Yes)
         return;
@@ -146,6 +166,16 @@ void deleteCursorEntry(VnState& st)
         rereadAfterDelete(st);
         if (!SlotCaption(st, a, 0).isEmpty()) LocateEntryByPrefix(st, remember, a);
     };
+    if (toTrash) {
+        const bool folder = fs::isFolder(path);
+        const TrashStep t = TrashOrAsk(st, path);
+        if (t == TrashStep::Keep || t == TrashStep::Cancel) return;
+        if (t == TrashStep::Trashed) {
+            if (folder) leaveDeletedFolder(st, AddBackslash(path));
+            relocate();
+            return;
+        }
+    }
     if (fs::isFolder(path)) {   // a link to a folder goes as a link
         st.AskInTree = true;
         st.OfferYesToAll = true;
@@ -188,9 +218,11 @@ void deleteCursorEntry(VnState& st)
 void DeleteDroppedFiles(VnState& st, const std::vector<QString>& files)
 {
     if (files.empty()) return;
+    const bool toTrash = GoesToTrash(st, false);
     const std::size_t n = files.size();
     const QString text = FilesText(std::int64_t(n));
-    if (st.ui().messageBox(QStringLiteral("Sure to kill ") + text + QStringLiteral("?"),
+    if (st.ui().messageBox(toTrash ? QStringLiteral("Sure to move ") + text + QStringLiteral(" to the Trash?")
+                                   : QStringLiteral("Sure to kill ") + text + QStringLiteral("?"),
                            QStringLiteral("Confirm"), MsgButtons::YesNo, MsgIcon::Question)
         != MsgResult::Yes)
         return;
@@ -206,7 +238,7 @@ void DeleteDroppedFiles(VnState& st, const std::vector<QString>& files)
             if (path.size() <= 3 || path.endsWith(QLatin1Char('.'))) continue;
             st.ui().processEvents();
             if (fs::stopRequested()) break;
-            if (deleteOne(st, path, notice, readOnlyState) == Removal::Cancelled) return;
+            if (deleteOne(st, path, notice, readOnlyState, toTrash) == Removal::Cancelled) return;
         }
     } catch (const platform::Error& e) {
         notice.close();
@@ -226,10 +258,10 @@ void DeleteDroppedFiles(VnState& st, const std::vector<QString>& files)
     ReadBothPanels(st);
 }
 
-void DeleteEntries(VnState& st)
+void DeleteEntries(VnState& st, bool forGood)
 {
     if (st.Panel[st.ActivePanel].SelectedCount > 0)
-        deleteSelection(st);
+        deleteSelection(st, forGood);
     else
-        deleteCursorEntry(st);
+        deleteCursorEntry(st, forGood);
 }

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 struct VnState;
 namespace platform { class Error; }
 
@@ -16,6 +18,11 @@ QString FindProgram(const VnState& st, const QString& name, bool windowsFolderFi
 // The file's default action (the desktop's opener). The opener takes no parameters, so
 // none are passed. Reports nothing; false when it could not be handed over.
 bool ShellOpen(const QString& file, const QString& parameters = QString());
+// The same for a command of the window: when the desktop turns out to have no program for
+// the file, a message says "No program is set to open FILE." (later, from the event loop).
+bool ShellOpen(VnState& st, const QString& file);
+// What ShellOpen(st, file) hands the platform layer: the message for the file.
+std::function<void()> SayNoProgram(VnState& st, const QString& file);
 // Prints the file; a failure is said in a message box "Sorry, error #N: description".
 void ShellPrint(VnState& st, const QString& file);
 

@@ -138,12 +138,11 @@ TEST(CommandLine, SolvePrintsCloserFormulasTheEvaluatorReads)
             EXPECT_LT(printed, last);
             last = printed;
         }
-        // 2 pi has an exact answer (8 * ATN(1)) or one off by the rounding of PI, both
-        // among the first formulas built. (How close the others come depends on the
-        // machine's speed; the solve tests check it on a fixed amount of work.)
-        if (target > 6) {
+        // 2 pi has an exact answer (8 * ATN(1)) or one off by the rounding of PI, small
+        // enough to be met at once; how close the others get in a short time depends on
+        // the machine's load, which the benchmark measures, not this test.
+        if (target > 6)
             EXPECT_LT(last, 1e-12);
-        }
     }
 }
 

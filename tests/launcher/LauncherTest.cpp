@@ -230,7 +230,8 @@ private slots:
         CRegSettings store;
         store.Key = "Software\\Vandor";
         QVERIFY(store.SaveSetting("General", "PlaySound", "Yes"));
-        const QList<QByteArray> args = {"a b", "-x", "C:\\Docs\\x.txt", "", "$(touch pwned)",
+        // After "--" a word that looks like an option is a name, handed on as it is.
+        const QList<QByteArray> args = {"a b", "--", "-x", "C:\\Docs\\x.txt", "", "$(touch pwned)",
                                         "two  blanks", "\xc3\xa4rger.txt"};
         QElapsedTimer t;
         t.start();

@@ -6,6 +6,7 @@
 #include "platform/Sound.h"
 
 #include <QDir>
+#include <climits>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
@@ -307,6 +308,22 @@ TEST_F(Process, TemporaryFolderOfThisUserOnly)
         EXPECT_EQ(env::privateTempHostFolder(), QByteArray());
         ASSERT_EQ(::rmdir(own.constData()), 0);
     }
+
+    // The temporary folder's drive maps a folder of ours inside a shared TMPDIR, never the
+    // shared folder with everyone's files; a TMPDIR only this user writes into as it is.
+    const auto mapped = [](const QByteArray& host) {
+        char buf[PATH_MAX];
+        const QByteArray real = ::realpath(host.constData(), buf) ? QByteArray(buf) : host;
+        for (const QChar l : driveLetters())
+            if (driveRoot(l) == real) return true;
+        return false;
+    };
+    setDriveTable(QStringLiteral("C=%1").arg(QString::fromUtf8(c())));
+    EXPECT_FALSE(mapped(shared));
+    EXPECT_TRUE(mapped(own));
+    ::chmod(shared.constData(), 0755);
+    setDriveTable(QStringLiteral("C=%1").arg(QString::fromUtf8(c())));
+    EXPECT_TRUE(mapped(shared));
 
     if (oldTmpdir.isEmpty()) qunsetenv("TMPDIR"); else qputenv("TMPDIR", oldTmpdir);
     if (!oldRuntime.isEmpty()) qputenv("XDG_RUNTIME_DIR", oldRuntime);

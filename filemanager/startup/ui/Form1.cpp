@@ -296,6 +296,7 @@ void Form1::buildWindow()
         key_[n] = new QPushButton(this);
         key_[n]->setObjectName(QStringLiteral("Key%1").arg(n));
         key_[n]->setFocusPolicy(Qt::NoFocus);
+        key_[n]->setAccessibleDescription(QStringLiteral("F%1").arg(n));   // the key that presses it
         mouse_->attachKeyButton(n, key_[n]);
     }
 
@@ -532,7 +533,7 @@ void Form1::buildDriveButtons()
                             return;
                         if (mods == Qt::ControlModifier) {
                             // Ctrl+click opens the drive in the desktop's own file browser.
-                            ShellOpen(QString(st_.DriveLetters[index - 1]) + QStringLiteral(":"));
+                            ShellOpen(st_, QString(st_.DriveLetters[index - 1]) + QStringLiteral(":"));
                             return;
                         }
                         if (mods == Qt::NoModifier)
@@ -685,7 +686,8 @@ QRect Form1::centredBounds() const
 void Form1::placeWindow()
 {
     const QRect screen = availableScreen();
-    const QRect centred = centredBounds();
+    // At a large scale factor the classic 640 x 480 is larger than the screen.
+    const QRect centred = FitOnScreen(centredBounds(), screen, minimumSize());
     const WindowPlacement p = ParseWindowPosition(st_.S.WindowPosition);
     switch (p.kind) {
     case WindowPlacement::Center:
@@ -706,7 +708,7 @@ void Form1::placeWindow()
         // A stored position far off the screen, or of no size, opens where it can be seen.
         if (r.width() < 100 || r.height() < 100 || !screen.intersects(r.adjusted(20, 20, -20, -20)))
             r = centred;
-        setGeometry(r);
+        setGeometry(FitOnScreen(r, screen, minimumSize()));
         break;
     }
     }

@@ -225,10 +225,12 @@ void ColourButton::paintEvent(QPaintEvent*)
     p.setPen(palette().color(QPalette::Shadow));
     p.drawLine(width() - 1, 0, width() - 1, height() - 1);
     p.drawLine(0, height() - 1, width() - 1, height() - 1);
-    p.setPen(QColor(255 - c.red(), 255 - c.green(), 255 - c.blue()));
+    // Black or white on the colour shown: the inverse of a middle grey is a middle grey.
+    const QColor text = ContrastingText(c);
+    p.setPen(text);
     p.drawText(rect(), Qt::AlignCenter, caption_);
     if (hasFocus()) {
-        p.setPen(QPen(QColor(255 - c.red(), 255 - c.green(), 255 - c.blue()), 1, Qt::DotLine));
+        p.setPen(QPen(text, 1, Qt::DotLine));
         p.drawRect(rect().adjusted(3, 3, -4, -4));
     }
 }
@@ -469,6 +471,13 @@ QWidget* SettingsDialog::buildMisc()
             st_.S.ReverseSort = yesNo(checked);
     });
     v->addWidget(reverse_);
+    trash_ = new QCheckBox(QStringLiteral("Delete to the Trash (Shift+Del deletes for good)"), page);
+    trash_->setObjectName(QStringLiteral("chkDeleteToTrash"));
+    connect(trash_, &QCheckBox::clicked, this, [this](bool checked) {
+        if (!st_.Busy)
+            st_.S.DeleteToTrash = yesNo(checked);
+    });
+    v->addWidget(trash_);
     v->addStretch(1);
     return page;
 }
@@ -499,6 +508,7 @@ void SettingsDialog::fill()
     for (int n = 1; n <= 5; ++n)
         sort_[std::size_t(n)]->setChecked(sort == QLatin1String(kSortValues[n]));
     reverse_->setChecked(st_.S.ReverseSort == kYes);
+    trash_->setChecked(st_.S.DeleteToTrash == kYes);
 
     font_->clear();
     QStringList fonts;

@@ -155,6 +155,14 @@ TEST_F(KeysTest, CopyMoveAndDeleteNeedASelectionOrAnEntryOtherThanTheParent)
     EXPECT_TRUE(QFileInfo::exists(sb.host("A/x.txt")));
     press(KeyDelete, ModShift);   // Shift+Delete is not mapped
     EXPECT_EQ(ui.boxes.size(), 2u);
+    // Deleting to the Trash: F8 asks about the Trash, Shift+Delete the delete for good.
+    st.S.DeleteToTrash = "Yes";
+    press(KeyF1 + 7);
+    press(KeyDelete, ModShift);
+    ASSERT_EQ(ui.boxes.size(), 4u);
+    EXPECT_EQ(ui.boxes[2].text, "Do you wish to move C:\\A\\x.txt to the Trash?");
+    EXPECT_EQ(ui.boxes[3].text, "Do you wish to delete C:\\A\\x.txt?");
+    EXPECT_TRUE(QFileInfo::exists(sb.host("A/x.txt")));
 }
 
 TEST_F(KeysTest, MirrorPanelCopiesTheListingWithoutSelectionOrReading)

@@ -90,17 +90,17 @@ TEST_F(Form1Test, StoredBoundsAreUsedAndKeptAtClose)
     {
         VnState st = sb.state();
         LoadSettings(st);
-        st.S.WindowPosition = "1500 1500 12000 9000";
+        st.S.WindowPosition = "1500 1500 9000 6750";   // on the offscreen 800 x 600 screen
         SaveSettings(st);
     }
     VnState st = sb.state();
     Form1 form(st);
     st.Ui = &form;
     form.load();
-    EXPECT_EQ(form.geometry(), QRect(100, 100, 800, 600));
+    EXPECT_EQ(form.geometry(), QRect(100, 100, 600, 450));
     form.move(200, 150);
     form.close();
-    EXPECT_EQ(StoredSetting("General", "WindowPosition"), "3000 2250 12000 9000");
+    EXPECT_EQ(StoredSetting("General", "WindowPosition"), "3000 2250 9000 6750");
     EXPECT_EQ(StoredSetting("General", "EntryWidth"), "90");
 }
 

@@ -1,0 +1,36 @@
+#include "TrashEntries.h"
+
+#include "core/UiPort.h"
+#include "core/VnState.h"
+#include "platform/Trash.h"
+
+bool GoesToTrash(const VnState& st, bool forGood)
+{
+    return !forGood && st.S.DeleteToTrash == QLatin1String("Yes");
+}
+
+TrashStep TrashOrAsk(VnState& st, const QString& path)
+{
+    const platform::trash::Outcome o = platform::trash::moveToTrash(path);
+    if (o.trashed)
+        return TrashStep::Trashed;
+    // Nothing moved: the entry is where it was, and only the user may have it deleted.
+    const MsgResult r = st.ui().messageBox(
+        path + QStringLiteral(" cannot be moved to the Trash (") + o.failure
+            + QStringLiteral("). Delete it permanently?"),
+        QStringLiteral("Cannot move to the Trash"), MsgButtons::YesNoCancel, MsgIcon::Question);
+    if (r == MsgResult::Yes)
+        return TrashStep::DeleteForGood;
+    return r == MsgResult::Cancel ? TrashStep::Cancel : TrashStep::Keep;
+}
+
+QString TrashQuestion(const QString& files, const QString& folder)
+{
+    return QStringLiteral("Sure to move ") + files + QStringLiteral(" in ") + folder
+           + QStringLiteral(" to the Trash?");
+}
+
+QString TrashQuestion(const QString& path)
+{
+    return QStringLiteral("Do you wish to move ") + path + QStringLiteral(" to the Trash?");
+}
