@@ -111,7 +111,7 @@ for p in "${programs[@]}"; do
 done
 
 # The installed programs answer their options without a display.
-(unset DISPLAY; "$here/command_lines.sh" "$prefix/bin" "$version" vn vnstart Flexor Gyrant) \
+(unset DISPLAY; "$here/command_lines.sh" "$prefix/bin" "$version" vn vnstart Flexor Gyrant Formulon TallyQuads) \
   || fail "the installed programs' command lines"
 
 # Into a prefix whose path needs no quotes, Exec names the program bare, so that xdg-open

@@ -7,7 +7,7 @@ set -euo pipefail
 bin=$1 version=$2
 shift 2
 programs=("$@")
-[[ ${#programs[@]} -gt 0 ]] || programs=(vn vnstart Flexor Gyrant)
+[[ ${#programs[@]} -gt 0 ]] || programs=(vn vnstart Flexor Gyrant Formulon TallyQuads)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" VANDOR_REGISTRY="$work/registry.sqlite3"
@@ -57,6 +57,16 @@ if [[ " ${programs[*]} " == *" vnstart "* ]]; then
   for _ in $(seq 1 100); do grep -qxF "$work/alone" "$work/alone/started" 2>/dev/null && break; sleep 0.1; done
   [[ "$(cat "$work/alone/started" 2>/dev/null)" == "$work/alone" ]] \
     || fail "the stand-in vn was started with: $(cat "$work/alone/started" 2>/dev/null)"
+fi
+
+for p in Formulon TallyQuads; do
+  [[ " ${programs[*]} " == *" $p "* ]] || continue
+  # Qt's own options are left to Qt; a stray word is answered, not ignored by a window.
+  check "$p" 0 "^$p $version\$" "" -platform offscreen --version
+  check "$p" 2 "" "unknown argument stray" stray
+done
+if [[ " ${programs[*]} " == *" Formulon "* ]]; then
+  check Formulon 0 $'^[0-9.e+-]+\t' "" --solve 2.5 --seconds 0.2
 fi
 
 if [[ " ${programs[*]} " == *" Flexor "* ]]; then
