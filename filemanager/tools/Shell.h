@@ -9,10 +9,11 @@
 struct VnState;
 namespace platform { class Error; }
 
-// A program by name: a bare name is looked up in the current folder and on PATH (case
+// A program by name: a bare name is looked up on PATH (never in the current folder; case
 // ignored where the exact spelling is missing), in the Windows folder, and with ".exe",
-// ".com" or ".bat" added; windowsFolderFirst puts the Windows folder before the others
-// (for the classic tools: Notepad.exe, Winhelp). "" when none is found.
+// ".com" or ".bat" added; a name with a folder (".\tool" for the current one) is taken as
+// that path. windowsFolderFirst puts the Windows folder before the others (for the
+// classic tools: Notepad.exe, Winhelp). "" when none is found.
 QString FindProgram(const VnState& st, const QString& name, bool windowsFolderFirst = false);
 
 // The file's default action (the desktop's opener). The opener takes no parameters, so

@@ -439,8 +439,10 @@ void Form1::applyLayout()
     altFind_->setGeometry(l.altFind);
     if (!l.altFindFits)
         altFind_->hide();
-    for (int n = 1; n <= 12; ++n)
+    for (int n = 1; n <= 12; ++n) {
         key_[n]->setGeometry(l.key[n]);
+        FitKeyCaption(key_[n]);
+    }
     mru_->setGeometry(l.mru);
     placeFollowers();
     ShowPrompt(0, prompt_->text());
@@ -512,6 +514,7 @@ void Form1::refreshKeyBar()
         key_[n]->setText(st_.Bar.caption[n]);
         key_[n]->setToolTip(st_.Bar.tooltip[n]);
         key_[n]->setEnabled(st_.Bar.enabled[n]);
+        FitKeyCaption(key_[n]);
     }
 }
 
@@ -639,7 +642,9 @@ void Form1::updateClock()
         // ticking while the message is up.
         if (!message.isEmpty())
             QTimer::singleShot(0, this, [this, message] {
-                messageBox(message, QStringLiteral("Vandor"), MsgButtons::OkOnly, MsgIcon::None);
+                // Over the alarm window, which stays on top.
+                QWidget* over = setClock_ && setClock_->isVisible() ? static_cast<QWidget*>(setClock_) : this;
+                messageBoxOver(over, message, QStringLiteral("Vandor"), MsgButtons::OkOnly, MsgIcon::None);
             });
     } catch (...) {
     }

@@ -7,7 +7,9 @@
 #include "Watchdog.h"
 
 #include "tools/SoundPlayer.h"
+#include "settings/Settings.h"
 #include "tools/ui/Player.h"
+#include "tools/ui/SettingsDialog.h"
 
 #include "platform/QtMediaDevice.h"
 
@@ -365,6 +367,24 @@ QByteArray midiFile()
     b += "MTrk";
     b += QByteArray("\0\0\0", 3) + char(track.size());
     return b + track;
+}
+
+// The settings dialog's closing steps close a player that has a file open.
+TEST_F(PlayerWindow, ClosingTheSettingsDialogClosesThePlayer)
+{
+    auto owned = std::make_unique<FakeDevice>();
+    FakeDevice* fake = owned.get();
+    st.ToolFilePath = "C:\\SND\\song.wav";
+    auto* w = new Player(st, nullptr, std::move(owned));
+    ASSERT_TRUE(w->load());
+    LoadSettings(st);
+    SettingsDialog dlg(st);
+    dlg.present();
+    fake->log.clear();
+    dlg.ok();
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(fake->log, QStringList({"Stop", "Close"}));
+    EXPECT_FALSE(w->isVisible());
 }
 
 TEST_F(PlayerWindow, RealDeviceOpensAMidiFile)

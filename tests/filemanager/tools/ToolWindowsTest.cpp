@@ -428,6 +428,7 @@ TEST_F(MainWindowToolsTest, TheAlarmMessageIsOnTopAndTheClockGoesOn)
     st.AlarmBellTag = TimeText24(QTime::currentTime().addSecs(2));
     bool asked = false, onTop = false, ticked = false;
     QString text;
+    QWidget* owner = nullptr;
     QTimer poll;
     poll.setInterval(20);
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -437,6 +438,7 @@ TEST_F(MainWindowToolsTest, TheAlarmMessageIsOnTopAndTheClockGoesOn)
         poll.stop();
         asked = true;
         onTop = bool(box->windowFlags() & Qt::WindowStaysOnTopHint);
+        owner = box->parentWidget();
         for (const QLabel* l : box->findChildren<QLabel*>())
             text += l->text();
         QLabel* clock = form->titleBar()->clock();
@@ -448,6 +450,8 @@ TEST_F(MainWindowToolsTest, TheAlarmMessageIsOnTopAndTheClockGoesOn)
     ASSERT_TRUE(QTest::qWaitFor([&] { return asked; }, 8000));
     EXPECT_EQ(text, "Wake up");
     EXPECT_TRUE(onTop);
+    // Kept above the alarm window by the window manager too.
+    EXPECT_EQ(owner, static_cast<QWidget*>(form->alarmWindow()));
     EXPECT_TRUE(ticked) << "the clock stood still while the message was up";
 }
 
