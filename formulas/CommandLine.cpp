@@ -112,16 +112,6 @@ int RunSolve(const QStringList& args, const QLocale& locale, QTextStream& out, Q
 
 } // namespace
 
-bool IsCommandLineMode(const QStringList& arguments)
-{
-    // The window takes no arguments: anything but Qt's own one-dash options (-platform,
-    // -style) is for the command line, and a stray one gets the usage.
-    if (arguments.isEmpty())
-        return false;
-    const QString& first = arguments.first();
-    return !(first.startsWith(QLatin1Char('-')) && !first.startsWith(QLatin1String("--")));
-}
-
 int RunCommandLine(const QByteArrayList& bytes, QTextStream& out, QTextStream& err)
 {
     const QLocale locale = QLocale::system();
@@ -129,7 +119,7 @@ int RunCommandLine(const QByteArrayList& bytes, QTextStream& out, QTextStream& e
     for (const QByteArray& b : bytes)
         args << QString::fromLocal8Bit(b);
     const QString mode = args.value(0);
-    if (mode == QLatin1String("--help") && args.size() == 1) {
+    if ((mode == QLatin1String("--help") || mode == QLatin1String("-h")) && args.size() == 1) {
         out << Usage;
         out.flush();
         return 0;
@@ -179,11 +169,13 @@ int RunCommandLine(const QByteArrayList& bytes, QTextStream& out, QTextStream& e
         return 0;
     }
     const bool known = mode == QLatin1String("--list") || mode == QLatin1String("--search") ||
-                       mode == QLatin1String("--help") || mode == QLatin1String("--version");
-    if (!mode.startsWith(QLatin1String("--")))
-        return UsageError(err, QStringLiteral("unexpected argument ") + mode);
-    return UsageError(err, known ? QStringLiteral("wrong number of arguments for ") + mode
-                                 : QStringLiteral("unknown option ") + mode);
+                       mode == QLatin1String("--help") || mode == QLatin1String("-h") ||
+                       mode == QLatin1String("--version");
+    if (known)
+        return UsageError(err, QStringLiteral("wrong number of arguments for ") + mode);
+    const bool optionLike = mode.startsWith(QLatin1Char('-')) && mode != QLatin1String("-");
+    return UsageError(err, (optionLike ? QStringLiteral("unknown option ")
+                                       : QStringLiteral("unknown argument ")) + mode);
 }
 
 } // namespace formulon

@@ -14,11 +14,8 @@
 
 namespace formulon {
 
-// Whether the arguments (without the program name) ask for the window-less mode: any
-// but none at all or Qt's own one-dash options.
-bool IsCommandLineMode(const QStringList& arguments);
-
-// Runs the mode; returns the process exit code (0 done, 1 bad input or failure, 2 usage).
+// Runs the mode for the arguments (without the program name and Qt's own options; main
+// opens the window when none are left); returns the process exit code (0 done, 1 bad input or failure, 2 usage).
 // Standard output may be written from a worker thread while this runs.
 int RunCommandLine(const QByteArrayList& arguments, QTextStream& out, QTextStream& err);
 

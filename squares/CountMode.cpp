@@ -17,19 +17,9 @@ const char* const Usage =
 
 } // namespace
 
-bool IsCountMode(const std::vector<std::string>& args)
-{
-    // The window takes no arguments: anything but Qt's own one-dash options (-platform,
-    // -style) is for the command line, and a stray one gets the usage.
-    if (args.empty())
-        return false;
-    const std::string& first = args.front();
-    return !(first.rfind("-", 0) == 0 && first.rfind("--", 0) != 0);
-}
-
 int RunCountMode(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
-    if (args.size() == 1 && args[0] == "--help") {
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         out << Usage;
         out.flush();
         return out ? 0 : 1;
@@ -41,10 +31,11 @@ int RunCountMode(const std::vector<std::string>& args, std::ostream& out, std::o
     }
     if (args.size() != 2 || args[0] != "--count" || args[1].empty()) {
         const std::string option = args.empty() ? std::string() : args[0];
-        const bool known = option == "--count" || option == "--help" || option == "--version";
+        const bool known =
+            option == "--count" || option == "--help" || option == "-h" || option == "--version";
+        const bool optionLike = option.size() > 1 && option[0] == '-';
         err << "TallyQuads: "
-            << (known ? "wrong arguments for " : option.rfind("--", 0) == 0 ? "unknown option "
-                                                                            : "unexpected argument ")
+            << (known ? "wrong arguments for " : optionLike ? "unknown option " : "unknown argument ")
             << option
             << "\n" << Usage;
         return 2;

@@ -70,8 +70,6 @@ TEST(CommandLine, ListAndSearchWriteTheirFiles)
     QTemporaryDir dir;
     const QString list = dir.filePath("FuncList.txt");
     const QString results = dir.filePath("Results.txt");
-    EXPECT_TRUE(IsCommandLineMode({"--list", "2", list}));
-    EXPECT_FALSE(IsCommandLineMode({}));
 
     EXPECT_EQ(Cli({"--list", "2", list}).Code, 0);
     EXPECT_EQ(CrlfLines(list).size(), 69);
@@ -92,6 +90,7 @@ TEST(CommandLine, HelpVersionAndUnknownOptions)
         bool UsageOnOut, UsageOnErr;
     } rows[] = {
         {{"--help"}, 0, true, false},
+        {{"-h"}, 0, true, false},
         {{"--version"}, 0, false, false},
         {{"--bogus"}, 2, false, true},
         {{"--help", "extra"}, 2, false, true},
@@ -100,17 +99,16 @@ TEST(CommandLine, HelpVersionAndUnknownOptions)
         {{"--solve", "1", "2"}, 2, false, true},
         {{"--solve", "1", "--seconds"}, 2, false, true},
         {{"FuncList.txt"}, 2, false, true},
+        {{"-x"}, 2, false, true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.Args.join(' ').toStdString());
-        EXPECT_TRUE(IsCommandLineMode(row.Args));
         const CliRun r = Cli(row.Args);
         EXPECT_EQ(r.Code, row.Code);
         EXPECT_EQ(r.Out.contains("usage: Formulon --list"), row.UsageOnOut);
         EXPECT_EQ(r.Err.contains("usage: Formulon --list"), row.UsageOnErr);
     }
     EXPECT_EQ(Cli(QStringList{"--version"}).Out, "Formulon 1.0\n");
-    EXPECT_FALSE(IsCommandLineMode({"-platform", "offscreen"}));  // Qt's own
 }
 
 // Each line: the deviation, a tab, a formula the evaluator reads back to that deviation.

@@ -19,7 +19,8 @@ TEST(Solve, WorkersFollowTheAffinityMask)
         ASSERT_TRUE(mask.Applied);
         SolveOptions options;
         options.Target = 2.50618;
-        options.Seconds = 0.05;
+        options.Seconds = 600;  // ends when the few formulas allowed are paired
+        options.MaxFormulas = 2000;
         const SolveOutcome outcome = Solve(options, {});
         EXPECT_EQ(outcome.Threads, mask.Cpus);
         EXPECT_TRUE(outcome.Found);
@@ -34,9 +35,9 @@ TEST(Solve, EveryStepReadsBackToItsDeviation)
         SCOPED_TRACE(target);
         SolveOptions options;
         options.Target = target;
-        options.Seconds = 0.3;
+        options.Seconds = 600;  // ends when every pair of its formulas is tried
         options.Threads = 2;
-        options.MaxFormulas = 300000;
+        options.MaxFormulas = 60000;
         std::vector<SolveStep> steps;
         const SolveOutcome outcome = Solve(options, [&](const SolveStep& step) {
             steps.push_back(step);
@@ -52,6 +53,7 @@ TEST(Solve, EveryStepReadsBackToItsDeviation)
             }
         }
         EXPECT_EQ(outcome.Best.Text, steps.back().Text);
+        EXPECT_TRUE(outcome.Exhausted || outcome.Best.Deviation == 0);
         // Far better than the nearest single atom, wherever the target lies.
         EXPECT_LT(outcome.Best.Deviation, std::fabs(target) * 1e-6 + 1e-9);
     }

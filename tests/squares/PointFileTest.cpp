@@ -104,7 +104,8 @@ TEST_F(PointFile, CountModeExitCodes)
         {{"--version"}, 0, "TallyQuads 1.0\n", ""},
         {{"--help", "x"}, 2, "", "usage"},
         {{"--bogus"}, 2, "", "unknown option --bogus\nusage"},
-        {{"points.txt"}, 2, "", "unexpected argument points.txt\nusage"},
+        {{"points.txt"}, 2, "", "unknown argument points.txt\nusage"},
+        {{"-x"}, 2, "", "unknown option -x\nusage"},
     };
     for (const auto& c : cases) {
         std::ostringstream out, err;
@@ -115,11 +116,6 @@ TEST_F(PointFile, CountModeExitCodes)
             EXPECT_EQ(out.str(), "");
         }
     }
-    EXPECT_TRUE(IsCountMode({"--count", "x"}));
-    EXPECT_TRUE(IsCountMode({"--bogus"}));
-    EXPECT_TRUE(IsCountMode({"points.txt"}));
-    EXPECT_FALSE(IsCountMode({}));
-    EXPECT_FALSE(IsCountMode({"-platform", "offscreen"}));  // Qt's own
 }
 
 TEST_F(PointFile, TheProgramCountsWithoutADisplay)
@@ -151,6 +147,12 @@ TEST_F(PointFile, TheProgramCountsWithoutADisplay)
     EXPECT_EQ(out, "TallyQuads 1.0\n");
     EXPECT_EQ(run({QStringLiteral("--bogus")}, out, err), 2);
     EXPECT_TRUE(err.contains("usage:")) << err.toStdString();
+    EXPECT_EQ(run({QStringLiteral("-x")}, out, err), 2);
+    EXPECT_TRUE(err.contains("unknown option -x")) << err.toStdString();
+    // Qt's own options are left to Qt, and what follows them is still answered.
+    EXPECT_EQ(run({QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--version")},
+                  out, err), 0) << err.toStdString();
+    EXPECT_EQ(out, "TallyQuads 1.0\n");
 }
 
 }  // namespace
