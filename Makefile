@@ -17,7 +17,9 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only vn and the files beside it: the tests and benchmarks are left for `make test`.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target vn_runtime
 	$(BUILD)/bin/vn
 
 test: build

@@ -1,15 +1,17 @@
 #include "PrintMode.h"
 
+#include "CVerb.h"
 #include "Conjugation.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const char usage[] = "usage: Flexor [--print [--sein] VERB]\n"
+const char usage[] = "usage: Flexor [--print [--sein] VERB | --help | --version]\n"
                      "  --print VERB  print the forms the window shows for VERB, one a line:\n"
                      "                present (5), imperative (3), simple past (5), perfect (5)\n"
                      "  --sein        form the perfect with sein instead of haben\n"
+                     "  --version     the program's name and version\n"
                      "  without arguments the window opens\n";
 
 int usageError(std::ostream& err, const QString& message)
@@ -37,6 +39,19 @@ void printLines(std::ostream& out, const auto& texts)
 }
 
 } // namespace
+
+bool IsConjugatable(const QString& text)
+{
+    CVerb verb;
+    verb.SetInfinitiv(text);
+    const QString& infinitive = verb.Infinitiv();
+    if (infinitive.isEmpty() || verb.Stem().isEmpty())
+        return false;
+    for (const QChar c : infinitive)
+        if (!((c >= u'a' && c <= u'z') || c == u'ä' || c == u'ö' || c == u'ü' || c == u'ß'))
+            return false;
+    return true;
+}
 
 bool IsPrintMode(const QStringList& arguments)
 {
@@ -79,6 +94,13 @@ int RunPrintMode(const QStringList& arguments, std::ostream& out, std::ostream& 
         return usageError(err, u"--print takes one verb, not "_s + QString::number(verbs.size()));
     if (holdsControl(verbs.front()))
         return usageError(err, u"a verb cannot hold a line break or another control character"_s);
+
+    if (!IsConjugatable(verbs.front())) {
+        err << "Flexor: \"" << verbs.front().toStdString()
+            << "\" is not a German infinitive Flexor can conjugate: one word of letters"
+               " ending in -en, -ern or -eln\n";
+        return 1;
+    }
 
     const ConjugationTable table = ConjugateText(verbs.front(), sein);
     printLines(out, table.Prasens);

@@ -13,6 +13,11 @@
 // "-platform offscreen" that start with a single dash and name none of ours.
 bool IsPrintMode(const QStringList& arguments);
 
-// Runs the mode; returns the exit code: 0 done, 1 output failed, 2 bad usage (message
-// on err, nothing on out).
+// Whether the text, blanks trimmed and lower-cased as the window does, is a German
+// infinitive the rules conjugate: letters only (a-z, ä, ö, ü, ß), ending in "en", "ern"
+// or "eln" after a stem.
+bool IsConjugatable(const QString& text);
+
+// Runs the mode; returns the exit code: 0 done, 1 output failed or a verb the rules cannot
+// conjugate (message on err, nothing on out), 2 bad usage (message on err, nothing on out).
 int RunPrintMode(const QStringList& arguments, std::ostream& out, std::ostream& err);

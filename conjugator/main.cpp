@@ -5,6 +5,7 @@
 #include "ui/frmMain.h"
 
 #include "DesktopIdentity.h"
+#include "ProgramOptions.h"
 
 #include <QApplication>
 
@@ -15,7 +16,19 @@ int main(int argc, char** argv)
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    if (IsPrintMode(arguments))
+    for (const QString& a : arguments) {
+        if (a == QLatin1String("--"))
+            break;
+        if (a == QLatin1String("--version")) {
+            std::cout << "Flexor " << desktop::Version().toStdString() << '\n';
+            return 0;
+        }
+    }
+    // A word that is no option of Qt's (a misspelt "-print") is answered, not ignored.
+    QList<QByteArray> raw;
+    for (int i = 1; i < argc; ++i)
+        raw << QByteArray(argv[i]);
+    if (IsPrintMode(arguments) || !desktop::OwnArguments(raw).isEmpty())
         return RunPrintMode(arguments, std::cout, std::cerr);
 
     QApplication app(argc, argv);

@@ -4,14 +4,17 @@
 #include "startup/Entry.h"
 #include "startup/ui/Form1.h"
 #include "startup/ui/QtUi.h"
+#include "startup/ui/ScreenFit.h"
 #include "startup/ui/StateDump.h"
 #include "core/VnState.h"
 #include "tools/ui/MessageWindow.h"
 #include "tools/OpenByType.h"
 #include "fileops/WorkNotice.h"
 #include "platform/Fs.h"
+#include "platform/Process.h"
 
 #include "DesktopIdentity.h"
+#include "ProgramOptions.h"
 
 
 #include <QApplication>
@@ -70,12 +73,33 @@ void closeOnSignals(QWidget* window)
 }
 } // namespace
 
+const char usage[] =
+    "usage: vn [FOLDER | FILE]\n"
+    "  without arguments both panels open where they were left\n"
+    "  FOLDER       both panels open in that folder\n"
+    "  FILE         opens the file by its type (viewer, player, or its program)\n"
+    "  --help       this text\n"
+    "  --version    the program's name and version\n"
+    "  --           ends the options: a name that starts with \"-\" follows\n"
+    "A word that starts with \"-\" is an option unless a file or folder of that name exists.\n";
+
 int main(int argc, char** argv)
 {
+    {
+        // Answered before any window system is asked for: nothing opens, nothing starts.
+        QList<QByteArray> raw;
+        for (int i = 1; i < argc; ++i)
+            raw << QByteArray(argv[i]);
+        const auto answer = desktop::AnswerStandardOptions(
+            QStringLiteral("vn"), QString::fromLatin1(usage), raw, desktop::NamesExistingEntry);
+        if (answer.handled)
+            return answer.exitCode;
+    }
     QApplication app(argc, argv);
     statedump::Arm();
     desktop::NameForDesktop(QStringLiteral("Vandor"), QStringLiteral("org.vandor.vn"));
     QApplication::setQuitOnLastWindowClosed(false);
+    app.installEventFilter(new ScreenFit(&app));
 
     VnState st;
     OpenerUi ui;
@@ -86,6 +110,7 @@ int main(int argc, char** argv)
     QList<QByteArray> args;
     for (int i = 1; i < argc; ++i)
         args << QByteArray(argv[i]);
+    args = desktop::OwnArguments(args);
     const QString commandLine = ClassicCommandLine(args);
     bool keepsRunning = false;
     const EntryOutcome outcome = RunEntryProcedure(st, commandLine, [&](const QString& name) {
@@ -117,8 +142,25 @@ int main(int argc, char** argv)
             QApplication::setQuitOnLastWindowClosed(true);
         return app.exec();
     }
-    if (!keepsRunning)
+    if (!keepsRunning && !platform::process::openReportsPending())
         return 0;
+    if (!keepsRunning) {
+        // The desktop is still looking for a program for the file: its "no program" notice
+        // may follow, and the process stays until that is closed.
+        auto* poll = new QTimer(&app);
+        QObject::connect(poll, &QTimer::timeout, &app, [&app, &ui, poll] {
+            if (platform::process::openReportsPending())
+                return;
+            poll->stop();
+            MessageWindow* notice = ui.messageWindow();
+            if (notice && notice->isVisible())
+                QObject::connect(notice, &QDialog::finished, &app, &QApplication::quit);
+            else
+                app.quit();
+        });
+        poll->start(100);
+        return app.exec();
+    }
     QApplication::setQuitOnLastWindowClosed(true);
     return app.exec();
 }

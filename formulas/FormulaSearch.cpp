@@ -1,5 +1,6 @@
 #include "FormulaSearch.h"
 
+#include "Cores.h"
 #include "FormulaSearcher.h"
 #include "ListReader.h"
 #include "NumberText.h"
@@ -44,6 +45,7 @@ Totals SearchSerially(ListReader& reader, const SearchInputs& in, const SearchOp
                       ResultsWriter& writer)
 {
     FormulaSearcher searcher(in.TargetValue, in.Accuracy, in.N, opt.FlushBytes);
+    searcher.OnHit = opt.OnHit;
     searcher.OnFull = [&](std::string& out) {
         writer.Write(out);
         out.clear();
@@ -75,6 +77,7 @@ Totals SearchBatch(const std::vector<std::string>& lines, int threads, const Sea
 
     auto work = [&](int worker) {
         FormulaSearcher searcher(in.TargetValue, in.Accuracy, in.N, opt.FlushBytes);
+        searcher.OnHit = opt.OnHit;
         size_t i;
         searcher.OnFull = [&](std::string& out) {
             std::unique_lock lock(mutex);
@@ -196,11 +199,11 @@ SearchOutcome RunSearch(const SearchInputs& in, const SearchOptions& opt)
         outcome.Message = in.InputPath.Shown() + QStringLiteral(" could not be read!");
         return outcome;
     }
-    int threads = opt.Threads > 0 ? opt.Threads
-                                  : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    int threads = opt.Threads > 0 ? opt.Threads : UsableCores();
     // RANDOM draws from one sequence in list order; only one worker keeps that order.
     if (usesRandom)
         threads = 1;
+    outcome.Threads = threads;
     const Totals totals = threads == 1 ? SearchSerially(reader, in, opt, writer)
                                        : SearchInParallel(reader, threads, in, opt, writer);
 

@@ -7,6 +7,8 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
+#include <string_view>
 
 namespace formulon {
 
@@ -19,9 +21,12 @@ struct SearchInputs {
 };
 
 struct SearchOptions {
-    int Threads = 0;                 // 0: one per core
+    int Threads = 0;                 // 0: one per core this process may use
     size_t FlushBytes = 1 << 20;     // a worker's hits beyond this go to the file early
     size_t BatchLines = 65536;       // lines held in memory at once
+    // Each hit's line as it is found, from whichever worker found it (so not in list
+    // order, and possibly from two workers at once).
+    std::function<void(std::string_view)> OnHit;
 };
 
 struct SearchOutcome {
@@ -31,6 +36,7 @@ struct SearchOutcome {
     std::int64_t FormulasFound = 0;
     std::int64_t Choices = 0;
     std::int64_t Seconds = 0;
+    int Threads = 0;            // workers the search ran on
 };
 
 // The closing line of a results file.

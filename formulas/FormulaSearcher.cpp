@@ -105,11 +105,14 @@ void FormulaSearcher::ReportChoice(double value, double deviation)
 void FormulaSearcher::ReportFormula(std::string_view text, double value, double deviation)
 {
     ++FormulasFound;
+    const size_t start = Out.size();
     Out += text;
     Out += " = ";
     Out += NumberText(value);
     Out += "; Deviation = ";
     Out += NumberText(deviation);
+    if (OnHit)
+        OnHit(std::string_view(Out).substr(start));
     Out += "\r\n";
     if (OnFull && Out.size() >= FlushBytes)
         OnFull(Out);

@@ -27,6 +27,8 @@ public:
 
     std::string Out;                            // hit lines, CRLF-ended
     std::function<void(std::string&)> OnFull;   // must empty the buffer it is given
+    // Each hit's line (without its line end) as soon as it is found.
+    std::function<void(std::string_view)> OnHit;
     std::int64_t FormulasFound = 0;
     std::int64_t Choices = 0;                   // recomputations and plain evaluations
 

@@ -5,6 +5,7 @@
 #include "ui/Splash.h"
 
 #include "DesktopIdentity.h"
+#include "ProgramOptions.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -12,11 +13,29 @@
 
 #include <cstdio>
 
+namespace {
+const char usage[] =
+    "usage: vnstart [FOLDER | FILE]\n"
+    "  without arguments shows the splash picture (with its chime when vn's sounds are on)\n"
+    "  and starts vn\n"
+    "  FOLDER, FILE  handed straight to vn, without the splash\n"
+    "  --help        this text\n"
+    "  --version     the program's name and version\n"
+    "  --            ends the options: a name that starts with \"-\" follows\n"
+    "A word that starts with \"-\" is an option unless a file or folder of that name exists.\n";
+} // namespace
+
 int main(int argc, char** argv)
 {
     QList<QByteArray> arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QByteArray(argv[i]);
+    // Answered here: vn is not started for them.
+    const auto answer = desktop::AnswerStandardOptions(QStringLiteral("vnstart"),
+                                                       QString::fromLatin1(usage), arguments,
+                                                       desktop::NamesExistingEntry);
+    if (answer.handled)
+        return answer.exitCode;
 
     const launcher::LauncherFiles files = launcher::OwnFiles();
 

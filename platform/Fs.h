@@ -20,6 +20,8 @@
 
 namespace platform {
 
+class Job;
+
 // A failed platform call. what() is the description shown to the user.
 class Error : public std::runtime_error {
 public:
@@ -62,7 +64,8 @@ struct Entry {
 // Reads VANDOR_DRIVES ("C=/tmp/sb/c;D=/tmp/sb/d") or builds the default table (C: = "/",
 // then each mount under /media, /run/media and /mnt from D: on). When the table does not
 // cover the program's own folder, that folder gets the next free letter (the one after the
-// highest letter in use); so does the temporary folder (TMPDIR, else /tmp) after it.
+// highest letter in use); so does the temporary folder after it (TMPDIR when it is this
+// user's and closed to others' writes, else a private folder of ours; never a shared /tmp).
 // Entries that are not "letter=absolute folder" are ignored; a root that exists is taken
 // in its resolved form. The current drive and folder become those of the process's working
 // folder when a drive covers it. Called lazily by every function below; tests may call it
@@ -103,6 +106,9 @@ bool exists(const QString& path);                 // file or folder, hidden ones
 bool isFolder(const QString& path);
 bool isLink(const QString& path);                 // a symbolic link, dangling ones too
 int attributes(const QString& path);              // Attribute bits, -1 when it does not exist
+// The same, but of a link itself rather than of what it points to: a link has no
+// read-only, system or archive attribute of its own, only a leading "." hides it.
+int linkAttributes(const QString& path);
 std::int64_t fileLength(const QString& path);     // -1 when it does not exist
 QDateTime lastWriteTime(const QString& path);     // invalid when it does not exist
 
@@ -163,12 +169,15 @@ public:
 private:
     struct Work;
     std::shared_ptr<Work> w_;
+    std::unique_ptr<Job> job_;
 };
 
 // --- operations (throw Error) ---------------------------------------------------------
 // ReadOnly, Hidden, System, Archive (Directory is ignored). Throws when the file system
 // cannot hold the extended attribute that Hidden (on a name without a leading "."), System
-// or Archive need. A name with a leading "." stays hidden whatever is asked.
+// or Archive need. A name with a leading "." stays hidden whatever is asked. Nothing is
+// ever set through a link: on one, asking for no attribute (of those it cannot hold)
+// does nothing, and asking for any throws (permission denied).
 void setAttributes(const QString& path, int attributes);
 // Keeps the source's last-write time and mode. The copy is written under a temporary name
 // in the target folder and renamed over the target when complete, so a failure leaves any

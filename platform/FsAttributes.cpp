@@ -187,11 +187,34 @@ QDateTime lastWriteTime(const QString& path)
                                           + st.st_mtim.tv_nsec / 1000000);
 }
 
+int linkAttributes(const QString& path)
+{
+    Resolved r;
+    try {
+        r = resolve(path);
+    } catch (const Error&) {
+        return -1;
+    }
+    struct stat st;
+    if (!r.allExist() || !statResolved(r, &st, AT_SYMLINK_NOFOLLOW)) return -1;
+    if (!S_ISLNK(st.st_mode)) return attributes(path);
+    // A link's mode is always open and it cannot carry the extended attribute: only a
+    // leading "." hides it.
+    return lastName(r).startsWith('.') ? Hidden : 0;
+}
+
 void setAttributes(const QString& path, int attrs)
 {
     const Resolved r = resolve(path);
     const QByteArray host = r.host();
     struct stat st;
+    if (r.allExist() && statResolved(r, &st, AT_SYMLINK_NOFOLLOW) && S_ISLNK(st.st_mode)) {
+        // Nothing is set through a link: what it points to is not the entry named. A link
+        // has no attributes of its own here (see linkAttributes), so only none can be had.
+        const int own = lastName(r).startsWith('.') ? Hidden : 0;
+        if ((attrs & (ReadOnly | Hidden | System | Archive)) & ~own) fail(EPERM);
+        return;
+    }
     if (!r.allExist() || ::stat(host.constData(), &st) != 0)
         fail(r.allExist() ? errno : ENOENT, r, Target::File);
 

@@ -488,26 +488,37 @@ void copyFileAt(int srcDir, const char* srcName, int dstDir, const char* dstName
 
 // Where the entries that could not be copied are collected, while someone asks for them:
 // host paths, each below the folder being walked (treeFolder).
+// The target's folder likewise, for what fails on the target's side.
 thread_local std::vector<std::pair<QByteArray, int>>* failureSink = nullptr;
-thread_local QByteArray treeFolder;
+thread_local QByteArray treeFolder, targetFolder;
 
 QByteArray treeEntry(const char* name)
 {
     return treeFolder.isEmpty() ? QByteArray(name) : treeFolder + '/' + name;
 }
 
+QByteArray targetEntry(const char* name)
+{
+    return targetFolder.isEmpty() ? QByteArray(name) : targetFolder + '/' + name;
+}
+
 struct TreeLevel {
-    QByteArray outer;
+    QByteArray outer, outerTarget;
     bool on;
-    explicit TreeLevel(const char* name) : on(failureSink != nullptr)
+    TreeLevel(const char* name, const char* target) : on(failureSink != nullptr)
     {
         if (!on) return;
         outer = treeFolder;
+        outerTarget = targetFolder;
         treeFolder = treeEntry(name);
+        targetFolder = targetEntry(target);
     }
     ~TreeLevel()
     {
-        if (on) treeFolder = outer;
+        if (on) {
+            treeFolder = outer;
+            targetFolder = outerTarget;
+        }
     }
 };
 
@@ -519,6 +530,12 @@ bool copyTree(int srcDir, const char* srcName, unsigned char srcType, int dstDir
     const auto failed = [&](int e) {
         if (*firstErrno == 0) *firstErrno = e;
         if (failureSink) failureSink->emplace_back(treeEntry(srcName), e);
+        return false;
+    };
+    // A folder that cannot be made or opened in the target: the target is what failed.
+    const auto targetFailed = [&](int e) {
+        if (*firstErrno == 0) *firstErrno = e;
+        if (failureSink) failureSink->emplace_back(targetEntry(dstName), e);
         return false;
     };
     if (srcType == DT_REG) {
@@ -576,20 +593,20 @@ bool copyTree(int srcDir, const char* srcName, unsigned char srcType, int dstDir
     if (!made && !(errno == EEXIST && ::fstatat(dstDir, dstName, &tst, 0) == 0 && S_ISDIR(tst.st_mode))) {
         const int e = errno;
         ::closedir(d);
-        return failed(e);
+        return targetFailed(e);
     }
     Fd out;
     out.fd = ::openat(dstDir, dstName, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (out.fd < 0) {
         const int e = errno;
         ::closedir(d);
-        return failed(e);
+        return targetFailed(e);
     }
     if (!made) sweepLeftovers(out.fd);
     bool clean = true;
     int unfinished = 0;   // why the rest of this folder is missing: a reading error, a stop
     {
-        const TreeLevel level(srcName);
+        const TreeLevel level(srcName, dstName);
         for (;;) {
             errno = 0;
             dirent* e = ::readdir(d);
@@ -649,6 +666,7 @@ void collectTreeFailures(std::vector<std::pair<QByteArray, int>>* sink)
 {
     failureSink = sink;
     treeFolder.clear();
+    targetFolder.clear();
 }
 
 int sweepHostLeftovers(const QByteArray& folder, int graceSeconds)

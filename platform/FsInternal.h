@@ -155,6 +155,10 @@ QString decodeLossless(const QByteArray& bytes);
 QByteArray programHostFolder();
 // The host temporary folder: TMPDIR, else /tmp.
 QByteArray tempHostFolder();
+// The folder the temporary folder's drive maps: TMPDIR when it is this user's and no one
+// else may write into it, else the private folder of env::privateTempHostFolder (""
+// when there is none), never a shared /tmp whose files could be anyone's.
+QByteArray tempDriveHostFolder();
 // Unescapes the octal escapes of /proc/self/mountinfo fields ("\040" is a blank).
 QByteArray unescapeMountField(const QByteArray& field);
 } // namespace platform::fs::detail

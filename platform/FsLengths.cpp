@@ -1,5 +1,6 @@
-// File lengths read behind the listing, on a thread of their own.
+// File lengths read behind the listing, by a job of their own.
 #include "FsInternal.h"
+#include "Job.h"
 #include "Parallel.h"
 
 #include <atomic>
@@ -7,15 +8,15 @@
 #include <fcntl.h>
 #include <mutex>
 #include <sys/resource.h>
-#include <thread>
 #include <unistd.h>
 
 namespace platform::fs {
 
 using namespace detail;
 
-// Shared by the reader and its thread, so that dropping the reader never waits for the
-// thread: the thread notices the stop at its next file and the last one out frees this.
+// Shared by the reader and its job, so that dropping the reader never waits for the job
+// (it is abandoned): the job notices the stop at its next file and the last one out frees
+// this.
 struct LengthsLater::Work {
     int fd = -1;
     pid_t owner = ::getpid();
@@ -64,20 +65,23 @@ LengthsLater::LengthsLater(const QString& folder, std::vector<QString> names)
         w_->done = true;   // nothing to read: every length stays unknown
         return;
     }
-    try {
-        std::thread([w = w_] {
-            // Behind the window: the thread and its helpers yield to it.
-            ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
-            w->run();
-        }).detach();
-    } catch (const std::system_error&) {
+    job_ = std::make_unique<Job>([w = w_](JobContext&) {
+        // Behind the window: the thread and its helpers yield to it.
+        ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
+        w->run();
+    });
+    job_->start();
+    if (job_->finished() && !ready())
         w_->run();   // no thread to spare: read them now
-    }
 }
 
 LengthsLater::~LengthsLater()
 {
     w_->stop = true;
+    if (job_) {
+        job_->requestStop();
+        job_->abandon();
+    }
 }
 
 bool LengthsLater::ready() const

@@ -2,6 +2,7 @@
 // sub-folders, and removal of the files matching a pattern. One pass over the folder
 // serves all of them.
 #include "FsInternal.h"
+#include "Parallel.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -281,7 +282,7 @@ class ChunkQueue {
 public:
     ChunkQueue(Scan& scan, const std::function<void(Chunk&, std::uint32_t)>& look)
         : scan_(scan), look_(look),
-          helpersWanted_(std::min(std::max(1u, std::thread::hardware_concurrency()), 8u) - 1)
+          helpersWanted_(std::min(platform::usableCores(), 8u) - 1)
     {
     }
     // Stops and waits for the helpers, also when the reading failed.

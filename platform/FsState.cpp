@@ -1,5 +1,6 @@
 // The drive table and the current drive and folders, process state kept by the layer.
 #include "FsInternal.h"
+#include "platform/Env.h"
 
 #include <QFile>
 #include <QStringList>
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform::fs {
@@ -110,7 +112,7 @@ void install(std::vector<Drive> drives, bool currentFromCwd)
     s.loaded = true;
     s.folders.clear();
     coverHostFolder(programHostFolder());
-    coverHostFolder(tempHostFolder());
+    coverHostFolder(tempDriveHostFolder());
     s.current = s.drives.empty() ? QChar() : s.drives.front().letter;
     if (currentFromCwd) {
         char buf[PATH_MAX];
@@ -155,6 +157,16 @@ QByteArray tempHostFolder()
     const char* t = std::getenv("TMPDIR");
     if (t && *t == '/') return normalizeRoot(t);
     return "/tmp";
+}
+
+QByteArray tempDriveHostFolder()
+{
+    const char* t = std::getenv("TMPDIR");
+    struct stat sb {};
+    if (t && *t == '/' && ::stat(t, &sb) == 0 && S_ISDIR(sb.st_mode) && sb.st_uid == ::geteuid()
+        && (sb.st_mode & (S_IWGRP | S_IWOTH)) == 0)
+        return normalizeRoot(t);
+    return env::privateTempHostFolder();
 }
 
 QString coverHostFolder(const QByteArray& hostFolder)

@@ -3,6 +3,11 @@
 #include "ProcessInternal.h"
 #include "FsInternal.h"
 
+#include <QCoreApplication>
+#include <QObject>
+#include <QSocketNotifier>
+
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <ctime>
@@ -115,8 +120,13 @@ QByteArray onPath(const QByteArray& name)
     return {};
 }
 
-void spawnDetached(const QByteArray& program, const QList<QByteArray>& args,
-                   const QByteArray& workingFolder, int watchMs)
+namespace {
+
+// Forks the middle process, which starts the program in a session of its own, watches it
+// for up to watchMs and then ends; returns the middle process, whose report (an errno, or
+// a failure's exit code negated less one) arrives on reportFd before it closes.
+pid_t startChild(const QByteArray& program, const QList<QByteArray>& args,
+                 const QByteArray& workingFolder, int watchMs, int& reportFd)
 {
     // Everything the children use is prepared before fork: after it only
     // async-signal-safe calls are made.
@@ -179,15 +189,62 @@ void spawnDetached(const QByteArray& program, const QList<QByteArray>& args,
         ::_exit(127);
     }
     ::close(report[1]);
+    reportFd = report[0];
+    return child;
+}
+
+} // namespace
+
+void spawnDetached(const QByteArray& program, const QList<QByteArray>& args,
+                   const QByteArray& workingFolder, int watchMs)
+{
+    int fd = -1;
+    const pid_t child = startChild(program, args, workingFolder, watchMs, fd);
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
     int e = 0;
     ssize_t n;
-    while ((n = ::read(report[0], &e, sizeof e)) < 0 && errno == EINTR) {}
-    ::close(report[0]);
+    while ((n = ::read(fd, &e, sizeof e)) < 0 && errno == EINTR) {}
+    ::close(fd);
     if (n == sizeof e && e < 0)
         throw Error(0, QStringLiteral("ended at once with exit code %1").arg(-e - 1));
     if (n == sizeof e) fsd::fail(e);
+}
+
+std::atomic<int>& pendingReports()
+{
+    static std::atomic<int> pending{0};
+    return pending;
+}
+
+void spawnReported(const QByteArray& program, const QList<QByteArray>& args, int watchMs,
+                   std::function<void(int)> onFailure)
+{
+    // Without an event loop to hear the report it is started as any other program.
+    if (!QCoreApplication::instance()) {
+        spawnDetached(program, args);
+        return;
+    }
+    int fd = -1;
+    const pid_t child = startChild(program, args, QByteArray(), watchMs, fd);
+    ++pendingReports();
+    // A failure to start at all is known at once: the middle process writes it before the
+    // program could have run.
+    auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read);
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier,
+                     [notifier, fd, child, onFailure = std::move(onFailure)] {
+        notifier->setEnabled(false);
+        int e = 0;
+        ssize_t n;
+        while ((n = ::read(fd, &e, sizeof e)) < 0 && errno == EINTR) {}
+        ::close(fd);
+        int status = 0;
+        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
+        notifier->deleteLater();
+        if (n == sizeof e && onFailure)
+            onFailure(e < 0 ? -e - 1 : 127);  // 127: it could not be executed, as a shell says
+        --pendingReports();
+    });
 }
 
 } // namespace detail
@@ -224,10 +281,25 @@ QString findProgram(const QString& name)
 
 namespace {
 
-// The program's host file; a name found nowhere is the classic "File not found".
+// Whether a path names something that is not a file at all (a device, a FIFO, a folder).
+bool namesNoFile(const QString& path)
+{
+    struct stat st;
+    try {
+        const fsd::Resolved r = fsd::resolve(path);
+        if (r.allExist() && ::stat(r.host().constData(), &st) == 0) return !S_ISREG(st.st_mode);
+    } catch (const Error&) {
+    }
+    return path.startsWith(u'/') && ::stat(fs::hostName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
+// The program's host file; a name found nowhere is the classic "File not found", one
+// that names a device or a folder is said to be no program.
 QByteArray located(const QString& program)
 {
     const QByteArray host = locate(program);
+    if (host.isEmpty() && hasFolder(program) && namesNoFile(program))
+        throw Error(ENOEXEC, program + QStringLiteral(" is not a program"));
     if (host.isEmpty()) throw Error(ENOENT, QStringLiteral("File not found"));
     return host;
 }
@@ -283,12 +355,27 @@ void startCommandLine(const QString& commandLine, const QString& workingFolder)
     start(parts.first(), parts.mid(1), workingFolder);
 }
 
-void shellOpen(const QString& classicPath)
+void shellOpen(const QString& classicPath, std::function<void()> noProgram)
 {
     const QByteArray file = existingHost(classicPath);
     const QByteArray opener = detail::onPath("xdg-open");
     if (opener.isEmpty()) throw Error(ENOENT, QStringLiteral("File not found"));
-    detail::spawnDetached(opener, {file});
+    if (!noProgram) {
+        detail::spawnDetached(opener, {file});
+        return;
+    }
+    // xdg-open says "nothing can open it" with 3 (no method available) or 4 (the desktop's
+    // opener failed); it may take a few seconds to look, and a program it starts itself
+    // may keep it running, so it is watched from the event loop, not waited for.
+    detail::spawnReported(opener, {file}, 10000, [noProgram = std::move(noProgram)](int code) {
+        if (code == 3 || code == 4)
+            noProgram();
+    });
+}
+
+bool openReportsPending()
+{
+    return detail::pendingReports() > 0;
 }
 
 void shellPrint(const QString& classicPath)

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace platform::process {
 
 // Splits a command line by the classic rules: blanks separate, double quotes group (and
@@ -36,9 +38,13 @@ void startWatched(const QString& program, const QStringList& arguments, int watc
 void startCommandLine(const QString& commandLine, const QString& workingFolder = QString());
 
 // The desktop's default application for a file or folder (xdg-open, the host path as one
-// argument). Throws when the file or xdg-open is missing; what the opened program does later
-// is not reported.
-void shellOpen(const QString& classicPath);
+// argument). Throws when the file or xdg-open is missing. With noProgram, that is called
+// later from the calling thread's event loop when the desktop has no program to open the
+// file; what an opened program does is not reported.
+void shellOpen(const QString& classicPath, std::function<void()> noProgram = {});
+// True while an open of that kind is still being watched (a program that would end once
+// it has handed a file to the desktop waits for this, so that the message can come).
+bool openReportsPending();
 // What a tool run by runTool() left: its exit code (-1 when it could not be started,
 // crashed or was stopped at the time limit) and what it wrote to its error and standard
 // output, trimmed.

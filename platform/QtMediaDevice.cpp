@@ -1,6 +1,7 @@
 #include "QtMediaDevice.h"
 
 #include "Fs.h"
+#include "ReadFile.h"
 
 #include <QAudioDevice>
 #include <QAudioOutput>
@@ -8,6 +9,8 @@
 #include <QFile>
 #include <QMediaPlayer>
 #include <QUrl>
+
+#include <unistd.h>
 
 namespace platform {
 
@@ -44,9 +47,19 @@ std::int64_t QtMediaDevice::position() const { return player_->position(); }
 
 QString QtMediaDevice::contentProblem(const QByteArray& host) const
 {
-    QFile f(QFile::decodeName(host));
-    if (!f.open(QIODevice::ReadOnly))
-        return f.exists() ? f.errorString() : QStringLiteral("The specified file was not found.");
+    // A FIFO or a device is never opened for playing: it could block or never end.
+    const fs::RegularFile opened = fs::openRegular(host);
+    if (opened.failure == fs::RegularFile::Missing)
+        return QStringLiteral("The specified file was not found.");
+    if (opened.failure == fs::RegularFile::NotRegular)
+        return fs::notRegularText(FileName);
+    if (opened.failure != fs::RegularFile::None)
+        return errorDescription(opened.error);
+    QFile f;
+    if (!f.open(opened.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(opened.fd);
+        return f.errorString();
+    }
     const QByteArray head = f.read(12);
     const bool riff = head.startsWith("RIFF");
     if (DeviceType.compare(QLatin1String("WaveAudio"), Qt::CaseInsensitive) == 0

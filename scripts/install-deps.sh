@@ -10,11 +10,11 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils
   fonts-dejavu-core
-  xdg-utils sqlite3 python3
+  xdg-utils file sqlite3 python3
   desktop-file-utils
   qt6-image-formats-plugins qt6-svg-dev
   libwmf-dev fonts-urw-base35
-  libemf2svg-dev
+  libemf2svg-dev zlib1g-dev
   qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   gstreamer1.0-plugins-bad timgm6mb-soundfont
 )

@@ -23,6 +23,18 @@ export HOME="$sandbox/home" XDG_CONFIG_HOME="$sandbox/home/.config" XDG_RUNTIME_
 export VANDOR_DRIVES="C=$sandbox/c" VANDOR_REGISTRY="$sandbox/registry.sqlite3" VANDOR_MUTE=1
 export TMPDIR="$sandbox/c" LC_ALL=C.UTF-8
 
+# A window manager, as a user has: Gyrant opens maximised, which needs one, and windows
+# are placed and sized as on a desktop.
+if command -v openbox >/dev/null; then
+  openbox >/dev/null 2>&1 &
+  wm=$!
+  trap 'kill $wm 2>/dev/null || true; rm -rf "$sandbox"' EXIT
+  for _ in $(seq 1 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+  done
+fi
+
 # shot NAME CLASS PROGRAM [ARGS...]: starts the program, waits for its window, captures it.
 shot() {
   local name=$1 class=$2; shift 2
@@ -35,14 +47,29 @@ shot() {
   done
   [[ -n "$win" ]] || { kill "$pid"; echo "no window for $name" >&2; return 1; }
   sleep 1.5   # first paint, tips and animations
-  if declare -F "prepare_$name" >/dev/null; then "prepare_$name" "$win"; sleep 1; fi
+  if declare -F "prepare_$name" >/dev/null; then
+    "prepare_$name" "$win"
+    sleep 1
+    win=$(xdotool search --onlyvisible --class "^$class\$" | tail -n1)
+  fi
   import -window "$win" "$sandbox/$name.png"
   kill -TERM "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
-  convert "$sandbox/$name.png" -resize '640x480>' -strip -colors 128 "PNG8:$out/$name.png"
+  local crop="crop_$name"
+  # shellcheck disable=SC2086
+  convert "$sandbox/$name.png" ${!crop:+-crop ${!crop} +repage} -resize '640x480>' -strip \
+    -colors 128 "PNG8:$out/$name.png"
   echo "$out/$name.png"
 }
 
+# The main window, once the tip of the day has gone.
+prepare_vn() {
+  local tip
+  tip=$(xdotool search --onlyvisible --name '^Tip of the Day$' | head -n1 || true)
+  if [[ -n "$tip" ]]; then
+    xdotool windowactivate --sync "$tip" key Escape
+  fi
+}
 # Something to show: a verb conjugated, four points forming squares.
 prepare_Flexor() {
   xdotool mousemove --window "$1" 90 12 click 1
@@ -56,6 +83,9 @@ prepare_TallyQuads() {
     sleep 0.2
   done
 }
+
+# Gyrant's maximised window holds its 401-pixel spiral in the top left corner: that part.
+crop_Gyrant=461x461+0+0
 
 shot vn Vandor "$bin/vn"
 shot Flexor Flexor "$bin/Flexor"

@@ -7,7 +7,8 @@
 # Each run is `ctest -j $(nproc)` (-j 2 on two cores) while twice as many busy loops as
 # cores spin beside it. --two-cores pins the suite and the loops to cores 0 and 1
 # (taskset -c 0,1). The build folder (default build/) must hold a finished build. The
-# output of a failed run is kept in DIR/soak-failed.log.
+# output of a failed run is kept in DIR/soak-failed.log. Run it from a tree nobody edits
+# meanwhile: a test script changed under a running shell fails for that alone.
 set -euo pipefail
 
 runs=10
@@ -39,8 +40,10 @@ fi
 
 loops=()
 stop_loops() {
-  (( ${#loops[@]} )) && kill "${loops[@]}" 2>/dev/null
-  (( ${#loops[@]} )) && wait "${loops[@]}" 2>/dev/null
+  if (( ${#loops[@]} )); then
+    kill "${loops[@]}" 2>/dev/null || true
+    wait "${loops[@]}" 2>/dev/null || true
+  fi
   loops=()
 }
 trap stop_loops EXIT
@@ -50,13 +53,13 @@ for _ in $(seq 1 $((2 * cores))); do
 done
 
 log=$(mktemp)
-trap 'stop_loops; rm -f "$log"' EXIT
+trap 'status=$?; stop_loops; rm -f "$log"; exit $status' EXIT
 echo "soak: $runs runs of the suite at -j $cores beside $((2 * cores)) busy loops$( (( two )) && echo ", on cores 0 and 1")"
 start=$SECONDS
 for run in $(seq 1 "$runs"); do
   t=$SECONDS
   if (cd "$build" && "${pin[@]}" ctest -j "$cores" --output-on-failure "${extra[@]}") >"$log" 2>&1; then
-    echo "run $run: passed ($(grep -o '[0-9]* tests passed' "$log" | head -n1 || true), $((SECONDS - t)) s)"
+    echo "run $run: passed ($(grep -o 'out of [0-9]*' "$log" | tail -n1 | sed 's/out of //') tests, $((SECONDS - t)) s)"
     continue
   fi
   cp "$log" "$build/soak-failed.log"

@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-// True when the arguments (without the program name) ask for the command-line mode.
-bool IsCountMode(const std::vector<std::string>& args);
-
-// Runs the mode; returns the exit code: 0 done, 1 bad file, 2 bad arguments.
+// Runs the mode for the arguments (without the program name and Qt's own options; main
+// opens the window when none are left); returns the exit code: 0 done, 1 bad file, 2 bad arguments.
 int RunCountMode(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -66,6 +66,7 @@ bool ReadPointFile(const std::filesystem::path& file, clsPointCollection& points
     }
     std::string line;
     long long number = 0;
+    std::vector<clsPoint> read;
     while (std::getline(in, line)) {
         ++number;
         if (onlyBlanks(line))
@@ -81,11 +82,15 @@ bool ReadPointFile(const std::filesystem::path& file, clsPointCollection& points
                     (line.size() > kShown ? "...\"" : "\"");
             return false;
         }
-        points.Add(x, y);
+        clsPoint p;
+        p.x = x;
+        p.y = y;
+        read.push_back(p);
     }
     if (in.bad()) {
         error = file.string() + ": read error";
         return false;
     }
+    points.AddMany(std::move(read));  // sorted once: a large file is not inserted point by point
     return true;
 }

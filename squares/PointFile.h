@@ -12,6 +12,7 @@
 // Parses one line; false when it is not two 32-bit whole numbers.
 bool ParsePointLine(std::string_view line, std::int32_t& x, std::int32_t& y);
 
-// Adds the file's points to points; false with a message in error on failure.
+// Adds the file's points to points; false with a message in error on failure, and then
+// points is as it was.
 bool ReadPointFile(const std::filesystem::path& file, clsPointCollection& points,
                    std::string& error);

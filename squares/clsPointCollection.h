@@ -17,6 +17,10 @@ public:
     // Inserts (x, y) after every point that does not come after it; returns the new point.
     clsPoint Add(std::int32_t x, std::int32_t y);
 
+    // Adds many points at once, in the order that adding them one by one would give, in
+    // O(n log n) instead of one insertion each.
+    void AddMany(std::vector<clsPoint> points);
+
     // The position of (x, y) among positions LowerBound to Count, or 0. A LowerBound
     // below 1 searches from 1; one past Count finds nothing.
     std::int64_t FindPoint(std::int32_t x, std::int32_t y, std::int64_t LowerBound = 1) const;
@@ -31,8 +35,13 @@ public:
     const_iterator begin() const { return points_.begin(); }
     const_iterator end() const { return points_.end(); }
 
-    // Number of squares with all four corners among the points.
-    std::int64_t TallyQuads() const;
+    // Number of squares with all four corners among the points. The pairs are split over
+    // `threads` workers; 0 takes CountThreads().
+    std::int64_t TallyQuads(int threads = 0) const;
+
+    // The workers a count of this set runs on: the processors this process may use, or
+    // one for a set so small that starting threads would cost more than they save.
+    int CountThreads() const;
 
 private:
     std::vector<clsPoint> points_;

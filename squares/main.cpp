@@ -4,6 +4,7 @@
 #include "squares/ui/frmMain.h"
 
 #include "DesktopIdentity.h"
+#include "ProgramOptions.h"
 
 #include <QApplication>
 
@@ -13,9 +14,16 @@
 
 int main(int argc, char** argv)
 {
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    if (IsCountMode(args))
-        return RunCountMode(args, std::cout, std::cerr);
+    // The window takes no arguments: any but Qt's own options (-platform offscreen) are
+    // for the command line, which answers a stray one with the usage.
+    QList<QByteArray> bytes;
+    for (int i = 1; i < argc; ++i)
+        bytes << QByteArray(argv[i]);
+    std::vector<std::string> own;
+    for (const QByteArray& b : desktop::OwnArguments(bytes))
+        own.push_back(b.toStdString());
+    if (!own.empty())
+        return RunCountMode(own, std::cout, std::cerr);
 
     QApplication app(argc, argv);
     desktop::NameForDesktop(QStringLiteral("TallyQuads"), QStringLiteral("org.vandor.TallyQuads"));

@@ -1,17 +1,30 @@
 # Run at install time: writes the desktop entries and the Windows folder's system.ini for
 # the folder being installed into, then installs them. Expects desktop_src, staging, ids.
 set(BINDIR "${CMAKE_INSTALL_PREFIX}/bin")
-# Inside Exec's quotes ", `, $ and \ are escaped by a backslash and % is doubled; the
-# entry's own string escaping then doubles every backslash once more.
-string(REPLACE "\\" "\\\\" EXEC_BINDIR "${BINDIR}")
-string(REPLACE "\"" "\\\"" EXEC_BINDIR "${EXEC_BINDIR}")
-string(REPLACE "`" "\\`" EXEC_BINDIR "${EXEC_BINDIR}")
-string(REPLACE "$" "\\$" EXEC_BINDIR "${EXEC_BINDIR}")
-string(REPLACE "%" "%%" EXEC_BINDIR "${EXEC_BINDIR}")
-string(REPLACE "\\" "\\\\" EXEC_BINDIR "${EXEC_BINDIR}")
+# Exec names the program bare when its path holds none of the characters the desktop
+# entry specification reserves (so that xdg-open's generic mode, which splits at blanks and
+# takes no quotes, runs it too); else quoted, with ", `, $ and \ escaped by a backslash
+# inside the quotes and the entry's own string escaping doubling every backslash once more.
+# A % is doubled either way.
+function(exec_field path out)
+  string(REGEX MATCH "[ \t\n\"'\\><~|&;$*?#()`]" reserved "${path}")
+  string(REPLACE "%" "%%" escaped "${path}")
+  if(reserved STREQUAL "")
+    set(${out} "${escaped}" PARENT_SCOPE)
+    return()
+  endif()
+  string(REPLACE "\\" "\\\\" escaped "${escaped}")
+  string(REPLACE "\"" "\\\"" escaped "${escaped}")
+  string(REPLACE "`" "\\`" escaped "${escaped}")
+  string(REPLACE "$" "\\$" escaped "${escaped}")
+  string(REPLACE "\\" "\\\\" escaped "${escaped}")
+  set(${out} "\"${escaped}\"" PARENT_SCOPE)
+endfunction()
 file(MAKE_DIRECTORY "${staging}/applications")
 set(entries)
 foreach(id ${ids})
+  string(REGEX REPLACE "^org\\.vandor\\." "" program "${id}")
+  exec_field("${BINDIR}/${program}" EXEC_PROGRAM)
   configure_file("${desktop_src}/${id}.desktop.in" "${staging}/applications/${id}.desktop" @ONLY)
   list(APPEND entries "${staging}/applications/${id}.desktop")
 endforeach()

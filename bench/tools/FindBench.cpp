@@ -1,135 +1,212 @@
-// The finder's walk on a generated tree of 100,000 files in 1,000 folders beside
-// `find DIR -name PATTERN` on the same tree, in turns, best of five, warm cache. The
-// patterns: one that few names match, one that every tenth matches, and one with a size
-// condition (which needs each hit's length).
-#include "tools/FindCriteria.h"
-#include "tools/FindSearch.h"
+// The "Find files" window of the real program (offscreen is fine) beside find(1), in the
+// same run and on the same warm trees: 300,000 hits in 600 folders of 500 files beside
+// `find DIR -type f`, 10,000 hits among 100,000 files beside `find DIR -name '*.log'`,
+// and a single folder of 50,000 files,
+// each measured from Start until the window's list holds every hit and the search is over;
+// the main window's longest event-loop pause during a search; and Stop until "Start"
+// shows again.
+#include "core/VnState.h"
+#include "startup/Entry.h"
+#include "startup/ui/Form1.h"
+#include "startup/ui/QtUi.h"
+#include "tools/ui/Find.h"
+#include "tools/ui/Tip.h"
 
 #include "platform/Fs.h"
 
-#include <QCoreApplication>
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QListView>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
-#include <functional>
-#include <memory>
 #include <unistd.h>
 
 namespace {
 
-double best(int turns, const std::function<void()>& f)
+void makeTree(const QString& root, int folders, int files, const char* (*suffix)(int))
 {
-    double b = 1e9;
-    for (int i = 0; i < turns; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        b = std::min(b, t.nsecsElapsed() / 1e9);
+    for (int d = 0; d < folders; ++d) {
+        const QString dir = QString("%1/d%2").arg(root).arg(d, 3, 10, QChar('0'));
+        QDir().mkpath(dir);
+        const QByteArray base = QFile::encodeName(dir);
+        for (int f = 0; f < files; ++f) {
+            const QByteArray name = base + "/file" + QByteArray::number(f) + suffix(f);
+            const int fd = ::open(name.constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+            if (fd >= 0)
+                ::close(fd);
+        }
     }
-    return b;
 }
 
-// 10 levels of 10 folders below 10 top folders: 1,000 folders, 100 files each.
-void makeTree(const QString& root)
+double findSeconds(const QStringList& args, qint64* lines)
 {
-    int folders = 0;
-    for (int a = 0; a < 10; ++a)
-        for (int b = 0; b < 10; ++b)
-            for (int c = 0; c < 10; ++c) {
-                const QString dir = QString("%1/top%2/mid%3/leaf%4").arg(root).arg(a).arg(b).arg(c);
-                QDir().mkpath(dir);
-                ++folders;
-                const QByteArray d = QFile::encodeName(dir);
-                for (int f = 0; f < 100; ++f) {
-                    const QByteArray name = d + "/file" + QByteArray::number(f) + (f % 10 == 0 ? ".log" : ".dat");
-                    const int fd = ::open(name.constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
-                    if (fd >= 0) {
-                        if (f % 10 == 0 && ::write(fd, "hello", 5) < 0) {}
-                        ::close(fd);
-                    }
-                }
-            }
-    std::printf("tree: %d folders, %d files\n", folders, folders * 100);
+    double best = 1e9;
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer t;
+        t.start();
+        QProcess p;
+        p.start("find", args);
+        p.waitForFinished(-1);
+        const QByteArray out = p.readAllStandardOutput();
+        best = std::min(best, t.nsecsElapsed() / 1e9);
+        *lines = out.count('\n');
+    }
+    return best;
+}
+
+// The longest time the event loop went without turning while it is watched.
+struct LoopWatch {
+    QTimer timer;
+    QElapsedTimer since;
+    qint64 longest = 0;
+    LoopWatch()
+    {
+        timer.setInterval(2);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            longest = std::max(longest, since.restart());
+        });
+    }
+    void start()
+    {
+        longest = 0;
+        since.start();
+        timer.start();
+    }
+    void stop() { timer.stop(); }
+};
+
+struct Window {
+    Find* find;
+    QComboBox* spec;
+    QComboBox* look;
+    QPushButton* start;
+    QAbstractItemModel* list;
+};
+
+// One search in the window: Start, then the event loop runs until it is over.
+double search(const Window& w, const QString& folder, const QString& pattern, LoopWatch& watch,
+              qint64* hits)
+{
+    double best = 1e9;
+    for (int i = 0; i < 3; ++i) {
+        w.spec->setEditText(pattern);
+        w.look->setEditText(folder);
+        watch.start();
+        QElapsedTimer t;
+        t.start();
+        w.start->click();
+        while (w.find->searching())
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+        best = std::min(best, t.nsecsElapsed() / 1e9);
+        watch.stop();
+        *hits = w.list->rowCount();
+    }
+    return best;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString root = dir.path() + "/t";
-    makeTree(root);
-    platform::fs::setDriveTable("C=" + root);
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir tmp;
+    const QString root = tmp.path();
+    qputenv("VANDOR_DRIVES", QFile::encodeName("C=" + root));
+    qputenv("VANDOR_REGISTRY", QFile::encodeName(root + "/registry.sqlite3"));
+    qputenv("HOME", QFile::encodeName(root + "/home"));
+    QDir().mkpath(root + "/home");
+    std::printf("making 300,000 files in 600 folders, 100,000 in 100 and 50,000 in one...\n");
+    std::fflush(stdout);
+    makeTree(root + "/wide", 600, 500, [](int) { return ".dat"; });
+    makeTree(root + "/mixed", 100, 1000, [](int f) { return f % 10 == 0 ? ".log" : ".dat"; });
+    makeTree(root + "/one", 1, 50000, [](int) { return ".dat"; });
 
-    struct Case {
-        const char* label;
-        const char* pattern;
-        const char* findArgs;   // beyond -name PATTERN
-        const char* sizeSpec;
-    } cases[] = {
-        {"rare name", "file42.dat", "", "0"},
-        {"ten per folder", "file7?.dat", "", "0"},
-        {"every tenth", "*.log", "", "0"},
-        {"*.log bigger than 1", "*.log", "-size +1c", "1"},
-    };
-    std::printf("%-22s %10s %10s %8s %8s\n", "case", "vn (s)", "find (s)", "hits", "ratio");
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    VnState st;
+    OpenerUi opener;
+    st.Ui = &opener;
+    const EntryOutcome outcome = RunEntryProcedure(st, QStringLiteral("C:\\"), [](const QString&) {});
+    if (!outcome.managerMode) {
+        std::fprintf(stderr, "not in manager mode: %s\n", qPrintable(outcome.message));
+        return 1;
+    }
+    Form1 form(st);
+    st.Ui = &form;
+    form.load();
+    if (Tip* tip = form.tipWindow())
+        tip->close();
+    st.ui().showFindWindow();
+    Find* find = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<Find*>(top))
+            find = f;
+    if (!find) {
+        std::fprintf(stderr, "no find window\n");
+        return 1;
+    }
+    const Window w{find, find->findChild<QComboBox*>("FileSpec"), find->findChild<QComboBox*>("LookIn"),
+                   find->findChild<QPushButton*>("Start"), find->findChild<QListView*>("List1")->model()};
+    LoopWatch watch;
     bool ok = true;
-    for (const Case& c : cases) {
-        FindCriteria crit;
-        crit.pattern = c.pattern;
-        crit.sizeSpec = c.sizeSpec;
-        ReadCriteriaTexts(crit);
-        std::int64_t hits = 0;
-        QStringList args{root, "-name", c.pattern};
-        if (*c.findArgs)
-            args += QString(c.findArgs).split(' ');
-        QByteArray found;
-        // Warm the cache once for both.
-        FindInTree("C:\\", crit, [](const FindHit&) {});
-        double tVn = 1e9, tFind = 1e9;
-        for (int i = 0; i < 5; ++i) {
-            tVn = std::min(tVn, best(1, [&] {
-                hits = 0;
-                FindInTree("C:\\", crit, [&](const FindHit&) { ++hits; });
-            }));
-            tFind = std::min(tFind, best(1, [&] {
-                QProcess p;
-                p.start("find", args);
-                p.waitForFinished(-1);
-                found = p.readAllStandardOutput();
-            }));
-        }
-        const auto findHits = found.count('\n');
-        if (findHits != hits) {
-            std::printf("MISMATCH: find lists %lld, vn %lld\n", (long long)findHits, (long long)hits);
+
+    qint64 findHits = 0, vnHits = 0;
+    const double findAll = findSeconds({root + "/wide", "-type", "f"}, &findHits);
+    const double vnAll = search(w, "C:\\wide\\", "*.*", watch, &vnHits);
+    const double goalAll = 4 * findAll + 0.5;
+    std::printf("300,000 hits: the window lists %lld in %.3f s beside find -type f %lld in %.3f s;"
+                " goal 4 x find + 0.5 s = %.3f s  %s; longest event-loop pause %lld ms (goal 100)  %s\n",
+                (long long)vnHits, vnAll, (long long)findHits, findAll, goalAll,
+                vnAll <= goalAll ? "ok" : "MISSED", (long long)watch.longest, watch.longest <= 100 ? "ok" : "MISSED");
+    ok = ok && vnHits == findHits;
+
+    const double findSome = findSeconds({root + "/mixed", "-name", "*.log"}, &findHits);
+    const double vnSome = search(w, "C:\\mixed\\", "*.log", watch, &vnHits);
+    std::printf("10,000 hits: the window lists %lld in %.3f s beside find -name %lld in %.3f s: %.2f x"
+                " (goal 1.2)  %s; longest event-loop pause %lld ms  %s\n",
+                (long long)vnHits, vnSome, (long long)findHits, findSome, vnSome / findSome,
+                vnSome <= 1.2 * findSome ? "ok" : "MISSED", (long long)watch.longest,
+                watch.longest <= 100 ? "ok" : "MISSED");
+    ok = ok && vnHits == findHits;
+
+    const double vnOne = search(w, "C:\\one\\", "*.*", watch, &vnHits);
+    std::printf("one folder of 50,000 files: the window lists %lld in %.3f s; longest event-loop pause %lld ms"
+                " (goal 100)  %s\n", (long long)vnHits, vnOne, (long long)watch.longest,
+                watch.longest <= 100 ? "ok" : "MISSED");
+    ok = ok && vnHits == 50000;
+
+    // Stop during the big search: until the button reads "Start" and the loop turns again.
+    double worstStop = 0;
+    for (int i = 0; i < 5; ++i) {
+        w.spec->setEditText("*.*");
+        w.look->setEditText("C:\\wide\\");
+        w.start->click();
+        QElapsedTimer wait;
+        wait.start();
+        while (wait.elapsed() < 150 + 50 * i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QElapsedTimer t;
+        t.start();
+        w.start->click();
+        QCoreApplication::processEvents();
+        const double ms = t.nsecsElapsed() / 1e6;
+        if (find->searching() || w.start->text() != "Start")
             ok = false;
-        }
-        std::printf("%-22s %10.4f %10.4f %8lld %8.2f\n", c.label, tVn, tFind, (long long)hits, tVn / tFind);
+        worstStop = std::max(worstStop, ms);
     }
-    // Stop: the window is idle at once; this is how long the walk itself runs on after
-    // it was told to stop (the destructor waits for it).
-    {
-        FindCriteria crit;
-        crit.pattern = "*.dat";
-        ReadCriteriaTexts(crit);
-        double worst = 0;
-        for (int i = 0; i < 5; ++i) {
-            auto s = std::make_unique<FindSearch>();
-            s->start("C:\\", crit);
-            ::usleep(20000);
-            QElapsedTimer t;
-            t.start();
-            s->stop();
-            s.reset();
-            worst = std::max(worst, t.nsecsElapsed() / 1e6);
-        }
-        std::printf("stop to end of walk: %.2f ms at worst (goal under 100 ms)\n", worst);
-    }
+    std::printf("Stop: \"Start\" again after %.1f ms at worst (goal 100)  %s\n", worstStop,
+                worstStop <= 100 ? "ok" : "MISSED");
+    find->close();
+    form.close();
     return ok ? 0 : 1;
 }

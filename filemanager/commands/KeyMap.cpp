@@ -548,6 +548,12 @@ bool mapKey(VnState& st, int key, int shift)
         PressKeyButton(st, 8);
         return true;
     }
+    // Deleting to the Trash leaves Shift+Delete to delete for good, after the same question.
+    if (shift == ModShift && key == KeyDelete && st.S.DeleteToTrash == QLatin1String("Yes")) {
+        if (HasCommandTarget(st))
+            DeleteEntries(st, true);
+        return true;
+    }
     // 12, 13
     if (shift == ModCtrl && ctrlKey(st, key)) {
         ShowKeyBarLayer(st, kNone);

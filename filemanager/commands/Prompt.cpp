@@ -108,7 +108,7 @@ int StartCommand(VnState& st, const QString& program, const QString& parameters)
         }
         if (fs::exists(program)) {
             try {
-                process::shellOpen(program);
+                process::shellOpen(program, SayNoProgram(st, program));
             } catch (const platform::Error&) {
                 return 31;
             }

@@ -11,6 +11,7 @@ struct Settings {
         SingleClick, ItemGradientFill, ShowRefresh, WindowPosition, Pattern, Sort, ReverseSort,
         PlaySound, ClearReadOnly, EntryWidth, ShowInfo, GradientFillPanels, Font, FontItalic,
         FontSize, SelectFolders;
+    QString DeleteToTrash;   // "Yes": F8 and Delete move to the desktop's Trash
     // Paths
     QString MediaPlayer, GraphicEditor, TextEditor, BackGroundPicture, UseTextEditor;
     // Alarms (ShowClock, AlarmEnabled and AlarmTime are held by the clock and the bell)

@@ -3,6 +3,7 @@
 
 #include "Delete.h"
 #include "PathOps.h"
+#include "TrashEntries.h"
 #include "FileJob.h"
 
 #include "panels/PanelGrid.h"
@@ -14,6 +15,8 @@
 #include "core/UiPort.h"
 
 #include <QHash>
+
+#include <algorithm>
 
 #include <optional>
 
@@ -66,11 +69,21 @@ Removal askReadOnly(FileJob& job, const QString& path, ReadOnlyKills& readOnly)
 
 // One entry of a selection or a drop, on the job's thread: a folder with everything in it,
 // or a file after the read-only question. folder tells which it was.
-Removal deleteOne(FileJob& job, const QString& path, ReadOnlyKills& readOnly, bool* folder)
+Removal deleteOne(FileJob& job, const QString& path, ReadOnlyKills& readOnly, bool* folder,
+                  bool toTrash)
 {
     // One reading tells a folder and any protection (followed links, as isFolder does).
     const int attrs = fs::attributes(path);
     *folder = attrs >= 0 && (attrs & fs::Directory);
+    if (toTrash) {
+        const TrashStep t = TrashOrAsk(job, path);
+        if (t == TrashStep::Cancel) return Removal::Cancelled;
+        if (t == TrashStep::Keep) return Removal::Kept;
+        if (t == TrashStep::Trashed) {
+            CountRemoved();
+            return Removal::Gone;
+        }
+    }
     if (*folder) {
         job.options.askInTree = false;
         DeleteTree(job, path);   // a link to a folder goes as a link
@@ -91,7 +104,7 @@ Removal deleteOne(FileJob& job, const QString& path, ReadOnlyKills& readOnly, bo
 // at holds the path being worked on when an error ends it. False after Cancel.
 bool deleteAll(VnState& st, const QString& notice, const std::vector<QString>& paths,
                std::vector<QString>& goneFolders, std::vector<bool>& gone, QString& at,
-               const QString& allIn = {})
+               bool toTrash, const QString& allIn = {})
 {
     gone.assign(paths.size(), false);
     return RunFileJob(st, notice, [&](FileJob& job) {
@@ -101,8 +114,8 @@ bool deleteAll(VnState& st, const QString& notice, const std::vector<QString>& p
         std::optional<fs::OpenFolder> dir;
         std::vector<fs::OpenFolder::Item> files, folders;
         QHash<QString, const fs::OpenFolder::Item*> fileNamed;
-        if (!allIn.isEmpty()) {
-            in.emplace(allIn);
+        if (!allIn.isEmpty()) in.emplace(allIn);
+        if (!allIn.isEmpty() && !toTrash) {
             try {
                 dir.emplace(allIn);
                 dir->list(files, folders, true);
@@ -137,7 +150,7 @@ bool deleteAll(VnState& st, const QString& notice, const std::vector<QString>& p
                 continue;
             }
             bool folder = false;
-            const Removal r = deleteOne(job, paths[i], readOnly, &folder);
+            const Removal r = deleteOne(job, paths[i], readOnly, &folder, toTrash);
             if (r == Removal::Cancelled) return job.stopped();
             if (r == Removal::Kept) continue;
             gone[i] = true;
@@ -147,16 +160,18 @@ bool deleteAll(VnState& st, const QString& notice, const std::vector<QString>& p
     });
 }
 
-void deleteSelection(VnState& st)
+void deleteSelection(VnState& st, bool forGood)
 {
+    const bool toTrash = GoesToTrash(st, forGood);
     const int a = st.ActivePanel;
     PanelState& ps = st.Panel[a];
     const QString here = ps.PanelPath;
     const QString remember = CaptionToFindAgain(st);
     const std::int64_t count = ps.SelectedCount;
     const QString files = FilesText(count);
-    if (st.ui().messageBox(QStringLiteral("Sure to kill ") + files + QStringLiteral(" in ") + here
-                               + QStringLiteral("?"),
+    if (st.ui().messageBox(toTrash ? TrashQuestion(files, here)
+                                   : QStringLiteral("Sure to kill ") + files + QStringLiteral(" in ")
+                                         + here + QStringLiteral("?"),
                            QStringLiteral("Confirm"), MsgButtons::YesNo, MsgIcon::Question)
         != MsgResult::Yes)
         return;
@@ -178,8 +193,11 @@ void deleteSelection(VnState& st)
         for (const QString& f : goneFolders) leaveDeletedFolder(st, f);
     };
     try {
-        if (!deleteAll(st, QStringLiteral("Deleting ") + files + QStringLiteral(" in ") + here, paths,
-                       goneFolders, gone, path, here)) {
+        if (!deleteAll(st,
+                       (toTrash ? QStringLiteral("Moving ") : QStringLiteral("Deleting ")) + files
+                           + QStringLiteral(" in ") + here
+                           + (toTrash ? QStringLiteral(" to the Trash") : QString()),
+                       paths, goneFolders, gone, path, toTrash, here)) {
             done();
             return;   // Cancel: the panels keep their listing until they are next read
         }
@@ -196,8 +214,9 @@ void deleteSelection(VnState& st)
     LocateEntryByPrefix(st, remember, a);
 }
 
-void deleteCursorEntry(VnState& st)
+void deleteCursorEntry(VnState& st, bool forGood)
 {
+    const bool toTrash = GoesToTrash(st, forGood);
     const int a = st.ActivePanel;
     const PanelState& ps = st.Panel[a];
     const QString caption = CursorCaption(st);
@@ -209,7 +228,8 @@ void deleteCursorEntry(VnState& st)
     const QString remember = SlotCaption(st, a, n);
 
     if (caption.isEmpty() || path.endsWith(QLatin1Char('.'))) return;
-    if (st.ui().messageBox(QStringLiteral("Do you wish to delete ") + path + QStringLiteral("?"),
+    if (st.ui().messageBox(toTrash ? TrashQuestion(path)
+                                   : QStringLiteral("Do you wish to delete ") + path + QStringLiteral("?"),
                            QStringLiteral("Confirm delete"), MsgButtons::YesNo, MsgIcon::Question)
         != MsgResult::Yes)
         return;
@@ -218,6 +238,16 @@ void deleteCursorEntry(VnState& st)
         rereadAfterDelete(st);
         if (!SlotCaption(st, a, 0).isEmpty()) LocateEntryByPrefix(st, remember, a);
     };
+    if (toTrash) {
+        const bool folder = fs::isFolder(path);
+        const TrashStep t = TrashOrAsk(st, path);
+        if (t == TrashStep::Keep || t == TrashStep::Cancel) return;
+        if (t == TrashStep::Trashed) {
+            if (folder) leaveDeletedFolder(st, AddBackslash(path));
+            relocate();
+            return;
+        }
+    }
     if (fs::isFolder(path)) {   // a link to a folder goes as a link
         st.AskInTree = true;
         st.OfferYesToAll = true;
@@ -264,7 +294,9 @@ void DeleteDroppedFiles(VnState& st, const std::vector<QString>& files)
     if (files.empty()) return;
     const std::size_t n = files.size();
     const QString text = FilesText(std::int64_t(n));
-    if (st.ui().messageBox(QStringLiteral("Sure to kill ") + text + QStringLiteral("?"),
+    const bool toTrash = GoesToTrash(st, false);
+    if (st.ui().messageBox(toTrash ? QStringLiteral("Sure to move ") + text + QStringLiteral(" to the Trash?")
+                                   : QStringLiteral("Sure to kill ") + text + QStringLiteral("?"),
                            QStringLiteral("Confirm"), MsgButtons::YesNo, MsgIcon::Question)
         != MsgResult::Yes)
         return;
@@ -276,24 +308,34 @@ void DeleteDroppedFiles(VnState& st, const std::vector<QString>& files)
     QString path;
     try {
         if (!deleteAll(st, QStringLiteral("Deleting ") + text + kCrLf + QStringLiteral("please wait..."),
-                       paths, goneFolders, gone, path)) {
+                       paths, goneFolders, gone, path, toTrash)) {
             for (const QString& f : goneFolders) leaveDeletedFolder(st, f);
             return;
         }
     } catch (const platform::Error& e) {
         for (const QString& f : goneFolders) leaveDeletedFolder(st, f);
         ReadBothPanels(st);   // the dropped files may have stood in either panel's folder
-        st.ui().showMessage(QStringLiteral("Sorry, can't kill ") + path + kCrLf + e.description(), false);
+        // The first failure ends the drop; what was left is said.
+        const auto at = std::find(files.begin(), files.end(), path);
+        const std::size_t tried = at == files.end() ? n : std::size_t(at - files.begin()) + 1;
+        const std::size_t left = n - tried;
+        st.ui().showMessage(QStringLiteral("Sorry, can't kill ") + path + kCrLf + e.description()
+                                + (left == 0 ? QString()
+                                             : kCrLf + kCrLf + QStringLiteral("The drop ended there: ")
+                                                   + FilesText(std::int64_t(left))
+                                                   + (left == 1 ? QStringLiteral(" was") : QStringLiteral(" were"))
+                                                   + QStringLiteral(" not deleted.")),
+                            false);
         return;
     }
     for (const QString& f : goneFolders) leaveDeletedFolder(st, f);
     ReadBothPanels(st);
 }
 
-void DeleteEntries(VnState& st)
+void DeleteEntries(VnState& st, bool forGood)
 {
     if (st.Panel[st.ActivePanel].SelectedCount > 0)
-        deleteSelection(st);
+        deleteSelection(st, forGood);
     else
-        deleteCursorEntry(st);
+        deleteCursorEntry(st, forGood);
 }

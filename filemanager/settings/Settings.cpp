@@ -54,6 +54,7 @@ const Value kValues[] = {
     V("General", FontItalic, "No", "No"),
     V("General", FontSize, "8", "8"),
     V("General", SelectFolders, "No", "No"),
+    V("General", DeleteToTrash, "No", "No"),
     V("Paths", MediaPlayer, nullptr, nullptr),
     V("Paths", GraphicEditor, nullptr, nullptr),
     V("Paths", TextEditor, nullptr, nullptr),

@@ -72,10 +72,34 @@ QString ClassicCommandLine(const QList<QByteArray>& arguments)
     QByteArray absolute = raw;
     if (!absolute.startsWith('/'))
         absolute = QFile::encodeName(QDir::currentPath()) + '/' + raw;
-    char* resolved = ::realpath(absolute.constData(), nullptr);
-    if (!resolved)
-        return text;
-    const QString classic = platform::fs::classicPath(QByteArray(resolved));
+    // A name that does not exist is named from its deepest existing folder on, so that a
+    // message shows the classic path and never the host's slashes as unknown characters.
+    QByteArray head = absolute;
+    QList<QByteArray> missing;
+    char* resolved = nullptr;
+    while (!(resolved = ::realpath(head.isEmpty() ? "/" : head.constData(), nullptr))) {
+        const qsizetype slash = head.lastIndexOf('/');
+        if (slash < 0)
+            return text;
+        const QByteArray name = head.mid(slash + 1);
+        if (!name.isEmpty() && name != ".")
+            missing.prepend(name);
+        head.truncate(slash);
+    }
+    const QByteArray resolvedHead(resolved);
     ::free(resolved);
-    return classic.isEmpty() ? text : classic;
+    QString classic = platform::fs::classicPath(resolvedHead);
+    if (classic.isEmpty()) {
+        // Outside every drive: the host path as such, each name in its display form.
+        QStringList names;
+        for (const QByteArray& n : raw.split('/'))
+            names << platform::fs::displayName(n);
+        return names.join(QLatin1Char('/'));
+    }
+    for (const QByteArray& n : missing) {
+        if (!classic.endsWith(QLatin1Char('\\')))
+            classic += QLatin1Char('\\');
+        classic += n == ".." ? QStringLiteral("..") : platform::fs::displayName(n);
+    }
+    return classic;
 }

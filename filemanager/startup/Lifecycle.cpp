@@ -9,6 +9,7 @@
 #include "platform/Env.h"
 #include "platform/Fs.h"
 
+#include <algorithm>
 #include <cstdio>
 
 WindowPlacement ParseWindowPosition(const QString& setting)
@@ -65,6 +66,18 @@ QRect CentredBoundsTwips(int screenWidth, int screenHeight)
     const int w = 640, h = 480;
     return QRect((screenWidth - w) / 2 * kTwipsPerPixel, (screenHeight - h) / 2 * kTwipsPerPixel,
                  w * kTwipsPerPixel, h * kTwipsPerPixel);
+}
+
+QRect FitOnScreen(const QRect& window, const QRect& screen, const QSize& minimum)
+{
+    if (screen.isEmpty())
+        return window;
+    QRect r = window;
+    r.setWidth(std::max(std::min(r.width(), screen.width()), minimum.width()));
+    r.setHeight(std::max(std::min(r.height(), screen.height()), minimum.height()));
+    r.moveLeft(std::max(std::min(r.left(), screen.right() + 1 - r.width()), screen.left()));
+    r.moveTop(std::max(std::min(r.top(), screen.bottom() + 1 - r.height()), screen.top()));
+    return r;
 }
 
 void PrepareFolders(VnState& st)

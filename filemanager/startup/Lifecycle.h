@@ -32,6 +32,10 @@ QString WindowPositionAtClose(const QString& current, const ClosingWindow& w);
 
 // The centred 640 x 480 pixel rectangle on a screen of the given pixel size, in twips.
 QRect CentredBoundsTwips(int screenWidth, int screenHeight);
+// A window's rectangle made to fit the screen's: no larger than it (but not below the
+// window's minimum size), and moved inside it, the top-left corner first so that a title
+// bar stays reachable when even the minimum is too large.
+QRect FitOnScreen(const QRect& window, const QRect& screen, const QSize& minimum = QSize());
 
 // Load steps 2, 3 and 12: WindowsFolder, TempFolder, the active panel and both panels on
 // the current folder.

@@ -144,7 +144,7 @@ bool openFile(VnState& st, const QString& name)
             startTool(st, QStringLiteral("Notepad.exe"), file);
         }
     } else {
-        process::shellOpen(file);
+        process::shellOpen(file, SayNoProgram(st, file));
     }
     return false;
 }

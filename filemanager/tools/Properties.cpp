@@ -1,5 +1,7 @@
 #include "Properties.h"
 
+#include "platform/Job.h"
+
 #include "panels/InfoLine.h"
 #include "panels/PanelGrid.h"
 #include "core/Helpers.h"
@@ -20,8 +22,9 @@ void say(VnState& st, const QString& text)
     st.ui().showMessage(text, false);
 }
 
+// complete turns false when a folder below cannot be read (or the count was stopped).
 std::int64_t treeBytes(const fs::OpenFolder& dir, std::set<std::pair<std::uint64_t, std::uint64_t>>& seen,
-                       const std::atomic<bool>* stop)
+                       const std::atomic<bool>* stop, bool& complete)
 {
     if (!seen.insert(dir.identity()).second)
         return 0;
@@ -34,13 +37,16 @@ std::int64_t treeBytes(const fs::OpenFolder& dir, std::set<std::pair<std::uint64
             bytes += std::max<std::int64_t>(0, length);
     }
     for (const auto& sub : folders) {
-        if (stop && stop->load())
+        if (stop && stop->load()) {
+            complete = false;
             return bytes;
+        }
         try {
             const fs::OpenFolder child(dir, sub, true);
-            bytes += treeBytes(child, seen, stop);
+            bytes += treeBytes(child, seen, stop, complete);
         } catch (const platform::Error&) {
-            // A sub-folder that cannot be read adds nothing; the rest still counts.
+            // The rest still counts, but the total is not the folder's size.
+            complete = false;
         }
     }
     return bytes;
@@ -105,6 +111,10 @@ PropsModel LoadProps(VnState& st)
             m.path = ps.PanelPath + SlotCaption(st, p, ps.CursorSlot);
             m.text1 = m.path;
             m.attributes = std::max(0, fs::attributes(m.path));
+            // A link shows its own attributes: the ones of what it points to are not this
+            // entry's to change.
+            if (fs::isLink(m.path))
+                m.attributes = (m.attributes & fs::Directory) | (std::max(0, fs::linkAttributes(m.path)) & ~fs::Directory);
             if (m.attributes & fs::Directory) {
                 m.view = PropsView::Folder;
                 m.attributesEnabled = false;
@@ -151,9 +161,16 @@ PropsModel LoadProps(VnState& st)
 void FinishProps(VnState& st, PropsModel& m, const std::vector<std::int64_t>& sizes)
 {
     PanelState& ps = st.Panel[std::size_t(st.ActivePanel)];
+    m.incomplete = sizes.size() < m.folders.size();
     for (std::size_t i = 0; i < m.folders.size() && i < sizes.size(); ++i) {
         const std::int64_t e = m.folders[i].first;
-        const std::int64_t bytes = std::max<std::int64_t>(0, sizes[i]);
+        const std::int64_t bytes = sizes[i];
+        if (bytes < 0) {
+            // Not counted: Sizes stays unknown, so no size is shown for it and the next
+            // count tries again.
+            m.incomplete = true;
+            continue;
+        }
         if (e >= 0 && std::size_t(e) < ps.Record.Sizes.size())
             ps.Record.Sizes[std::size_t(e)] = bytes;
         if (m.view == PropsView::Several)
@@ -167,19 +184,25 @@ void FinishProps(VnState& st, PropsModel& m, const std::vector<std::int64_t>& si
             m.attributesEnabled = false;
     }
     m.counting = false;
-    m.sizeText = FormatBytes(m.size);
+    if (!m.incomplete)
+        m.sizeText = FormatBytes(m.size);
+    else if (m.view == PropsView::Several)
+        m.sizeText = QStringLiteral("At least ") + PropsSizeText(m.size) + QStringLiteral(" (incomplete)");
+    else
+        m.sizeText = QStringLiteral("Incomplete: a folder cannot be read");
     UpdateInfoLine(st, st.ActivePanel);
 }
 
 bool SetOneAttribute(const QString& path, int bit, bool on, QString* message)
 {
-    const int a = fs::attributes(path);
+    // Of a link, its own: nothing is set through it (the platform refuses).
+    const int a = fs::linkAttributes(path);
     bool ok = a >= 0;
     if (ok) {
         try {
             fs::setAttributes(path, ((on ? a | bit : a & ~bit)) & ~fs::Directory);
             // What the disk holds afterwards decides, not what was asked.
-            const int now = fs::attributes(path);
+            const int now = fs::linkAttributes(path);
             ok = now >= 0 && bool(now & bit) == on;
         } catch (const platform::Error&) {
             ok = false;
@@ -202,15 +225,15 @@ bool SetSelectedAttributes(VnState& st, int bits, QString* message)
         const QString path = ps.PanelPath + name;
         try {
             fs::setAttributes(path, bits);
-            const int now = fs::attributes(path);
+            const int now = fs::linkAttributes(path);
             const int mask = fs::ReadOnly | fs::System | (name.startsWith(u'.') ? 0 : int(fs::Hidden));
             if (now < 0 || (now & mask) != (bits & mask))
-                throw platform::Error(0, QStringLiteral("The attributes of ") + path
-                                             + QStringLiteral(" did not change"));
+                throw platform::Error(0, QStringLiteral("The attributes did not change"));
         } catch (const platform::Error& err) {
+            // The entry that stopped it is named: the selection may be long.
             if (message)
                 *message = QStringLiteral("File system error #") + QString::number(err.code())
-                           + QStringLiteral(": ") + err.description();
+                           + QStringLiteral(": ") + err.description() + QStringLiteral("\r\n") + path;
             return false;
         }
     }
@@ -225,11 +248,15 @@ QString SetDriveLabel(QChar drive, const QString& typed)
     return fs::volumeLabel(drive);
 }
 
-std::int64_t CountTreeBytes(const QString& folder, const std::atomic<bool>* stop)
+std::int64_t CountTreeBytes(const QString& folder, const std::atomic<bool>* stop, bool* complete)
 {
     std::set<std::pair<std::uint64_t, std::uint64_t>> seen;
     const fs::OpenFolder root(folder);
-    return treeBytes(root, seen, stop);
+    bool all = true;
+    const std::int64_t bytes = treeBytes(root, seen, stop, all);
+    if (complete)
+        *complete = all;
+    return bytes;
 }
 
 struct FolderSizeCount::Shared {
@@ -242,24 +269,31 @@ FolderSizeCount::FolderSizeCount(std::vector<QString> folders)
     : shared_(std::make_shared<Shared>()), done_(std::make_shared<std::atomic<bool>>(false))
 {
     shared_->sizes.assign(folders.size(), -1);
-    thread_ = std::thread([s = shared_, d = done_, folders = std::move(folders)] {
+    auto count = [s = shared_, d = done_, folders = std::move(folders)] {
         for (std::size_t i = 0; i < folders.size() && !s->stop.load(); ++i) {
             std::int64_t bytes = -1;
             try {
-                bytes = CountTreeBytes(folders[i], &s->stop);
+                bool complete = false;
+                bytes = CountTreeBytes(folders[i], &s->stop, &complete);
+                if (!complete)
+                    bytes = -1;   // a part could not be read: not the folder's size
             } catch (const platform::Error&) {
             }
             std::lock_guard<std::mutex> g(s->lock);
             s->sizes[i] = bytes;
         }
         d->store(true);
-    });
+    };
+    job_ = std::make_unique<platform::Job>([count](platform::JobContext&) { count(); });
+    job_->start();
+    if (job_->finished() && !done_->load())
+        count();   // no thread to spare: count them now
 }
 
 FolderSizeCount::~FolderSizeCount()
 {
     shared_->stop.store(true);
-    thread_.join();
+    job_.reset();   // asks it to stop and waits for its end
 }
 
 std::vector<std::int64_t> FolderSizeCount::sizes() const

@@ -10,8 +10,11 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
+
+namespace platform {
+class Job;
+}
 
 struct VnState;
 
@@ -28,6 +31,7 @@ struct PropsModel {
     QString sizeText;          // without the " byte" ending
     std::int64_t size = 0;     // what sizeText says; 0 while counting
     bool counting = false;     // a folder size is still to come
+    bool incomplete = false;   // a folder could not be counted: sizeText says so, whole
     QString dateText;
     int attributes = 0;        // of the single entry
     bool attributesEnabled = true;
@@ -54,7 +58,8 @@ QString PropsSizeText(std::int64_t size);
 PropsModel LoadProps(VnState& st);
 // When the folder sizes are known: stores them in the panel (Sizes, SelectedBytes) and
 // sets the size text; in the several view a folder among the selection disables the
-// check boxes.
+// check boxes. A size of -1 (not counted) stays -1 in Sizes, adds nothing, and the size
+// text says the count is incomplete.
 void FinishProps(VnState& st, PropsModel& m, const std::vector<std::int64_t>& sizes);
 
 // One attribute bit of the single entry set or cleared at once. False, with the text
@@ -68,20 +73,22 @@ bool SetSelectedAttributes(VnState& st, int bits, QString* message);
 // platform refuses. Returns the label read back.
 QString SetDriveLabel(QChar drive, const QString& typed);
 
-// Folder sizes counted off the window's thread: every file below, hidden and system ones
+// Folder sizes counted by a job off the window's thread: every file below, hidden and system ones
 // too, 64-bit, no folder twice (links to folders are followed once).
 class FolderSizeCount {
 public:
     explicit FolderSizeCount(std::vector<QString> folders);
     ~FolderSizeCount();   // stops and waits
     bool done() const { return done_->load(); }
-    // -1 for a folder that could not be read.
+    // -1 for a folder that could not be read, also in part (a folder below it).
     std::vector<std::int64_t> sizes() const;
 private:
     struct Shared;
     std::shared_ptr<Shared> shared_;
     std::shared_ptr<std::atomic<bool>> done_;
-    std::thread thread_;
+    std::unique_ptr<platform::Job> job_;
 };
-// The same on the calling thread; stop ends it early (the count is then incomplete).
-std::int64_t CountTreeBytes(const QString& folder, const std::atomic<bool>* stop = nullptr);
+// The same on the calling thread; stop ends it early. complete: false when the count
+// was stopped or a folder below could not be read (the bytes are then only those read).
+std::int64_t CountTreeBytes(const QString& folder, const std::atomic<bool>* stop = nullptr,
+                            bool* complete = nullptr);

@@ -66,6 +66,23 @@ bool ShellOpen(const QString& file, const QString& /*parameters*/)
     }
 }
 
+std::function<void()> SayNoProgram(VnState& st, const QString& file)
+{
+    return [&st, file] {
+        st.ui().showMessage(QStringLiteral("No program is set to open ") + file + u'.', false);
+    };
+}
+
+bool ShellOpen(VnState& st, const QString& file)
+{
+    try {
+        process::shellOpen(file, SayNoProgram(st, file));
+        return true;
+    } catch (const platform::Error&) {
+        return false;
+    }
+}
+
 void ShellPrint(VnState& st, const QString& file)
 {
     try {

@@ -4,18 +4,26 @@
 
 #include <QString>
 
+#include <functional>
+
 struct VnState;
 namespace platform { class Error; }
 
-// A program by name: a bare name is looked up in the current folder and on PATH (case
+// A program by name: a bare name is looked up on PATH (never in the current folder; case
 // ignored where the exact spelling is missing), in the Windows folder, and with ".exe",
-// ".com" or ".bat" added; windowsFolderFirst puts the Windows folder before the others
-// (for the classic tools: Notepad.exe, Winhelp). "" when none is found.
+// ".com" or ".bat" added; a name with a folder (".\tool" for the current one) is taken as
+// that path. windowsFolderFirst puts the Windows folder before the others (for the
+// classic tools: Notepad.exe, Winhelp). "" when none is found.
 QString FindProgram(const VnState& st, const QString& name, bool windowsFolderFirst = false);
 
 // The file's default action (the desktop's opener). The opener takes no parameters, so
 // none are passed. Reports nothing; false when it could not be handed over.
 bool ShellOpen(const QString& file, const QString& parameters = QString());
+// The same for a command of the window: when the desktop turns out to have no program for
+// the file, a message says "No program is set to open FILE." (later, from the event loop).
+bool ShellOpen(VnState& st, const QString& file);
+// What ShellOpen(st, file) hands the platform layer: the message for the file.
+std::function<void()> SayNoProgram(VnState& st, const QString& file);
 // Prints the file; a failure is said in a message box "Sorry, error #N: description".
 void ShellPrint(VnState& st, const QString& file);
 

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QFocusEvent>
@@ -67,6 +68,10 @@ frmMain::frmMain(const QString& programFolder, Dialogs& dialogs, QWidget* parent
     connect(cmdViewLog, &QPushButton::clicked, this, &frmMain::cmdViewLog_Click);
     for (QLineEdit* box : {txtOrder, txtFileName, txtInputFileName, txtInaccuracy, txtNumbers})
         box->installEventFilter(this);
+    // The boxes hold bare names; the folder they are kept in is named where one looks.
+    const QString kept = QStringLiteral("In %1").arg(QDir::toNativeSeparators(ProgramFolder));
+    for (QWidget* w : std::initializer_list<QWidget*>{txtFileName, txtInputFileName, cmdViewLog})
+        w->setToolTip(kept);
 
     if (const QScreen* s = screen())
         move(s->availableGeometry().center() - rect().center());

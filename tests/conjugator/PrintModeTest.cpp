@@ -28,8 +28,6 @@ const std::string kussenHaben = kussenHead + lines({"ich habe geküsst", "du has
                                                     "wir haben geküsst", "ihr habt geküsst"});
 const std::string kussenSein = kussenHead + lines({"ich bin geküsst", "du bist geküsst", "er ist geküsst",
                                                    "wir sind geküsst", "ihr seid geküsst"});
-// Not yet a verb: the present keeps its pronouns and their blank, the rest is empty.
-const std::string notAVerb = lines({"ich ", "du ", "er ", "wir ", "ihr "}) + std::string(13, '\n');
 
 TEST(PrintMode, ArgumentsAndOutput)
 {
@@ -42,9 +40,14 @@ TEST(PrintMode, ArgumentsAndOutput)
         {{u"--print"_s, u"küssen"_s}, 0, kussenHaben, ""},
         {{u"--print"_s, u"--sein"_s, u"KÜSSEN"_s}, 0, kussenSein, ""},
         {{u"--sein"_s, u"--print"_s, u"küssen"_s}, 0, kussenSein, ""},
-        {{u"--print"_s, u"mach"_s}, 0, notAVerb, ""},
-        {{u"--print"_s, u""_s}, 0, notAVerb, ""},
-        {{u"--print"_s, u"--"_s, u"-tun"_s}, 0, notAVerb, ""},
+        // What the rules cannot conjugate is refused, not printed half.
+        {{u"--print"_s, u"mach"_s}, 1, "", "not a German infinitive"},
+        {{u"--print"_s, u""_s}, 1, "", "not a German infinitive"},
+        {{u"--print"_s, u"en"_s}, 1, "", "not a German infinitive"},
+        {{u"--print"_s, u"xyz123"_s}, 1, "", "\"xyz123\" is not a German infinitive"},
+        {{u"--print"_s, u"mach3n"_s}, 1, "", "not a German infinitive"},
+        {{u"--print"_s, u"gehen laufen"_s}, 1, "", "not a German infinitive"},
+        {{u"--print"_s, u"--"_s, u"-tun"_s}, 1, "", "not a German infinitive"},
         {{u"--print"_s}, 2, "", "needs a verb"},
         {{u"--print"_s, u"--haben"_s, u"küssen"_s}, 2, "", "unknown option --haben"},
         {{u"--print"_s, u"küssen"_s, u"machen"_s}, 2, "", "one verb"},
@@ -105,6 +108,28 @@ TEST(PrintMode, TheProgramPrintsWithoutADisplay)
     EXPECT_EQ(run({u"--print"_s, u"--sien"_s, u"küssen"_s}, out, err), 2);
     EXPECT_EQ(out, "");
     EXPECT_TRUE(err.contains("unknown option --sien")) << err.toStdString();
+
+    // The options every program answers, and a verb the rules cannot conjugate.
+    const struct {
+        QStringList args;
+        int code;
+        const char* out;  // contained
+        const char* err;  // contained
+    } cases[]{
+        {{u"--help"_s}, 0, "usage: Flexor", ""},
+        {{u"--version"_s}, 0, "Flexor 1", ""},
+        {{u"-print"_s, u"machen"_s}, 2, "", "unknown option -print"},
+        {{u"--print"_s, u"xyz123"_s}, 1, "", "is not a German infinitive"},
+    };
+    for (const auto& c : cases) {
+        const std::string name = c.args.join(u' ').toStdString();
+        EXPECT_EQ(run(c.args, out, err), c.code) << name;
+        EXPECT_TRUE(out.contains(c.out)) << name << ": " << out.toStdString();
+        EXPECT_TRUE(err.contains(c.err)) << name << ": " << err.toStdString();
+        if (!*c.out) {
+            EXPECT_EQ(out, "") << name;
+        }
+    }
 }
 
 } // namespace

@@ -54,13 +54,13 @@ watch_windows() {
     xprop -root -f _VANDOR_TEST_PING 32c -set _VANDOR_TEST_PING "$ping"
     grep -q '_VANDOR_TEST_PING' "$1"
   }
-  wait_for 10 listening "$1" || fail "xev did not start"
+  wait_for "$E2E_DEADLINE" listening "$1" || fail "xev did not start"
 }
 
 # await_box TITLE: waits for a window of that title (a question a key opened) and gives it
 # the keyboard.
 await_box() {
-  wait_for 10 xdotool search --onlyvisible --name "^$1\$" || fail "no \"$1\" window"
+  wait_for "$E2E_DEADLINE" xdotool search --onlyvisible --name "^$1\$" || fail "no \"$1\" window"
   local box
   box=$(first_window --onlyvisible --name "^$1\$")
   xdotool windowfocus --sync "$box"
@@ -103,13 +103,21 @@ first_window() {
 
 # close_tip: a start with the default settings brings up "Tip of the Day" over the main
 # window; closes it with its OK (Enter), as a user would, before the test's own keys.
+# With vn's pid known (in vn), its state picture, answered only once the load sequence
+# that opens the tip has run, tells whether one comes.
 close_tip() {
-  wait_for 10 xdotool search --onlyvisible --name '^Tip of the Day$' || return 0
   local tip
-  tip=$(first_window --onlyvisible --name '^Tip of the Day$')
+  if [[ -n "${vn:-}" ]] && ! ended "$vn"; then
+    vn_shows 'window Tip of the Day' || return 0
+    await_window 'Tip of the Day' "$vn"
+    tip=$found
+  else
+    wait_for 10 xdotool search --onlyvisible --name '^Tip of the Day$' || return 0
+    tip=$(first_window --onlyvisible --name '^Tip of the Day$')
+  fi
   xdotool windowfocus --sync "$tip" key Return
   tip_gone() { ! xdotool search --onlyvisible --name '^Tip of the Day$'; }
-  wait_for 10 tip_gone || fail "the tip window did not close"
+  wait_for "$E2E_DEADLINE" tip_gone || fail "the tip window did not close"
 }
 
 # The waits on conditions (await_window, await_file, await_vn, stop_vn...).

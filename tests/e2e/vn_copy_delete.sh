@@ -24,7 +24,7 @@ focus_main
 xdotool key F7
 await_box 'Create directory'
 xdotool key Return          # the offered name, C:\Newdir
-wait_for 10 test -d "$sandbox/c/Newdir" || fail "F7 made no folder"
+wait_for "$E2E_DEADLINE" test -d "$sandbox/c/Newdir" || fail "F7 made no folder"
 await_idle
 focus_main
 
@@ -44,7 +44,7 @@ await_panel 1 'cursor a.txt'
 xdotool key F5
 await_box 'Enter filename'
 xdotool key Return          # the offered target: the other panel's folder
-wait_for 10 test -f "$sandbox/c/Newdir/a.txt" || { cat "$sandbox/vn.log"; fail "F5 copied nothing"; }
+wait_for "$E2E_DEADLINE" test -f "$sandbox/c/Newdir/a.txt" || { cat "$sandbox/vn.log"; fail "F5 copied nothing"; }
 [[ "$(cat "$sandbox/c/Newdir/a.txt")" == hello ]] || fail "the copy differs"
 [[ "$(stat -c %Y "$sandbox/c/Newdir/a.txt")" == "$(stat -c %Y "$sandbox/c/a.txt")" ]] \
   || fail "the copy lost its time"
@@ -54,7 +54,7 @@ focus_main
 xdotool key F8
 await_box 'Confirm delete'
 xdotool key Return          # Yes to "Do you wish to delete C:\a.txt?"
-wait_for 10 test ! -e "$sandbox/c/a.txt" || fail "F8 deleted nothing"
+wait_for "$E2E_DEADLINE" test ! -e "$sandbox/c/a.txt" || fail "F8 deleted nothing"
 [[ -f "$sandbox/c/Newdir/a.txt" ]] || fail "the copy went too"
 
 stop_vn

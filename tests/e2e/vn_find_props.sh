@@ -25,10 +25,10 @@ findmru() {
     "SELECT value FROM registry WHERE key = 'Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Doc Find Spec MRU' AND name = '$1'"
 }
 mru_is_a() { [[ "$(findmru MRUList)" == "a" ]]; }
-wait_for 10 mru_is_a || fail "MRUList is '$(findmru MRUList)'"
+wait_for "$E2E_DEADLINE" mru_is_a || fail "MRUList is '$(findmru MRUList)'"
 [[ "$(findmru a)" == 'needle*' ]] || fail "a is '$(findmru a)'"
 # The search ends: the caption is "Find files" again (it read "Looking..." meanwhile).
-wait_for 10 xdotool search --onlyvisible --name '^Find files$' || fail "the search did not end"
+wait_for "$E2E_DEADLINE" xdotool search --onlyvisible --name '^Find files$' || fail "the search did not end"
 if [[ -n "${VANDOR_SHOTS:-}" ]]; then import -window root "$VANDOR_SHOTS/find.png"; fi
 
 # Back to the main window: the cursor on aaa.txt (C:\ lists deep, then aaa.txt... sorted

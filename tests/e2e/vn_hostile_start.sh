@@ -30,7 +30,7 @@ sqlite3 "$VANDOR_REGISTRY" <"$sandbox/hold" >"$sandbox/holder.log" 2>&1 &
 holder=$!
 exec 7>"$sandbox/hold"
 echo "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE registry SET value = value; SELECT 'held';" >&7
-wait_for 20 grep -q held "$sandbox/holder.log" || fail "the store could not be locked: $(cat "$sandbox/holder.log")"
+wait_for "$E2E_DEADLINE" grep -q held "$sandbox/holder.log" || fail "the store could not be locked: $(cat "$sandbox/holder.log")"
 start_and_stop "locked store"
 grep -q "locked by another program" "$sandbox/vn.log" || fail "the lock was not said: $(cat "$sandbox/vn.log")"
 grep -q "the settings were not saved" "$sandbox/vn.log" || fail "the unsaved settings were not said"

@@ -15,7 +15,7 @@ close_tip
 
 # on_screen NAME: the box of that title is up and lies wholly on the 1024x768 screen.
 on_screen() {
-  wait_for 10 xdotool search --onlyvisible --name "^$1\$" || fail "no \"$1\" box"
+  wait_for "$E2E_DEADLINE" xdotool search --onlyvisible --name "^$1\$" || fail "no \"$1\" box"
   local box x y w h
   box=$(first_window --onlyvisible --name "^$1\$")
   read -r x y w h < <(xwininfo -id "$box" | awk '
@@ -30,7 +30,7 @@ on_screen() {
     import -window root "$VANDOR_E2E_SHOTS/${1// /_}.png"
   fi
   xdotool key Escape
-  wait_for 10 bash -c "! xdotool search --onlyvisible --name '^$1\$'" || fail "Escape left \"$1\" open"
+  wait_for "$E2E_DEADLINE" bash -c "! xdotool search --onlyvisible --name '^$1\$'" || fail "Escape left \"$1\" open"
 }
 
 xdotool windowfocus --sync "$win"

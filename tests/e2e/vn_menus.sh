@@ -34,7 +34,7 @@ start_menus
 xdotool key ctrl+m
 menu_open Menu
 xdotool key Down Return
-wait_for 10 test -f "$marker" || { ls -la "$sandbox/c"; fail "the user entry did not run"; }
+wait_for "$E2E_DEADLINE" test -f "$marker" || { ls -la "$sandbox/c"; fail "the user entry did not run"; }
 # The semicolon and the star stayed characters of the name: nothing else was run.
 [[ -f "$sandbox/c/keep.txt" ]] || fail "the command line reached a shell"
 
@@ -46,7 +46,7 @@ await_box 'Create directory'
 xdotool key ctrl+a
 xdotool type --delay 20 'FromMenu'
 xdotool key Return
-wait_for 10 test -d "$sandbox/c/FromMenu" || { ls -la "$sandbox/c"; fail "no FromMenu folder"; }
+wait_for "$E2E_DEADLINE" test -d "$sandbox/c/FromMenu" || { ls -la "$sandbox/c"; fail "no FromMenu folder"; }
 
 xdotool windowfocus --sync "$win"
 sqlite3 "$VANDOR_REGISTRY" "DELETE FROM registry WHERE name = 'WindowPosition'"

@@ -15,7 +15,7 @@ export PATH="$sandbox/bin:$PATH"
 cd "$sandbox/c"
 "$VANDOR_BIN/vn" 'C:\work\readme.txt' >"$sandbox/vn.log" 2>&1 &
 vn=$!
-wait_for 20 test -s "$sandbox/editor-args" || { cat "$sandbox/vn.log"; fail "the editor was not started"; }
+wait_for "$E2E_DEADLINE" test -s "$sandbox/editor-args" || { cat "$sandbox/vn.log"; fail "the editor was not started"; }
 [[ "$(cat "$sandbox/editor-args")" == "$sandbox/c/work/readme.txt" ]] || fail "the editor got '$(cat "$sandbox/editor-args")'"
 if xdotool search --onlyvisible --name '^Vandor$' >/dev/null 2>&1; then
   fail "a notice showed: $(cat "$sandbox/vn.log")"

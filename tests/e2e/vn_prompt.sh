@@ -26,8 +26,8 @@ await_vn 'keypreview no' 'focus QLineEdit'
 xdotool type --delay 20 'touch made-by-prompt $(id);x'
 xdotool key Return
 
-wait_for 10 test -e "$sandbox/c/work/made-by-prompt" || { cat "$sandbox/vn.log"; fail "the command did not run in C:\\work"; }
-wait_for 10 test -e "$sandbox/c/work/\$(id);x" || fail "the second argument did not reach touch as typed"
+wait_for "$E2E_DEADLINE" test -e "$sandbox/c/work/made-by-prompt" || { cat "$sandbox/vn.log"; fail "the command did not run in C:\\work"; }
+wait_for "$E2E_DEADLINE" test -e "$sandbox/c/work/\$(id);x" || fail "the second argument did not reach touch as typed"
 [[ ! -e "$sandbox/c/made-by-prompt" ]] || fail "the command ran in C:\\"
 
 runmru() {
@@ -36,7 +36,7 @@ runmru() {
 }
 # The history is written once the program has started; give it a moment under load.
 mru_is_a() { [[ "$(runmru MRUList)" == "a" ]]; }
-wait_for 10 mru_is_a || fail "MRUList is '$(runmru MRUList)'"
+wait_for "$E2E_DEADLINE" mru_is_a || fail "MRUList is '$(runmru MRUList)'"
 [[ "$(runmru a)" == 'touch made-by-prompt $(id);x\1' ]] || fail "a is '$(runmru a)'"
 
 stop_vn

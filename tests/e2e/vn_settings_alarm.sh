@@ -10,7 +10,7 @@ cd "$sandbox/c"
 visible() { xdotool search --onlyvisible --name "^$1\$"; }
 
 start_vn
-wait_for 10 visible 'Tip of the Day' || fail "no tip window at the first start"
+wait_for "$E2E_DEADLINE" visible 'Tip of the Day' || fail "no tip window at the first start"
 close_tip
 
 xdotool windowfocus --sync "$win" key shift+F1
@@ -39,21 +39,24 @@ vn_shows 'window Tip of the Day' && fail "a tip although they are switched off"
 eval "$(xdotool getwindowgeometry --shell "$win")"
 xdotool mousemove $((X + 15)) $((Y + 8)) click 3
 await_box 'Vandor Alarm Clock'
-alarm_epoch=$(( $(date +%s) + 8 ))
+# Far enough ahead for a loaded machine to type it and close the window first.
+alarm_epoch=$(( $(date +%s) + 12 ))
 alarm=$(date -d "@$alarm_epoch" +%H:%M:%S)
 # The alarm time has the focus; Tab reaches "Alarm enabled"; Escape closes and saves.
 xdotool key ctrl+a
 xdotool type --delay 20 "$alarm"
 xdotool key Tab space Escape
 closed() { ! visible 'Vandor Alarm Clock'; }
-wait_for 5 closed || fail "Escape did not close the alarm window"
-[[ "$(stored Alarms AlarmEnabled)" == "Yes" ]] || fail "AlarmEnabled is '$(stored Alarms AlarmEnabled)'"
+wait_for "$E2E_DEADLINE" closed || fail "Escape did not close the alarm window"
+await_stored Alarms AlarmEnabled Yes
+await_stored Alarms AlarmTime "$alarm"
 (( $(date +%s) < alarm_epoch )) || fail "too slow to set the alarm ahead"
-wait_for 20 visible 'Vandor Alarm Clock' || { cat "$sandbox/vn.log"; fail "the alarm did not ring"; }
+wait_for "$E2E_DEADLINE" visible 'Vandor Alarm Clock' \
+  || { cat "$sandbox/vn.log"; vn_state >&2; fail "the alarm set for $alarm did not ring by $(date +%H:%M:%S)"; }
 (( $(date +%s) >= alarm_epoch )) || fail "the alarm rang before $alarm"
 # Its message comes in a box of its own beside the main window.
 two_vandors() { (( $(xdotool search --onlyvisible --name '^Vandor$' | wc -l) >= 2 )); }
-wait_for 5 two_vandors || fail "no alarm message"
+wait_for "$E2E_DEADLINE" two_vandors || fail "no alarm message"
 
 stop_vn
 [[ "$(stored Alarms AlarmTime)" == "$alarm" ]] || fail "AlarmTime is '$(stored Alarms AlarmTime)'"

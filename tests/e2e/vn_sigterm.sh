@@ -28,15 +28,15 @@ xdotool key ctrl+a
 xdotool type --delay 20 'D:\src'
 xdotool key Return
 has_files() { [[ -n "$(ls -A "$1" 2>/dev/null)" ]]; }
-wait_for 30 has_files "$sandbox/d/src" || { cat "$sandbox/vn.log"; fail "the move did not start"; }
-touch "$sandbox/tmp/before-term"
+wait_for "$E2E_DEADLINE" has_files "$sandbox/d/src" || { cat "$sandbox/vn.log"; fail "the move did not start"; }
+# Every save writes each General value: one taken out now must be back after the stop.
+sqlite3 "$VANDOR_REGISTRY" "DELETE FROM registry WHERE key = 'Software\\Vandor\\General'"
 kill -TERM $vn
 wait_for "$E2E_DEADLINE" ended "$vn" || { kill -KILL $vn; fail "vn kept running after SIGTERM"; }
 wait $vn || fail "vn exited with $?"
 
-# The store keeps a write-ahead log beside it; either file tells that it was written.
-[[ "$VANDOR_REGISTRY" -nt "$sandbox/tmp/before-term" || "$VANDOR_REGISTRY-wal" -nt "$sandbox/tmp/before-term" ]] \
-  || fail "the settings were not written"
+general=$(sqlite3 "$VANDOR_REGISTRY" "SELECT count(*) FROM registry WHERE key = 'Software\\Vandor\\General'")
+(( general > 0 )) || fail "the settings were not written"
 moved=$(ls "$sandbox/d/src" | wc -l)
 (( moved < count )) || fail "the whole move ran after SIGTERM"
 # The source is whole: a folder moved across drives goes only when all of it was copied.

@@ -13,10 +13,10 @@ xdotool windowfocus --sync "$win"
 
 # The cursor starts on pic.bmp, the first file of the root.
 xdotool key Return
-wait_for 20 xdotool search --onlyvisible --name '^pic.bmp$' || { cat "$sandbox/vn.log"; fail "no viewer"; }
+wait_for "$E2E_DEADLINE" xdotool search --onlyvisible --name '^pic.bmp$' || { cat "$sandbox/vn.log"; fail "no viewer"; }
 viewer=$(first_window --onlyvisible --name '^pic.bmp$')
 # The animation ends when the window has the picture's size plus its frame.
-wait_for 10 bash -c "xdotool getwindowgeometry --shell $viewer | grep -q '^WIDTH=206' && xdotool getwindowgeometry --shell $viewer | grep -q '^HEIGHT=106'" \
+wait_for "$E2E_DEADLINE" bash -c "xdotool getwindowgeometry --shell $viewer | grep -q '^WIDTH=206' && xdotool getwindowgeometry --shell $viewer | grep -q '^HEIGHT=106'" \
   || { xdotool getwindowgeometry --shell "$viewer"; fail "viewer not at the picture's size"; }
 eval "$(xdotool getwindowgeometry --shell "$viewer")"
 # Centred on the 1280 x 1024 screen, within the animation's steps of 8 and 16 pixels.

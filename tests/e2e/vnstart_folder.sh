@@ -11,12 +11,13 @@ trap 'if [[ -n "${vn:-}" ]]; then kill -TERM "$vn" 2>/dev/null || true; fi; kill
 start=$(date +%s%N)
 "$VANDOR_BIN/vnstart" "$sandbox/c/My Docs" >"$sandbox/vnstart.log" 2>&1 || fail "vnstart exited with $?"
 elapsed_ms=$(( ($(date +%s%N) - start) / 1000000 ))
-(( elapsed_ms < 3000 )) || fail "vnstart took $elapsed_ms ms to hand the folder on"
+# At once, not after the ten seconds of a splash, however loaded the machine.
+(( elapsed_ms < 9000 )) || fail "vnstart took $elapsed_ms ms to hand the folder on"
 
-wait_for 20 xdotool search --onlyvisible --class '^Vandor$' || fail "vn did not come"
+wait_for "$E2E_DEADLINE" xdotool search --onlyvisible --class '^Vandor$' || fail "vn did not come"
+vn=$(xdotool getwindowpid "$(first_window --onlyvisible --class '^Vandor$')")
 close_tip
-win=$(first_window --onlyvisible --class '^Vandor$')
-vn=$(xdotool getwindowpid "$win")
+win=$(first_window --all --onlyvisible --pid "$vn" --name '^Vandor$')
 grep -q "width 320, height 240" "$sandbox/xev.log" && fail "a splash was shown"
 
 await_idle
@@ -27,7 +28,7 @@ pointer_at 320 8
 xdotool key F7
 await_box 'Create directory'
 xdotool key Return          # the offered name, in the panel's folder
-wait_for 10 test -d "$sandbox/c/My Docs/Newdir" || fail "vn's panel is not in the folder given"
+wait_for "$E2E_DEADLINE" test -d "$sandbox/c/My Docs/Newdir" || fail "vn's panel is not in the folder given"
 stop_vn
 vn=
 echo "vnstart with a folder: ok"

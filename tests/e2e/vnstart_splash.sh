@@ -15,10 +15,10 @@ cleanup() {
 }
 trap 'cleanup; rm -rf "$sandbox"' EXIT
 
-wait_for 20 xdotool search --onlyvisible --class '^Vandor$' || { cat "$sandbox/vnstart.log"; fail "vn did not come"; }
+wait_for "$E2E_DEADLINE" xdotool search --onlyvisible --class '^Vandor$' || { cat "$sandbox/vnstart.log"; fail "vn did not come"; }
+vn=$(xdotool getwindowpid "$(first_window --onlyvisible --class '^Vandor$')")
 close_tip
-win=$(first_window --onlyvisible --class '^Vandor$')
-vn=$(xdotool getwindowpid "$win")
+win=$(first_window --all --onlyvisible --pid "$vn" --name '^Vandor$')
 kill -0 "$launcher" 2>/dev/null || fail "the launcher did not wait"
 
 read -r sw sh < <(xdotool getdisplaygeometry)

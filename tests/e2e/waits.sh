@@ -91,8 +91,9 @@ vn_state() {
   rm -f "$VANDOR_STATE_FILE"
   kill -USR1 "$vn" 2>/dev/null || fail "vn (pid $vn) is not running"
   local tries=0
+  # vn answers once its load sequence has run, and then at once.
   until [[ -e "$VANDOR_STATE_FILE" ]]; do
-    (( ++tries < 400 )) || fail "vn did not answer the state request"
+    (( ++tries < E2E_DEADLINE * 20 )) || fail "vn did not answer the state request"
     sleep 0.05
   done
   cat "$VANDOR_STATE_FILE"

@@ -74,6 +74,25 @@ TEST(WindowPosition, ShrunkWindowAndCentredBounds)
     EXPECT_EQ(CentredBoundsTwips(1280, 1024), QRect(320 * 15, 272 * 15, 640 * 15, 480 * 15));
 }
 
+// A window larger than its screen (a large scale factor) or partly off it is brought onto
+// it; one too large even at its minimum keeps its top-left corner on the screen.
+TEST(WindowPosition, FitOnScreen)
+{
+    const QRect screen(0, 0, 512, 384);
+    const struct { QRect window; QSize minimum; QRect fitted; } cases[] = {
+        {{-64, -48, 640, 480}, {}, {0, 0, 512, 384}},
+        {{10, 20, 300, 200}, {}, {10, 20, 300, 200}},
+        {{400, 300, 300, 200}, {}, {212, 184, 300, 200}},
+        {{-50, -30, 300, 200}, {}, {0, 0, 300, 200}},
+        {{100, 100, 640, 480}, {600, 100}, {0, 0, 600, 384}},
+        {{5000, 5000, 100, 100}, {}, {412, 284, 100, 100}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FitOnScreen(c.window, screen, c.minimum), c.fitted);
+    // A second screen to the right: its own rectangle.
+    EXPECT_EQ(FitOnScreen({900, -10, 640, 480}, QRect(1024, 0, 800, 600)), QRect(1024, 0, 640, 480));
+}
+
 TEST(Folders, TempFolderAndStartFolder)
 {
     Sandbox sb;
@@ -293,6 +312,20 @@ TEST(Entry, ClassicPathsOnTheCommandLine)
     // Host paths still become their classic form.
     EXPECT_EQ(ClassicCommandLine({QFile::encodeName(sb.host("work/readme.txt"))}).toUpper(),
               "C:\\WORK\\README.TXT");
+
+    // A host path that does not exist is named in its classic form as far as a drive
+    // covers it, else as the host path; never with its slashes as unknown characters.
+    struct Missing { QByteArray arg; QString message; };
+    const Missing missing[] = {
+        {QFile::encodeName(sb.host("work/gone/file.txt")), "Can't find C:\\work\\gone\\file.txt"},
+        {QFile::encodeName(sb.host("work")) + "/./gone.txt", "Can't find C:\\work\\gone.txt"},
+        {"/nonexistent-vandor/file.txt", "Can't find /nonexistent-vandor/file.txt"},
+    };
+    for (const Missing& m : missing) {
+        SCOPED_TRACE(m.arg.toStdString());
+        const QString missingLine = ClassicCommandLine({m.arg});
+        EXPECT_EQ(RunEntryProcedure(st, missingLine, [](const QString&) {}).message, m.message);
+    }
 }
 
 } // namespace

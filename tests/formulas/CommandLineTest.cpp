@@ -1,12 +1,18 @@
 // The window-less mode: the same files as the window, the window's messages on bad input.
 #include "CommandLine.h"
+#include "LineOutput.h"
 #include "TestFiles.h"
+#include "modEvaluator.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 
+#include <QRegularExpression>
+
+#include <cmath>
 #include <csignal>
+#include <thread>
 #include <dirent.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -64,16 +70,127 @@ TEST(CommandLine, ListAndSearchWriteTheirFiles)
     QTemporaryDir dir;
     const QString list = dir.filePath("FuncList.txt");
     const QString results = dir.filePath("Results.txt");
-    EXPECT_TRUE(IsCommandLineMode({"--list", "2", list}));
-    EXPECT_FALSE(IsCommandLineMode({}));
 
     EXPECT_EQ(Cli({"--list", "2", list}).Code, 0);
     EXPECT_EQ(CrlfLines(list).size(), 69);
 
+    // The hit is printed too, before the closing line.
     const CliRun r = Cli({"--search", list, "0.5", "0.01", "2", results});
     EXPECT_EQ(r.Code, 0) << r.Err.toStdString();
-    EXPECT_TRUE(r.Out.startsWith("Complete. 1 expression found."));
+    EXPECT_TRUE(r.Out.startsWith("1 / 2 = 0.5; Deviation = 0\nComplete. 1 expression found."))
+        << r.Out.toStdString();
     EXPECT_EQ(CrlfLines(results).at(3), "1 / 2 = 0.5; Deviation = 0");
+}
+
+TEST(CommandLine, HelpVersionAndUnknownOptions)
+{
+    const struct {
+        QStringList Args;
+        int Code;
+        bool UsageOnOut, UsageOnErr;
+    } rows[] = {
+        {{"--help"}, 0, true, false},
+        {{"-h"}, 0, true, false},
+        {{"--version"}, 0, false, false},
+        {{"--bogus"}, 2, false, true},
+        {{"--help", "extra"}, 2, false, true},
+        {{"--list", "2"}, 2, false, true},
+        {{"--solve"}, 2, false, true},
+        {{"--solve", "1", "2"}, 2, false, true},
+        {{"--solve", "1", "--seconds"}, 2, false, true},
+        {{"FuncList.txt"}, 2, false, true},
+        {{"-x"}, 2, false, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Args.join(' ').toStdString());
+        const CliRun r = Cli(row.Args);
+        EXPECT_EQ(r.Code, row.Code);
+        EXPECT_EQ(r.Out.contains("usage: Formulon --list"), row.UsageOnOut);
+        EXPECT_EQ(r.Err.contains("usage: Formulon --list"), row.UsageOnErr);
+    }
+    EXPECT_EQ(Cli(QStringList{"--version"}).Out, "Formulon 1.0\n");
+}
+
+// Each line: the deviation, a tab, a formula the evaluator reads back to that deviation.
+TEST(CommandLine, SolvePrintsCloserFormulasTheEvaluatorReads)
+{
+    modEvaluator evaluator;
+    for (const char* value : {"2.50618", "1.6180339", "3.14159", "-0.125", "6.283185307179586"}) {
+        SCOPED_TRACE(value);
+        const CliRun r = Cli(QStringList{"--solve", value, "--seconds", "0.3"});
+        ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
+        EXPECT_EQ(r.Err, "");
+        const QStringList lines = r.Out.split('\n', Qt::SkipEmptyParts);
+        ASSERT_FALSE(lines.isEmpty());
+        const double target = QString(value).toDouble();
+        double last = HUGE_VAL;
+        for (const QString& line : lines) {
+            SCOPED_TRACE(line.toStdString());
+            const QStringList parts = line.split('\t');
+            ASSERT_EQ(parts.size(), 2);
+            bool ok;
+            const double printed = parts[0].toDouble(&ok);
+            ASSERT_TRUE(ok);
+            const double actual = std::fabs(evaluator.Evaluate(parts[1].toStdString()) - target);
+            EXPECT_LE(std::fabs(actual - printed), printed * 1e-5);  // %.6g rounds
+            EXPECT_LT(printed, last);
+            last = printed;
+        }
+        // 2 pi has an exact answer (8 * ATN(1)) or one off by the rounding of PI, small
+        // enough to be met at once; how close the others get in a short time depends on
+        // the machine's load, which the benchmark measures, not this test.
+        if (target > 6)
+            EXPECT_LT(last, 1e-12);
+    }
+}
+
+TEST(CommandLine, SolveRefusesBadNumbers)
+{
+    const struct {
+        QStringList Args;
+        QString Err;
+    } rows[] = {
+        {{"--solve", "half"}, "Input value!\n"},
+        {{"--solve", "1", "--seconds", "0"}, "Input a number of seconds above 0 and at most 3600\n"},
+        {{"--solve", "1", "--seconds", "3601"}, "Input a number of seconds above 0 and at most 3600\n"},
+        {{"--solve", "1", "--seconds", "soon"}, "Input a number of seconds above 0 and at most 3600\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Args.join(' ').toStdString());
+        const CliRun r = Cli(row.Args);
+        EXPECT_EQ(r.Code, 1);
+        EXPECT_EQ(r.Err, row.Err);
+        EXPECT_EQ(r.Out, "");
+    }
+}
+
+// Lines put from many threads all arrive, whole; once the output is gone, Put says so.
+TEST(LineOutput, LinesFromThreadsArriveWholeAndAFailureIsReported)
+{
+    std::string written;
+    {
+        LineOutput out([&](const std::string& block) {
+            written += block;
+            return true;
+        }, 64);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 4; ++t)
+            threads.emplace_back([&out, t] {
+                for (int i = 0; i < 500; ++i)
+                    out.Put("line " + std::to_string(t) + " " + std::to_string(i));
+            });
+        for (std::thread& t : threads)
+            t.join();
+        EXPECT_TRUE(out.Finish());
+    }
+    QStringList lines = QString::fromStdString(written).split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.size(), 2000);
+    EXPECT_EQ(lines.filter(QRegularExpression("^line [0-3] [0-9]+$")).size(), 2000);
+
+    LineOutput gone([](const std::string&) { return false; });
+    gone.Put("first");
+    EXPECT_FALSE(gone.Finish());
+    EXPECT_FALSE(gone.Put("second"));
 }
 
 TEST(CommandLine, BadArgumentsGetTheWindowsMessages)
@@ -96,7 +213,6 @@ TEST(CommandLine, BadArgumentsGetTheWindowsMessages)
          "Input an integer value from 1 to 1000\n"},
         {{"--search", dir.filePath("none"), "1", "0.1", "5", results}, 1,
          dir.filePath("none") + " was not found!\n"},
-        {{"--bogus"}, 2, ""},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.Args.join(' ').toStdString());

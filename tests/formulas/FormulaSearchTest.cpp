@@ -4,10 +4,13 @@
 #include "FormulaSearch.h"
 #include "NumberText.h"
 #include "TestFiles.h"
+#include "../AffinityMask.h"
 
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+
+#include <mutex>
 
 using namespace formulon;
 
@@ -216,6 +219,34 @@ TEST_F(FormulaSearchTest, RandomListsGiveTheSameFileWithAnyThreads)
     const QByteArray parallel = ReadBytes(Results);
     EXPECT_EQ(parallel.left(parallel.lastIndexOf("Total")), serial.left(serial.lastIndexOf("Total")));
     EXPECT_GT(Hits().size(), 2);
+}
+
+// Left to itself the search runs one worker per processor it may use, not per processor
+// of the machine; each hit is handed out as it is found, and the file still has them all.
+TEST_F(FormulaSearchTest, WorkersFollowTheAffinityMaskAndHitsComeAsFound)
+{
+    const QString list = Dir.filePath("FuncList.txt");
+    ASSERT_EQ(WriteFormulaList(3, list), QString());
+    for (int wanted : {1, 2, 3}) {
+        AffinityMask mask(wanted);
+        ASSERT_TRUE(mask.Applied);
+        SCOPED_TRACE(mask.Cpus);
+        std::mutex m;
+        QStringList streamed;
+        SearchOptions options;
+        options.OnHit = [&](std::string_view line) {
+            std::lock_guard lock(m);
+            streamed << QString::fromLatin1(line.data(), qsizetype(line.size()));
+        };
+        const SearchOutcome outcome = RunSearch({list, 1.5, 0.05, 3, Results}, options);
+        ASSERT_TRUE(outcome.Completed);
+        EXPECT_EQ(outcome.Threads, mask.Cpus);
+        QStringList hits = Hits();
+        EXPECT_EQ(hits.size(), outcome.FormulasFound);
+        hits.sort();
+        streamed.sort();
+        EXPECT_EQ(streamed, hits);
+    }
 }
 
 TEST(NumberText, ClassicDefaultForm)

@@ -212,6 +212,8 @@ private slots:
     {
         WriteBytes(Dir->filePath("FuncList.txt"), "E\r\n");
         auto w = Make();
+        // Leaving the list's name box for the button may ask about the existing list.
+        Dlg->Answers = {true};
         w->JobProbe = [] { throw std::runtime_error("No space left on device"); };
         Leave(*w, Edit(*w, "txtOrder"), "1");
         QTest::mouseClick(Button(*w, "cmdGOList"), Qt::LeftButton);

@@ -4,7 +4,8 @@
 # are there and right, and that the installed programs need nothing of the build tree.
 # Runs on a display of its own (with-xvfb.sh) for the installed launcher and vn.
 set -euo pipefail
-build=$1
+build=$1 version=$2
+here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 prefix="$work/my prefix"
@@ -95,4 +96,69 @@ vn=$(xdotool getwindowpid "$win")
 exe=$(readlink "/proc/$vn/exe")
 kill -TERM "$vn"
 [[ "$exe" == "$prefix/bin/vn" ]] || fail "vnstart started $exe"
+for _ in $(seq 1 100); do kill -0 "$vn" 2>/dev/null || break; sleep 0.1; done
+
+# A man page for each program, which man renders without a warning.
+for p in "${programs[@]}"; do
+  page="$prefix/share/man/man1/$p.1"
+  [[ -s "$page" ]] || fail "man page $p.1 missing"
+  grep -qF "Vandor $version" "$page" || fail "$p.1 names another version"
+  if command -v man >/dev/null; then
+    text=$(MANWIDTH=80 man --warnings -l "$page" 2>"$work/man.err") || fail "man cannot render $p.1"
+    [[ ! -s "$work/man.err" ]] || fail "man warns about $p.1: $(cat "$work/man.err")"
+    grep -q "^NAME" <<<"$text" && grep -qE "^ +$p " <<<"$text" || fail "$p.1 renders as: $text"
+  fi
+done
+
+# The installed programs answer their options without a display.
+(unset DISPLAY; "$here/command_lines.sh" "$prefix/bin" "$version" "${programs[@]}") \
+  || fail "the installed programs' command lines"
+
+# Into a prefix whose path needs no quotes, Exec names the program bare, so that xdg-open
+# with no desktop environment (its generic mode, which takes no quotes) starts vn on the
+# folder it is given.
+plain="$work/plain"
+cmake --install "$build" --prefix "$plain" >/dev/null
+for i in "${!ids[@]}"; do
+  want="Exec=$plain/bin/${programs[$i]}"
+  [[ ${programs[$i]} == vn ]] && want+=" %f"
+  grep -qxF "$want" "$plain/share/applications/${ids[$i]}.desktop" \
+    || fail "${ids[$i]}.desktop in a plain prefix: $(grep ^Exec= "$plain/share/applications/${ids[$i]}.desktop")"
+done
+mkdir -p "$work/c/Opened" "$work/xdg-config"
+printf '[Default Applications]\ninode/directory=org.vandor.vn.desktop\n' >"$work/xdg-config/mimeapps.list"
+(cd "$work" && exec env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u KDE_FULL_SESSION \
+   -u GNOME_DESKTOP_SESSION_ID -u MATE_DESKTOP_SESSION_ID -u XDG_SESSION_DESKTOP \
+   XDG_DATA_HOME="$plain/share" XDG_DATA_DIRS="$plain/share" \
+   XDG_CONFIG_HOME="$work/xdg-config" XDG_CONFIG_DIRS="$work/xdg-config" \
+   xdg-open "$work/c/Opened" >"$work/xdg-open.log" 2>&1) &
+opener=$!
+win=""
+for _ in $(seq 1 100); do
+  win=$(xdotool search --onlyvisible --class '^Vandor$' 2>/dev/null | head -n1 || true)
+  [[ -n "$win" ]] && break
+  sleep 0.2
+done
+[[ -n "$win" ]] || fail "xdg-open started no vn: $(cat "$work/xdg-open.log")"
+vn=$(xdotool getwindowpid "$win")
+exe=$(readlink "/proc/$vn/exe")
+[[ "$exe" == "$plain/bin/vn" ]] || { kill -TERM "$vn"; fail "xdg-open started $exe"; }
+# Its panel is in that folder: a new folder made there with F7 lands in it.
+until_shown() {
+  for _ in $(seq 1 50); do
+    xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 && return 0
+    sleep 0.2
+  done
+  return 1
+}
+if tip=$(until_shown '^Tip of the Day$'); then
+  xdotool windowfocus --sync "$tip" key Return
+fi
+xdotool windowfocus --sync "$win" key F7
+box=$(until_shown '^Create directory$') || { kill -TERM "$vn"; fail "F7 asked nothing"; }
+xdotool windowfocus --sync "$box" key Return
+for _ in $(seq 1 50); do [[ -d "$work/c/Opened/Newdir" ]] && break; sleep 0.2; done
+kill -TERM "$vn"
+[[ -d "$work/c/Opened/Newdir" ]] || fail "vn opened by xdg-open is not in the folder: $(ls -R "$work/c")"
+wait "$opener" || fail "xdg-open ended with $?: $(cat "$work/xdg-open.log")"
 echo "installation complete in $prefix"

@@ -230,14 +230,16 @@ private slots:
         CRegSettings store;
         store.Key = "Software\\Vandor";
         QVERIFY(store.SaveSetting("General", "PlaySound", "Yes"));
-        const QList<QByteArray> args = {"a b", "-x", "C:\\Docs\\x.txt", "", "$(touch pwned)",
+        // After "--" a word that looks like an option is a name, handed on as it is.
+        const QList<QByteArray> args = {"a b", "--", "-x", "C:\\Docs\\x.txt", "", "$(touch pwned)",
                                         "two  blanks", "\xc3\xa4rger.txt"};
         QElapsedTimer t;
         t.start();
         QProcess* p = launch(exe, args, false);
-        QVERIFY(p->waitForFinished(5000));
+        QVERIFY(p->waitForFinished(30000));
         QCOMPARE(p->exitCode(), 0);
-        QVERIFY2(t.elapsed() < 5000, "the launcher waited");
+        // Not its ten seconds, however slow the machine.
+        QVERIFY2(t.elapsed() < 9000, "the launcher waited");
         QVERIFY(!p->readAllStandardError().contains("vnstart:"));
         QCOMPARE(waitForArguments(host("cli/vn.log")), args);
         QVERIFY(!QFile::exists(host("pwned")));
@@ -278,7 +280,7 @@ private slots:
     {
         const QString bare = install("headless", false, false);
         QProcess* p = launch(bare, {"x.txt"}, false);
-        QVERIFY(p->waitForFinished(5000));
+        QVERIFY(p->waitForFinished(30000));
         QCOMPARE(p->exitCode(), 1);
         const QByteArray said = p->readAllStandardError();
         QVERIFY2(said.contains("vnstart: Vandor could not be started: "

@@ -238,7 +238,7 @@ TEST_F(Copy, KilledOverwriteLeavesNothing)
 }
 
 // Each entry a tree copy cannot take is named: here a file whose place holds a folder and
-// a folder whose place holds a file.
+// a folder whose place holds a file (the target is named: that is where it failed).
 TEST_F(Copy, TreeFailuresNamed)
 {
     makeDir(c() + "/tree");
@@ -257,9 +257,38 @@ TEST_F(Copy, TreeFailuresNamed)
         EXPECT_NE(f.code, 0);
     }
     named.sort();
-    EXPECT_EQ(named, (QStringList{QStringLiteral("C:\\tree\\c"), QStringLiteral("C:\\tree\\sub")}));
+    EXPECT_EQ(named, (QStringList{QStringLiteral("C:\\tree\\c"), QStringLiteral("D:\\tree\\sub")}));
     EXPECT_EQ(readFile(d() + "/tree/a"), "a");
     EXPECT_EQ(readFile(d() + "/tree/sub"), "a file");
+}
+
+// A folder copied into a folder the user cannot write: the target is named as what
+// failed, not the source (in a child as an ordinary user, below an open root).
+TEST_F(Copy, AnUnwritableTargetIsNamed)
+{
+    childrun::OpenRoot open;
+    ASSERT_TRUE(open.valid());
+    for (const char* f : {"c", "c/DIR", "d", "d/RO"})
+        ASSERT_TRUE(open.folder(f, 0755));
+    writeFile(open / "c/DIR/f", "f");
+    if (::geteuid() != 0) ASSERT_EQ(::chmod((open / "d/RO").constData(), 0555), 0);
+    setDriveTable(QStringLiteral("C=%1;D=%2").arg(QString::fromUtf8(open / "c"), QString::fromUtf8(open / "d")));
+    const childrun::Outcome out = childrun::run(
+        [&] {
+            std::vector<TreeFailure> failures;
+            try {
+                copyFolderTree(QStringLiteral("C:\\DIR"), QStringLiteral("D:\\RO\\DIR"), failures);
+                return 10;
+            } catch (const Error&) {
+            }
+            if (failures.size() != 1) return 11;
+            std::fprintf(stderr, "%s\n", failures[0].path.toUtf8().constData());
+            return failures[0].path == QStringLiteral("D:\\RO\\DIR") && failures[0].code == EACCES ? 0 : 12;
+        },
+        true);
+    ASSERT_TRUE(out.finished);
+    EXPECT_EQ(out.code, 0);
+    EXPECT_FALSE(hostExists(open / "d/RO/DIR"));
 }
 
 namespace {

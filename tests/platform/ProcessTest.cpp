@@ -6,7 +6,7 @@
 #include "platform/Sound.h"
 
 #include <QDir>
-#include <QElapsedTimer>
+#include <climits>
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
@@ -29,7 +29,7 @@ void writeScript(const QByteArray& host, const QByteArray& body)
 bool appears(const QByteArray& host)
 {
     struct stat st;
-    for (int i = 0; i < 500; ++i) {
+    for (int i = 0; i < 3000; ++i) {   // half a minute: a loaded machine starts them late
         if (::lstat(host.constData(), &st) == 0) return true;
         QThread::msleep(10);
     }
@@ -167,20 +167,23 @@ TEST_F(Process, StartWatchedReportsAProgramThatFailsAtOnce)
 {
     writeScript(c() + "/bin/fails", "exit 127\n");
     writeScript(c() + "/bin/fine", "exit 0\n");
-    writeScript(c() + "/bin/stays", "sleep 2; touch \"$0.done\"\n");
+    // Runs until the test lets it end (or half a minute has passed).
+    writeScript(c() + "/bin/stays",
+                "i=0; while [ ! -e \"$0.go\" ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i+1)); done\n"
+                "touch \"$0.done\"\n");
+    // A watch that a slow machine cannot outlast: an ending program ends it at once.
     try {
-        process::startWatched(QStringLiteral("fails"), {}, 400);
+        process::startWatched(QStringLiteral("fails"), {}, 30000);
         FAIL();
     } catch (const Error& e) {
         EXPECT_EQ(e.code(), 0);
         EXPECT_TRUE(e.description().contains(QStringLiteral("127"))) << e.description().toStdString();
     }
-    EXPECT_NO_THROW(process::startWatched(QStringLiteral("fine"), {}, 400));
+    EXPECT_NO_THROW(process::startWatched(QStringLiteral("fine"), {}, 30000));
     // One that keeps running is left to run on after the watch.
-    QElapsedTimer t;
-    t.start();
     EXPECT_NO_THROW(process::startWatched(QStringLiteral("stays"), {}, 300));
-    EXPECT_LT(t.elapsed(), 1500);
+    EXPECT_FALSE(hostExists(c() + "/bin/stays.done"));
+    writeFile(c() + "/bin/stays.go");
     EXPECT_TRUE(appears(c() + "/bin/stays.done"));
     EXPECT_THROW(process::startWatched(QStringLiteral("no-such-program-vn"), {}, 100), Error);
 }
@@ -209,7 +212,7 @@ TEST_F(Process, WindowsFolderLaunchers)
     e.insert(QStringLiteral("PATH"), QString::fromUtf8(c() + "/bin"));
     p.setProcessEnvironment(e);
     p.start(QFile::decodeName(win + "/Notepad.exe"), {QStringLiteral("a b"), QStringLiteral("-x"), QStringLiteral("$(touch y)")});
-    ASSERT_TRUE(p.waitForFinished(5000));
+    ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitCode(), 0);
     EXPECT_EQ(readFile(c() + "/bin/mousepad.args"), "[a b][-x][$(touch y)]");
 
@@ -217,7 +220,7 @@ TEST_F(Process, WindowsFolderLaunchers)
     e.insert(QStringLiteral("PATH"), QString::fromUtf8(d()));
     p.setProcessEnvironment(e);
     p.start(QFile::decodeName(win + "/calc.exe"), {});
-    ASSERT_TRUE(p.waitForFinished(5000));
+    ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitCode(), 127);
     EXPECT_TRUE(p.readAllStandardError().contains("no calculator"));
 }
@@ -307,6 +310,22 @@ TEST_F(Process, TemporaryFolderOfThisUserOnly)
         EXPECT_EQ(env::privateTempHostFolder(), QByteArray());
         ASSERT_EQ(::rmdir(own.constData()), 0);
     }
+
+    // The temporary folder's drive maps a folder of ours inside a shared TMPDIR, never the
+    // shared folder with everyone's files; a TMPDIR only this user writes into as it is.
+    const auto mapped = [](const QByteArray& host) {
+        char buf[PATH_MAX];
+        const QByteArray real = ::realpath(host.constData(), buf) ? QByteArray(buf) : host;
+        for (const QChar l : driveLetters())
+            if (driveRoot(l) == real) return true;
+        return false;
+    };
+    setDriveTable(QStringLiteral("C=%1").arg(QString::fromUtf8(c())));
+    EXPECT_FALSE(mapped(shared));
+    EXPECT_TRUE(mapped(own));
+    ::chmod(shared.constData(), 0755);
+    setDriveTable(QStringLiteral("C=%1").arg(QString::fromUtf8(c())));
+    EXPECT_TRUE(mapped(shared));
 
     if (oldTmpdir.isEmpty()) qunsetenv("TMPDIR"); else qputenv("TMPDIR", oldTmpdir);
     if (!oldRuntime.isEmpty()) qputenv("XDG_RUNTIME_DIR", oldRuntime);

@@ -49,6 +49,29 @@ TEST(PointCollection, AddReturnsThePointAndPutsEqualPointsBehind)
     EXPECT_EQ(Order(set), (std::vector<Pt>{{2, -4}, {3, -4}, {3, -4}}));
 }
 
+// Many points at once land where adding them one by one puts them, beside those there.
+TEST(PointCollection, AddManyGivesTheOrderOfAddingOneByOne)
+{
+    const std::vector<Pt> first{{3, 1}, {0, 0}, {2, 2}, {0, 0}};
+    const std::vector<Pt> more{{1, 1}, {0, 0}, {-5, 2}, {3, 1}, {9, -1}, {2, 2}};
+    clsPointCollection oneByOne, atOnce;
+    for (const auto& [x, y] : first) {
+        oneByOne.Add(x, y);
+        atOnce.Add(x, y);
+    }
+    std::vector<clsPoint> batch;
+    for (const auto& [x, y] : more) {
+        oneByOne.Add(x, y);
+        clsPoint p;
+        p.x = x;
+        p.y = y;
+        batch.push_back(p);
+    }
+    atOnce.AddMany(batch);
+    EXPECT_EQ(Order(atOnce), Order(oneByOne));
+    EXPECT_EQ(atOnce.Count(), 10);
+}
+
 TEST(PointCollection, FindPointSearchesFromLowerBound)
 {
     clsPointCollection empty;

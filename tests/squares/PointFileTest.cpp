@@ -73,6 +73,7 @@ TEST_F(PointFile, NamesTheFileAndTheBadLine)
     EXPECT_FALSE(ReadPointFile(Write("bad.txt", "0 0\n1 0\n1 x\n"), points, error));
     EXPECT_NE(error.find("bad.txt:3:"), std::string::npos) << error;
     EXPECT_NE(error.find("\"1 x\""), std::string::npos) << error;
+    EXPECT_EQ(points.Count(), 0);  // nothing of a bad file is taken
 
     EXPECT_FALSE(ReadPointFile(Missing(), points, error));
     EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
@@ -100,6 +101,11 @@ TEST_F(PointFile, CountModeExitCodes)
         {{"--count"}, 2, "", "usage"},
         {{"--count", "a", "b"}, 2, "", "usage"},
         {{"--help"}, 0, "usage", ""},
+        {{"--version"}, 0, "TallyQuads 1.0\n", ""},
+        {{"--help", "x"}, 2, "", "usage"},
+        {{"--bogus"}, 2, "", "unknown option --bogus\nusage"},
+        {{"points.txt"}, 2, "", "unknown argument points.txt\nusage"},
+        {{"-x"}, 2, "", "unknown option -x\nusage"},
     };
     for (const auto& c : cases) {
         std::ostringstream out, err;
@@ -110,8 +116,6 @@ TEST_F(PointFile, CountModeExitCodes)
             EXPECT_EQ(out.str(), "");
         }
     }
-    EXPECT_TRUE(IsCountMode({"--count", "x"}));
-    EXPECT_FALSE(IsCountMode({}));
 }
 
 TEST_F(PointFile, TheProgramCountsWithoutADisplay)
@@ -120,20 +124,35 @@ TEST_F(PointFile, TheProgramCountsWithoutADisplay)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         env.remove(QString::fromLatin1(name));
-    const auto run = [&](const std::string& file, QByteArray& out, QByteArray& err) {
+    const auto run = [&](const QStringList& args, QByteArray& out, QByteArray& err) {
         QProcess p;
         p.setProcessEnvironment(env);
-        p.start(program, {QStringLiteral("--count"), QString::fromStdString(file)});
+        p.start(program, args);
         EXPECT_TRUE(p.waitForFinished(30000)) << program.toStdString();
         out = p.readAllStandardOutput();
         err = p.readAllStandardError();
         return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     };
     QByteArray out, err;
-    EXPECT_EQ(run(Write("tilted.txt", "0 0\n2 1\n1 3\n-1 2\n"), out, err), 0) << err.toStdString();
+    const auto count = [](const std::string& file) {
+        return QStringList{QStringLiteral("--count"), QString::fromStdString(file)};
+    };
+    EXPECT_EQ(run(count(Write("tilted.txt", "0 0\n2 1\n1 3\n-1 2\n")), out, err), 0)
+        << err.toStdString();
     EXPECT_EQ(out, "1\n");
-    EXPECT_EQ(run(Missing(), out, err), 1);
+    EXPECT_EQ(run(count(Missing()), out, err), 1);
     EXPECT_TRUE(err.contains("cannot open")) << err.toStdString();
+    // Neither asks for a window (there is no display to open one on).
+    EXPECT_EQ(run({QStringLiteral("--version")}, out, err), 0) << err.toStdString();
+    EXPECT_EQ(out, "TallyQuads 1.0\n");
+    EXPECT_EQ(run({QStringLiteral("--bogus")}, out, err), 2);
+    EXPECT_TRUE(err.contains("usage:")) << err.toStdString();
+    EXPECT_EQ(run({QStringLiteral("-x")}, out, err), 2);
+    EXPECT_TRUE(err.contains("unknown option -x")) << err.toStdString();
+    // Qt's own options are left to Qt, and what follows them is still answered.
+    EXPECT_EQ(run({QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--version")},
+                  out, err), 0) << err.toStdString();
+    EXPECT_EQ(out, "TallyQuads 1.0\n");
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 // Square counts of clsPointCollection::TallyQuads.
 #include "squares/clsPointCollection.h"
 
+#include "squares/LatticeSet.h"
+
+#include "../AffinityMask.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -129,6 +133,61 @@ TEST(TallyQuads, AgreesWithThePlainMethodOnRandomSets)
         const clsPointCollection set = Make(shuffled);
         ASSERT_EQ(set.TallyQuads(), ReferenceCount(set)) << "round " << round;
     }
+}
+
+// The pairs split over workers give the one-worker count, however they are split; left to
+// itself a large count takes one worker per processor it may use, a small one just one.
+TEST(TallyQuads, WorkersSplitThePairsAndFollowTheAffinityMask)
+{
+    const clsPointCollection block = Block(40);  // 1600 points, 1,279,200 pairs
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> coord(0, 80);
+    std::set<Pt> distinct;
+    while (distinct.size() < 2500)
+        distinct.emplace(coord(random), coord(random));
+    const clsPointCollection scattered = Make({distinct.begin(), distinct.end()});
+    for (const clsPointCollection* set : {&block, &scattered}) {
+        const std::int64_t one = set->TallyQuads(1);
+        for (int threads : {2, 3, 8})
+            EXPECT_EQ(set->TallyQuads(threads), one) << threads;
+    }
+    EXPECT_EQ(block.TallyQuads(4), 213200);  // sum of (40 - k)^2 * k, k = 1 .. 39
+
+    for (int wanted : {1, 2, 3}) {
+        AffinityMask mask(wanted);
+        ASSERT_TRUE(mask.Applied);
+        EXPECT_EQ(scattered.CountThreads(), mask.Cpus);
+        EXPECT_EQ(block.CountThreads(), 1);  // below the pairs worth a thread
+    }
+}
+
+// Squares do not change when the plane is stretched: a dense set looked up in a bitmap
+// and the same set spread a million times wider, looked up in the table, count alike.
+TEST(TallyQuads, BitmapAndTableCountAlike)
+{
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> coord(-30, 30);
+    std::set<Pt> distinct;
+    while (distinct.size() < 1500)
+        distinct.emplace(coord(random), coord(random));
+    std::vector<clsPoint> dense, spread;
+    clsPointCollection denseSet, spreadSet;
+    for (const auto& [x, y] : distinct) {
+        dense.push_back(clsPoint{x, y});
+        spread.push_back(clsPoint{x * 1000003, y * 1000003});
+        denseSet.Add(x, y);
+        spreadSet.Add(x * 1000003, y * 1000003);
+    }
+    EXPECT_TRUE(LatticeSet(dense).UsesBitmap());
+    EXPECT_FALSE(LatticeSet(spread).UsesBitmap());
+    const LatticeSet bitmap(dense);
+    for (int y = -32; y <= 32; ++y)
+        for (int x = -32; x <= 32; ++x)
+            ASSERT_EQ(bitmap.Contains(x, y), distinct.count({x, y}) == 1) << x << "," << y;
+    const std::int64_t n = denseSet.TallyQuads();
+    EXPECT_GT(n, 1000);
+    EXPECT_EQ(spreadSet.TallyQuads(), n);
+    EXPECT_EQ(n, ReferenceCount(denseSet));
 }
 
 }  // namespace

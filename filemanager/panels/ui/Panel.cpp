@@ -1,4 +1,5 @@
 #include "Panel.h"
+#include "PanelAccessible.h"
 
 #include "panels/PanelBackground.h"
 #include "panels/PanelGrid.h"
@@ -19,6 +20,7 @@ Panel::Panel(VnState& st, int p, QWidget* parent) : QWidget(parent), st_(st), p_
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    InstallPanelAccessibility();
 }
 
 QPoint Panel::clientOrigin() { return QPoint(kPanelBorder, kPanelBorder); }

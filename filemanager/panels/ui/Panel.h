@@ -18,6 +18,7 @@ class Panel : public QWidget {
 public:
     Panel(VnState& st, int p, QWidget* parent);
     int panelNumber() const { return p_; }
+    const VnState& state() const { return st_; }
     // The slot under a point of the widget, -1 off the grid.
     std::int64_t slotAt(QPoint pos) const;
     // Where the cells start inside the widget (within the sunken edge).

@@ -13,6 +13,7 @@
 #include <qdrawutil.h>
 
 #include <cerrno>
+#include <cmath>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -109,6 +110,22 @@ QFont ToQFont(const PanelFont& f)
         font.setPointSizeF(f.Size);
     font.setItalic(f.Italic);
     return font;
+}
+
+QColor ContrastingText(const QColor& background)
+{
+    const auto linear = [](double c) {
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const double l = 0.2126 * linear(background.redF()) + 0.7152 * linear(background.greenF())
+                     + 0.0722 * linear(background.blueF());
+    // Contrast against black is (l + 0.05) / 0.05, against white 1.05 / (l + 0.05).
+    return (l + 0.05) * (l + 0.05) > 1.05 * 0.05 ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+QColor Midway(const QColor& a, const QColor& b)
+{
+    return QColor((a.red() + b.red()) / 2, (a.green() + b.green()) / 2, (a.blue() + b.blue()) / 2);
 }
 
 void GradientFill(QPainter& painter, QSize target, const VnState& st, std::int64_t c1,

@@ -18,6 +18,13 @@ struct VnState;
 inline QColor ToQColor(Colour c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
 QFont ToQFont(const PanelFont& f);
 
+// Black or white, whichever stands out more against the background (by relative
+// luminance): the colour of text the settings do not colour, drawn on a colour of ours,
+// so that a dark desktop scheme's light text never lands on a light face.
+QColor ContrastingText(const QColor& background);
+// The colour halfway between two: what a gradient shows in its middle.
+QColor Midway(const QColor& a, const QColor& b);
+
 // Paints a two-colour gradient in bands onto a target of that size; see GradientBands.
 void GradientFill(QPainter& painter, QSize target, const VnState& st, std::int64_t c1,
                   std::int64_t c2, bool horizontal, int left = 0, int top = 0, int width = -1,

@@ -1,4 +1,5 @@
 #include "PanelWidgets.h"
+#include "PanelAccessible.h"
 
 #include "Panel.h"
 #include "panels/PanelGrid.h"
@@ -46,8 +47,10 @@ void PanelWidgets::setPanelInfo(int p, const QString& text)
 
 void PanelWidgets::panelChanged(int p)
 {
-    if (panel_[p])
+    if (panel_[p]) {
         panel_[p]->update();
+        PanelAccessible::announce(panel_[p]);
+    }
     if (thumb_[p])
         thumb_[p]->sync();
 }

@@ -296,6 +296,7 @@ void Form1::buildWindow()
         key_[n] = new QPushButton(this);
         key_[n]->setObjectName(QStringLiteral("Key%1").arg(n));
         key_[n]->setFocusPolicy(Qt::NoFocus);
+        key_[n]->setAccessibleDescription(QStringLiteral("F%1").arg(n));   // the key that presses it
         mouse_->attachKeyButton(n, key_[n]);
     }
 
@@ -438,8 +439,10 @@ void Form1::applyLayout()
     altFind_->setGeometry(l.altFind);
     if (!l.altFindFits)
         altFind_->hide();
-    for (int n = 1; n <= 12; ++n)
+    for (int n = 1; n <= 12; ++n) {
         key_[n]->setGeometry(l.key[n]);
+        FitKeyCaption(key_[n]);
+    }
     mru_->setGeometry(l.mru);
     placeFollowers();
     ShowPrompt(0, prompt_->text());
@@ -511,6 +514,7 @@ void Form1::refreshKeyBar()
         key_[n]->setText(st_.Bar.caption[n]);
         key_[n]->setToolTip(st_.Bar.tooltip[n]);
         key_[n]->setEnabled(st_.Bar.enabled[n]);
+        FitKeyCaption(key_[n]);
     }
 }
 
@@ -532,7 +536,7 @@ void Form1::buildDriveButtons()
                             return;
                         if (mods == Qt::ControlModifier) {
                             // Ctrl+click opens the drive in the desktop's own file browser.
-                            ShellOpen(QString(st_.DriveLetters[index - 1]) + QStringLiteral(":"));
+                            ShellOpen(st_, QString(st_.DriveLetters[index - 1]) + QStringLiteral(":"));
                             return;
                         }
                         if (mods == Qt::NoModifier)
@@ -638,7 +642,9 @@ void Form1::updateClock()
         // ticking while the message is up.
         if (!message.isEmpty())
             QTimer::singleShot(0, this, [this, message] {
-                messageBox(message, QStringLiteral("Vandor"), MsgButtons::OkOnly, MsgIcon::None);
+                // Over the alarm window, which stays on top.
+                QWidget* over = setClock_ && setClock_->isVisible() ? static_cast<QWidget*>(setClock_) : this;
+                messageBoxOver(over, message, QStringLiteral("Vandor"), MsgButtons::OkOnly, MsgIcon::None);
             });
     } catch (...) {
     }
@@ -685,7 +691,8 @@ QRect Form1::centredBounds() const
 void Form1::placeWindow()
 {
     const QRect screen = availableScreen();
-    const QRect centred = centredBounds();
+    // At a large scale factor the classic 640 x 480 is larger than the screen.
+    const QRect centred = FitOnScreen(centredBounds(), screen, minimumSize());
     const WindowPlacement p = ParseWindowPosition(st_.S.WindowPosition);
     switch (p.kind) {
     case WindowPlacement::Center:
@@ -706,7 +713,7 @@ void Form1::placeWindow()
         // A stored position far off the screen, or of no size, opens where it can be seen.
         if (r.width() < 100 || r.height() < 100 || !screen.intersects(r.adjusted(20, 20, -20, -20)))
             r = centred;
-        setGeometry(r);
+        setGeometry(FitOnScreen(r, screen, minimumSize()));
         break;
     }
     }

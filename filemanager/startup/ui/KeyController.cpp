@@ -8,12 +8,17 @@
 #include "panels/ui/PanelPainting.h"
 #include "tools/ui/DriveBubble.h"
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QFontMetrics>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 namespace {
 
@@ -29,6 +34,29 @@ Qt::KeyboardModifiers modifierOfKey(int qtKey)
 }
 
 } // namespace
+
+void FitKeyCaption(QPushButton* button)
+{
+    // Captions hold no mnemonic: the text is what is drawn.
+    QFont font = button->parentWidget() ? button->parentWidget()->font() : button->font();
+    QStyleOptionButton opt;
+    opt.initFrom(button);
+    opt.text = button->text();
+    const int room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, button).width();
+    constexpr qreal kSmallest = 5.0;
+    qreal size = font.pointSizeF();
+    if (size <= 0) {   // a font given in pixels is left as it is
+        if (button->font() != font)
+            button->setFont(font);
+        return;
+    }
+    while (size > kSmallest && QFontMetrics(font).horizontalAdvance(button->text()) > room) {
+        size = std::max(kSmallest, size - 0.5);
+        font.setPointSizeF(size);
+    }
+    if (button->font() != font)
+        button->setFont(font);
+}
 
 KeyController::KeyController(VnState& st, Form1* form) : QObject(form), st_(st), form_(form)
 {
@@ -61,6 +89,13 @@ bool KeyController::previewsKey(QObject* o) const
 
 bool KeyController::eventFilter(QObject* o, QEvent* e)
 {
+    // While a drag from another program runs, that program has the keyboard: a modifier
+    // let go meanwhile is never seen here. Once the drag has left or dropped, the bar goes
+    // back to its plain layer; the next key held shows its own again.
+    if (e->type() == QEvent::DragLeave || e->type() == QEvent::Drop) {
+        ShowKeyBarLayer(st_, 0);
+        return false;
+    }
     if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease)
         return false;
     if (!previewsKey(o))
@@ -161,8 +196,10 @@ void KeyController::keyBarChanged()
         QPushButton* b = form_->keyButton(n);
         if (!b)
             continue;
-        if (b->text() != st_.Bar.caption[std::size_t(n)])
+        if (b->text() != st_.Bar.caption[std::size_t(n)]) {
             b->setText(st_.Bar.caption[std::size_t(n)]);
+            FitKeyCaption(b);
+        }
         b->setToolTip(st_.Bar.tooltip[std::size_t(n)]);
         b->setEnabled(st_.Bar.enabled[std::size_t(n)]);
     }

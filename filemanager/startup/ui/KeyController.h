@@ -11,9 +11,14 @@
 
 class Form1;
 class QLabel;
+class QPushButton;
 class DriveBubble;
 class QWidget;
 struct VnState;
+
+// Gives a function-key button the window's font, or a smaller one where its caption
+// would not fit in the button otherwise, so that no caption is cut off.
+void FitKeyCaption(QPushButton* button);
 
 class KeyController : public QObject, public KeyWindow {
     Q_OBJECT

@@ -60,7 +60,8 @@ void keepTitleWhole(QDialog* box, QBoxLayout* column, const QString& title)
     const QScreen* screen = box->parentWidget() && box->parentWidget()->screen()
                                 ? box->parentWidget()->screen()
                                 : QGuiApplication::primaryScreen();
-    const int room = fm.horizontalAdvance(title) + 5 * fm.height();
+    // Room for the icon and three buttons of a frame such as openbox draws, with padding.
+    const int room = fm.horizontalAdvance(title) + 7 * fm.height() + 16;
     const QMargins m = column->contentsMargins();
     const int width = std::min(room, screen->availableGeometry().width() - WindowBorderRoom)
                       - m.left() - m.right();

@@ -19,8 +19,14 @@
 MsgResult QtUi::messageBox(const QString& text, const QString& title, MsgButtons buttons,
                            MsgIcon icon, int defaultButton)
 {
+    return messageBoxOver(AskingWindow(owner_), text, title, buttons, icon, defaultButton);
+}
+
+MsgResult QtUi::messageBoxOver(QWidget* asker, const QString& text, const QString& title,
+                               MsgButtons buttons, MsgIcon icon, int defaultButton)
+{
     QWidget* before = QApplication::activeWindow();
-    MessageBoxDialog box(AskingWindow(owner_), text, title, buttons, icon, defaultButton);
+    MessageBoxDialog box(asker, text, title, buttons, icon, defaultButton);
     KeepAboveOnTopWindows(&box);
     box.exec();
     restoreFocus(before);

@@ -36,6 +36,11 @@ public:
     void hideQuickPreview() override;
     QString browseForFolder(const QString& title) override;
 
+    // The message box, owned by asker (kept above it) rather than by the window that
+    // has the keyboard.
+    MsgResult messageBoxOver(QWidget* asker, const QString& text, const QString& title,
+                             MsgButtons buttons, MsgIcon icon, int defaultButton = 1);
+
     MessageWindow* messageWindow() const { return message_; }
     // The top colour of the message window's gradient (the title-bar colour).
     void setMessageTopColour(const QColor& c);

@@ -16,6 +16,8 @@
 //   window TITLE             one line per window shown (the main window's is "Vandor")
 //   settings PAGE            the page "Vandor settings" shows once it has settled (0..3), -1
 //                            while closed or changing pages
+//   trash Yes|No             the DeleteToTrash setting as the window holds it (ticked,
+//                            not yet stored, on the settings dialog)
 //   drag STATE               none; out (ours, over no panel); over P copy|move|none; key N;
 //                            dropping (a drop's copy or move, with its questions, runs)
 //   then for P = 1, 2:

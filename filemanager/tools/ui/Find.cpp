@@ -1,4 +1,5 @@
 #include "Find.h"
+#include "FoundModel.h"
 
 #include "panels/ui/PanelPainting.h"
 #include "core/Helpers.h"
@@ -20,7 +21,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QItemSelectionModel>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -186,13 +188,20 @@ void Find::build()
     FileNumber = new QLabel(QStringLiteral("Files found:"), this);
     FileNumber->setObjectName(QStringLiteral("FileNumber"));
     FileNumber->setEnabled(false);
-    List1 = new QListWidget(this);
+    // A model of hits with rows of one size: a long walk lists at its own speed.
+    List1 = new QListView(this);
     List1->setObjectName(QStringLiteral("List1"));
+    found_ = new FoundModel(List1);
+    found_->setFont(List1->font());
+    List1->setModel(found_);
+    List1->setItemDelegate(new FoundDelegate(found_, List1));
+    List1->setUniformItemSizes(true);
+    List1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     List1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     List1->viewport()->installEventFilter(this);
-    connect(List1, &QListWidget::itemDoubleClicked, this, [this] {
-        showPopup(List1->selectedItems().size() == 1 ? mnuMoveTo_ : mnuDelete_);
+    connect(List1, &QListView::doubleClicked, this, [this] {
+        showPopup(selectedCount() == 1 ? mnuMoveTo_ : mnuDelete_);
     });
 
     outer->addLayout(grid);
@@ -300,7 +309,7 @@ void Find::startSearch()
     enableCriteria(false);
     FileNumber->setEnabled(true);
     FileNumber->setText(QStringLiteral("Files found:"));
-    List1->clear();
+    found_->clear();
     searching_ = true;
     search_.start(look, c);
     poll_->start();
@@ -310,13 +319,10 @@ void Find::poll()
 {
     FindBatch b = search_.take();
     if (!b.hits.empty()) {
-        List1->setUpdatesEnabled(false);
-        for (const FindHit& h : b.hits) {
-            List1->addItem(ResultLine(h.path, h.length));
+        for (const FindHit& h : b.hits)
             total_ += h.length;
-            ++counter_;
-        }
-        List1->setUpdatesEnabled(true);
+        counter_ += std::int64_t(b.hits.size());
+        found_->append(std::move(b.hits));
         FileNumber->setText(FindSummary(counter_, total_));
     }
     if (!b.folder.isEmpty())
@@ -363,15 +369,15 @@ void Find::enableCriteria(bool on)
     for (QWidget* w : std::initializer_list<QWidget*>{sizeFrame_, dateFrame_, lookInLabel_, IncludeHidden,
                                                       FileSpec, LookIn, namedLabel_})
         w->setEnabled(on);
-    if (on && List1->count() > 0)
+    if (on && found_->count() > 0)
         for (QAction* a : {mnuMoveTo_, mnuView_, mnuDelete_, mnuProperties_})
             a->setEnabled(true);
 }
 
 void Find::updateMenu(bool popup)
 {
-    const int n = List1->count();
-    const int selected = int(List1->selectedItems().size());
+    const int n = found_->count();
+    const int selected = selectedCount();
     if (n == 0) {
         for (QAction* a : {mnuMoveTo_, mnuView_, mnuDelete_, mnuProperties_})
             a->setEnabled(false);
@@ -395,37 +401,56 @@ void Find::showPopup(QAction* defaultEntry)
     mnuCancel_->setVisible(false);
 }
 
+int Find::foundCount() const { return found_->count(); }
+
+int Find::selectedCount() const
+{
+    int n = 0;
+    for (const QItemSelectionRange& r : List1->selectionModel()->selection())
+        n += r.height();
+    return n;
+}
+
 FoundList Find::foundList() const
 {
     FoundList l;
-    for (int i = 0; i < List1->count(); ++i) {
-        l.lines << List1->item(i)->text();
-        l.selected.push_back(List1->item(i)->isSelected());
-    }
-    l.focused = List1->currentRow();
+    l.lines = found_->lines();
+    l.selected.assign(std::size_t(found_->count()), false);
+    for (const QItemSelectionRange& r : List1->selectionModel()->selection())
+        for (int i = r.top(); i <= r.bottom(); ++i)
+            l.selected[std::size_t(i)] = true;
+    l.focused = List1->currentIndex().isValid() ? List1->currentIndex().row() : -1;
     return l;
 }
 
 void Find::setFoundList(const FoundList& l)
 {
-    List1->clear();
-    List1->addItems(l.lines);
-    for (int i = 0; i < List1->count() && std::size_t(i) < l.selected.size(); ++i)
-        List1->item(i)->setSelected(l.selected[std::size_t(i)]);
-    if (l.focused >= 0 && l.focused < List1->count())
-        List1->setCurrentRow(l.focused, QItemSelectionModel::NoUpdate);
+    found_->setLines(l.lines);
+    QItemSelection selection;
+    for (int i = 0; i < found_->count() && std::size_t(i) < l.selected.size(); ++i) {
+        if (!l.selected[std::size_t(i)])
+            continue;
+        int j = i;
+        while (j + 1 < found_->count() && std::size_t(j + 1) < l.selected.size() && l.selected[std::size_t(j + 1)])
+            ++j;
+        selection.select(found_->index(i), found_->index(j));
+        i = j;
+    }
+    List1->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    if (l.focused >= 0 && l.focused < found_->count())
+        List1->selectionModel()->setCurrentIndex(found_->index(l.focused), QItemSelectionModel::NoUpdate);
 }
 
 void Find::MoveTo()
 {
-    if (List1->count() == 0 || searching_)
+    if (found_->count() == 0 || searching_)
         return;
-    QListWidgetItem* item = List1->currentItem();
-    if (!item)
-        item = List1->item(0);
+    QModelIndex item = List1->currentIndex();
+    if (!item.isValid())
+        item = found_->index(0);
     if (main_)
         main_->setEnabled(false);
-    MovePanelToFound(st_, ResultPath(item->text()));
+    MovePanelToFound(st_, ResultPath(found_->line(item.row())));
     if (main_) {
         main_->setEnabled(true);
         main_->activateWindow();
@@ -435,16 +460,16 @@ void Find::MoveTo()
 
 void Find::View()
 {
-    if (List1->count() == 0 || searching_)
+    if (found_->count() == 0 || searching_)
         return;
     MoveTo();
-    if (QListWidgetItem* item = List1->currentItem())
-        OpenByType(st_, ResultPath(item->text()));
+    if (const QModelIndex item = List1->currentIndex(); item.isValid())
+        OpenByType(st_, ResultPath(found_->line(item.row())));
 }
 
 void Find::Properties()
 {
-    if (List1->count() == 0 || searching_)
+    if (found_->count() == 0 || searching_)
         return;
     MoveTo();
     st_.ui().showPropertiesWindow();
@@ -452,12 +477,12 @@ void Find::Properties()
 
 void Find::Delete()
 {
-    if (List1->count() == 0 || searching_)
+    if (found_->count() == 0 || searching_)
         return;
     FoundList l = foundList();
     DeleteFoundFiles(st_, l);
     setFoundList(l);
-    if (List1->count() == 0)
+    if (found_->count() == 0)
         updateMenu(false);
 }
 
@@ -532,7 +557,7 @@ bool Find::eventFilter(QObject* o, QEvent* e)
             auto* m = static_cast<QMouseEvent*>(e);
             const bool shift = m->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
             clickPopup_ = false;
-            if (m->button() == Qt::RightButton && !shift && List1->selectedItems().size() > 1) {
+            if (m->button() == Qt::RightButton && !shift && selectedCount() > 1) {
                 QTimer::singleShot(0, this, [this] { showPopup(mnuDelete_); });
                 return true;
             }
@@ -545,7 +570,7 @@ bool Find::eventFilter(QObject* o, QEvent* e)
                 clickPopup_ = false;
         } else if (e->type() == QEvent::MouseButtonRelease && clickPopup_) {
             clickPopup_ = false;
-            if (List1->selectedItems().size() == 1)
+            if (selectedCount() == 1)
                 QTimer::singleShot(0, this, [this] { showPopup(mnuMoveTo_); });
         }
     }

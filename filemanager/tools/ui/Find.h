@@ -17,7 +17,8 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QListView;
+class FoundModel;
 class QMenu;
 class QMenuBar;
 class QPushButton;
@@ -36,6 +37,7 @@ public:
     // Start, or Stop when a search runs (the Start button and Enter in FileSpec).
     void StartClick();
     // The result list as the File menu's logic sees it, and back.
+    int foundCount() const;
     FoundList foundList() const;
     void setFoundList(const FoundList& list);
     // File menu entries.
@@ -66,6 +68,7 @@ private:
     void showPopup(QAction* defaultEntry);
     void fillHistory();
     void updateBytesLabel();
+    int selectedCount() const;
     FindCriteria criteria() const;
 
     VnState& st_;
@@ -97,5 +100,6 @@ private:
     QComboBox* LookIn = nullptr;
     QPushButton* Start = nullptr;
     QLabel* FileNumber = nullptr;
-    QListWidget* List1 = nullptr;
+    QListView* List1 = nullptr;
+    FoundModel* found_ = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "MessageWindow.h"
 
+#include "panels/ui/PanelPainting.h"
+
 #include "tools/MessageOpening.h"
 #include "MessageText.h"
 #include "WindowOwner.h"
@@ -107,6 +109,8 @@ void MessageWindow::present(const QString& text, bool progress, QWidget* asker)
     const MessageTextLayout layout =
         LayOutMessageText(text_, font(), MessageWrapWidth(area), TextMarginX);
     shownText_ = layout.text;
+    // The text is painted: a screen reader hears it as the window's description.
+    setAccessibleDescription(text_);
     textSize_ = layout.size;
     wrapped_ = layout.wrapped;
     finalRect_ = MessageCentredRect(
@@ -296,7 +300,8 @@ void MessageWindow::paintEvent(QPaintEvent*)
     qDrawWinPanel(&p, rect(), pal, false);
     qDrawShadeRect(&p, rect().adjusted(EtchInset, EtchInset, -EtchInset, -EtchInset), pal,
                    true, 1);
-    p.setPen(pal.color(QPalette::WindowText));
+    // The text stands on our gradient, not on the desktop's window colour.
+    p.setPen(ContrastingText(Midway(top_, pal.color(QPalette::Window))));
     MessageTextLayout layout{shownText_, textSize_, wrapped_};
     DrawMessageText(p, textRect(), layout, font());
     if (!following())

@@ -166,7 +166,9 @@ void Props::fill()
 
 void Props::showSize()
 {
-    Label3->setText(m_.sizeText + QStringLiteral(" byte") + PluralSuffix(m_.counting ? 0 : m_.size));
+    // An incomplete count's text is whole; it names no size of its own.
+    Label3->setText(m_.incomplete ? m_.sizeText
+                                  : m_.sizeText + QStringLiteral(" byte") + PluralSuffix(m_.counting ? 0 : m_.size));
 }
 
 void Props::layoutChart()

@@ -12,15 +12,17 @@ Quick::Quick(QWidget* owner)
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setMouseTracking(true);
-    pool_.setMaxThreadCount(1);
+    connect(&decoder_, &platform::JobWatcher::finished, this, &Quick::ended);
 }
 
-Quick::~Quick()
-{
-    ++generation_;
-    pool_.clear();
-    pool_.waitForDone();
-}
+namespace {
+// A decode running longer than this is taken to be stuck: the next request no longer
+// waits for it.
+constexpr int kStuckMs = 5000;
+} // namespace
+
+// The decoder job is abandoned, never joined, when the window goes.
+Quick::~Quick() = default;
 
 void Quick::preview(const QString& path, QPoint pointer)
 {
@@ -31,22 +33,40 @@ void Quick::preview(const QString& path, QPoint pointer)
         dismiss();
         return;
     }
-    const int generation = ++generation_;
-    // A request not yet started is superseded by this one.
-    pool_.clear();
-    pool_.start([this, host, generation, pointer] {
-        if (generation != generation_)
-            return;
-        platform::picture::Decoded d = platform::picture::load(host, 100);
-        QMetaObject::invokeMethod(this, [this, generation, d, pointer] {
-            decoded(generation, d.image, d.bitmap, pointer);
-        }, Qt::QueuedConnection);
-    });
+    const Request r{host, pointer, generation_.next()};
+    if (decoder_.running() && running_.elapsed() < kStuckMs) {
+        // One decode at a time: this one waits for it, replacing any other waiting.
+        next_ = r;
+        if (platform::Job* j = decoder_.job())
+            j->requestStop();
+        return;
+    }
+    run(r);
 }
 
-void Quick::decoded(int generation, QImage image, bool bitmap, QPoint pointer)
+void Quick::run(const Request& r)
 {
-    if (generation != generation_)
+    next_.reset();
+    running_.start();
+    const std::uint64_t generation = r.generation;
+    const QByteArray host = r.host;
+    const QPoint pointer = r.pointer;
+    decoder_.start([this, host, generation, pointer](platform::JobContext& ctx) {
+        platform::picture::Decoded d =
+            platform::picture::load(host, 100, [&ctx] { return ctx.stopRequested(); });
+        ctx.post([this, generation, d, pointer] { decoded(generation, d.image, d.bitmap, pointer); });
+    }, generation);
+}
+
+void Quick::ended()
+{
+    if (next_)
+        run(*next_);
+}
+
+void Quick::decoded(std::uint64_t generation, QImage image, bool bitmap, QPoint pointer)
+{
+    if (!generation_.isCurrent(generation))
         return;
     shown_ = generation;
     if (image.isNull()) {
@@ -63,8 +83,10 @@ void Quick::decoded(int generation, QImage image, bool bitmap, QPoint pointer)
 
 void Quick::dismiss()
 {
-    shown_ = ++generation_;
-    pool_.clear();
+    shown_ = generation_.next();
+    next_.reset();
+    if (platform::Job* j = decoder_.job())
+        j->requestStop();
     hide();
 }
 
@@ -72,12 +94,12 @@ bool Quick::waitForIdle(int ms)
 {
     QElapsedTimer t;
     t.start();
-    // A decode that a hide overtook still hands its picture over: idle once it has.
-    pool_.waitForDone(ms);
-    QCoreApplication::sendPostedEvents(this);
-    while (shown_ != generation_ && t.elapsed() < ms)
+    // A decode that a hide overtook still hands its picture over: idle once it has ended.
+    while ((decoder_.running() || next_) && t.elapsed() < ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return shown_ == generation_;
+    while (shown_ != generation_.current() && t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return shown_ == generation_.current() && !decoder_.running();
 }
 
 void Quick::paintEvent(QPaintEvent*)

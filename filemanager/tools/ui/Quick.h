@@ -1,13 +1,17 @@
 #pragma once
 // The quick preview: a small always-on-top thumbnail of the picture under the pointer.
-// Pictures are decoded on a worker thread, so that moving the pointer across a folder of
-// large pictures never stalls the panels; only the latest request is shown.
+// Pictures are decoded by a job of their own, so that moving the pointer across a folder
+// of large pictures never stalls the panels; one decode at a time, and of the requests
+// made meanwhile only the latest runs next and is shown. A decode that does not end is
+// left behind, never waited for.
 
+#include "platform/Job.h"
+
+#include <QElapsedTimer>
 #include <QImage>
-#include <QThreadPool>
 #include <QWidget>
 
-#include <atomic>
+#include <optional>
 
 class Quick : public QWidget {
     Q_OBJECT
@@ -29,11 +33,20 @@ protected:
     void enterEvent(QEnterEvent* e) override;
 
 private:
-    void decoded(int generation, QImage image, bool bitmap, QPoint pointer);
+    struct Request {
+        QByteArray host;
+        QPoint pointer;
+        std::uint64_t generation;
+    };
+    void run(const Request& r);
+    void ended();
+    void decoded(std::uint64_t generation, QImage image, bool bitmap, QPoint pointer);
 
-    QThreadPool pool_;
-    std::atomic<int> generation_{0};
-    int shown_ = 0;
+    platform::JobWatcher decoder_;
+    QElapsedTimer running_;
+    std::optional<Request> next_;
+    platform::Generations generation_;
+    std::uint64_t shown_ = 0;
     QImage image_;
     bool bitmap_ = false;
 };

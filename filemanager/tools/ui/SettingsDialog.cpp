@@ -1,4 +1,5 @@
 #include "SettingsDialog.h"
+#include "Player.h"
 
 #include "panels/PanelBackground.h"
 #include "panels/PanelGrid.h"
@@ -20,6 +21,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFontDatabase>
+#include <algorithm>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -133,15 +135,18 @@ class SettingsTabs : public QWidget {
 public:
     SettingsTabs(VnState& st, QWidget* parent) : QWidget(parent), st_(st)
     {
+        setObjectName(QStringLiteral("Tabs"));
         for (const char* c : {"General", "Colors", "Paths", "Misc"})
             captions_ << QString::fromLatin1(c);
+        // Tall enough for the caption below the 4 pixels a tab grows by, at any font.
+        height_ = std::max(22, fontMetrics().height() + 6);
         int x = 0;
         for (const QString& c : captions_) {
             const int w = fontMetrics().horizontalAdvance(c) + 40;
-            rects_.push_back(QRect(x, 0, w, 22));
+            rects_.push_back(QRect(x, 0, w, height_));
             x += w;
         }
-        setFixedSize(x, 22);
+        setFixedSize(x, height_);
         grow_.assign(captions_.size(), 0);
     }
     std::function<void(int)> onClick;
@@ -168,11 +173,12 @@ protected:
             p.setClipRect(r);
             p.translate(r.topLeft());
             // From the title bar colour (-2) down to the button face (-1).
+            const int band = height_ - 4;
             if (st_.S.ItemGradientFill != QLatin1String("No"))
-                GradientFill(p, QSize(r.width(), 18), st_, -2, -1, false);
+                GradientFill(p, QSize(r.width(), band), st_, -2, -1, false);
             else
-                p.fillRect(QRect(0, 0, r.width(), 18), ToQColor(st_.TitleBarColour));
-            p.fillRect(QRect(0, 18, r.width(), r.height()), face);
+                p.fillRect(QRect(0, 0, r.width(), band), ToQColor(st_.TitleBarColour));
+            p.fillRect(QRect(0, band, r.width(), r.height()), face);
             // A raised edge whose bottom lies below the picture.
             p.setPen(palette().color(QPalette::Light));
             p.drawLine(0, 0, r.width() - 1, 0);
@@ -195,6 +201,7 @@ private:
     VnState& st_;
     QStringList captions_;
     std::vector<QRect> rects_;
+    int height_ = 22;
 };
 
 ColourButton::ColourButton(const QString& caption, QWidget* parent) : QWidget(parent), caption_(caption)
@@ -225,10 +232,12 @@ void ColourButton::paintEvent(QPaintEvent*)
     p.setPen(palette().color(QPalette::Shadow));
     p.drawLine(width() - 1, 0, width() - 1, height() - 1);
     p.drawLine(0, height() - 1, width() - 1, height() - 1);
-    p.setPen(QColor(255 - c.red(), 255 - c.green(), 255 - c.blue()));
+    // Black or white on the colour shown: the inverse of a middle grey is a middle grey.
+    const QColor text = ContrastingText(c);
+    p.setPen(text);
     p.drawText(rect(), Qt::AlignCenter, caption_);
     if (hasFocus()) {
-        p.setPen(QPen(QColor(255 - c.red(), 255 - c.green(), 255 - c.blue()), 1, Qt::DotLine));
+        p.setPen(QPen(text, 1, Qt::DotLine));
         p.drawRect(rect().adjusted(3, 3, -4, -4));
     }
 }
@@ -469,6 +478,13 @@ QWidget* SettingsDialog::buildMisc()
             st_.S.ReverseSort = yesNo(checked);
     });
     v->addWidget(reverse_);
+    trash_ = new QCheckBox(QStringLiteral("Delete to the &Trash (Shift+Del deletes for good)"), page);
+    trash_->setObjectName(QStringLiteral("chkDeleteToTrash"));
+    connect(trash_, &QCheckBox::clicked, this, [this](bool checked) {
+        if (!st_.Busy)
+            st_.S.DeleteToTrash = yesNo(checked);
+    });
+    v->addWidget(trash_);
     v->addStretch(1);
     return page;
 }
@@ -499,6 +515,7 @@ void SettingsDialog::fill()
     for (int n = 1; n <= 5; ++n)
         sort_[std::size_t(n)]->setChecked(sort == QLatin1String(kSortValues[n]));
     reverse_->setChecked(st_.S.ReverseSort == kYes);
+    trash_->setChecked(st_.S.DeleteToTrash == kYes);
 
     font_->clear();
     QStringList fonts;
@@ -873,6 +890,9 @@ bool SettingsDialog::closingSteps(bool warn)
         }
         return false;
     }
+    // A sound player with a file open closes first, as its close button closes it.
+    if (Player* player = Player::current(); player && player->isVisible())
+        player->closePlayer();
     ReadBothPanels(st_);
     if (QWidget* main = parentWidget()) {
         main->activateWindow();

@@ -55,6 +55,7 @@ public:
     QLineEdit* patternText() const { return pattern_; }
     QRadioButton* sortOption(int n) const { return sort_[std::size_t(n)]; }
     QCheckBox* reverseBox() const { return reverse_; }
+    QCheckBox* trashBox() const { return trash_; }
     QPushButton* okButton() const { return ok_; }
     QPushButton* cancelButton() const { return cancel_; }
 
@@ -96,6 +97,7 @@ private:
     QLineEdit* pattern_;
     std::array<QRadioButton*, 6> sort_{};
     QCheckBox* reverse_;
+    QCheckBox* trash_ = nullptr;
     QPushButton *ok_, *cancel_, *defaults_;
     QString rememberedBackground_;
 };

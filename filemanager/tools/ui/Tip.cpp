@@ -98,9 +98,14 @@ Tip::Tip(VnState& st, QWidget* parent) : QDialog(parent), st_(st)
     picture_->setFixedHeight(tallest + label1_->sizeHint().height() + 48);
     g->setSizeConstraint(QLayout::SetFixedSize);
 
-    if (st_.S.ItemGradientFill != QLatin1String("Yes")) {
+    {
+        // The hint stands on the white area (or its gradient), whatever the desktop's
+        // scheme makes of the window's text colour.
+        const QColor behind = st_.S.ItemGradientFill == QLatin1String("Yes")
+                                  ? Midway(Qt::white, ToQColor(st_.TitleBarColour))
+                                  : QColor(Qt::white);
         QPalette pal = lblTipText_->palette();
-        pal.setColor(QPalette::WindowText, palette().color(QPalette::ButtonText));
+        pal.setColor(QPalette::WindowText, ContrastingText(behind));
         lblTipText_->setPalette(pal);
         label1_->setPalette(pal);
     }

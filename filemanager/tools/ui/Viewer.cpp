@@ -13,6 +13,7 @@
 
 #include "platform/Picture.h"
 #include "platform/Fs.h"
+#include "platform/ReadFile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -85,16 +86,20 @@ QRect Viewer::clientRect() const { return rect().adjusted(kBorder, kBorder, -kBo
 
 void Viewer::decode(const QString& name)
 {
-    // A large picture takes a moment to decode: the busy pointer says so.
+    // A large picture takes a moment to decode: off the window's thread, which goes on
+    // painting under the busy pointer.
+    const QByteArray host = platform::fs::hostPath(name);
     st_.ui().setBusy(true);
     platform::picture::Decoded d;
     try {
-        d = platform::picture::load(platform::fs::hostPath(name));
+        st_.ui().runAside([&d, host] { d = platform::picture::load(host); });
     } catch (...) {
         st_.ui().setBusy(false);
         throw;
     }
     st_.ui().setBusy(false);
+    if (d.notRegular)
+        throw std::runtime_error(platform::fs::notRegularText(FileNamePart(name)).toStdString());
     if (d.image.isNull())
         throw std::runtime_error(
             (QStringLiteral("Can't show ") + FileNamePart(name) + QStringLiteral(": ") + d.error).toStdString());
@@ -167,7 +172,10 @@ bool Viewer::open()
             if (!frames.empty())
                 topLeft = frames.back().topLeft();
         } else {
-            setGeometry(QRect(topLeft, pic));
+            // Shown at once within the screen: a window of the picture's own size first
+            // would cost a backing store as large as the picture, and a window manager
+            // may keep it larger than the screen.
+            setGeometry(OpenedGeometry(topLeft, pic, screen));
             show();
         }
         setGeometry(OpenedGeometry(topLeft, pic, screen));

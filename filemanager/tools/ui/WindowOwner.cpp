@@ -27,8 +27,9 @@ QMargins frameMargins(const QWidget* w)
     return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
 }
 
-// Keeps its window centred by its frame: at each show, and when the frame around it
-// changes (a window manager frames it a moment after it is shown).
+// Centres its window by its frame: when it is first shown, and once more when a window
+// manager's frame around it becomes known (a moment after it is shown). After that the
+// window stays where the user leaves it, also when it is shown again.
 class FrameCentring : public QObject {
 public:
     explicit FrameCentring(QWidget* w) : QObject(w), w_(w) { w->installEventFilter(this); }
@@ -39,13 +40,17 @@ public:
             return false;
         switch (e->type()) {
         case QEvent::Show:
-            centre();
+            if (!shown_)
+                centre();
+            shown_ = true;
             break;
         case QEvent::Move:
         case QEvent::Resize:
         case QEvent::WindowActivate:
-            if (w_->isVisible() && frameMargins(w_) != margins_)
+            if (!framed_ && w_->isVisible() && !frameMargins(w_).isNull()) {
+                framed_ = true;
                 centre();
+            }
             break;
         default:
             break;
@@ -56,7 +61,6 @@ public:
 private:
     void centre()
     {
-        margins_ = frameMargins(w_);
         const QScreen* s = w_->screen() ? w_->screen() : QGuiApplication::primaryScreen();
         if (!s)
             return;
@@ -69,7 +73,8 @@ private:
     }
 
     QWidget* w_;
-    QMargins margins_{-1, -1, -1, -1};
+    bool shown_ = false;    // centred at its first show
+    bool framed_ = false;   // centred again by its frame
 };
 
 } // namespace

@@ -17,7 +17,7 @@ bool OnTopWindowShown(const QWidget* except);
 // Gives the not yet shown window w the on-top hint while an on-top window of ours is up.
 void KeepAboveOnTopWindows(QWidget* w);
 
-// Centres the window w on its screen by its whole frame, each time it is shown and again
-// once a window manager's frame around it is known. w keeps one size, so its frame offers
+// Centres the window w on its screen by its whole frame when it is first shown, and again
+// once a window manager's frame around it is known; later it stays where the user put it. w keeps one size, so its frame offers
 // no maximise button.
 void CentreOnScreenByFrame(QWidget* w);

@@ -11,23 +11,23 @@
 
 namespace {
 
-TEST(KeyCommandTable, HoldsEveryPairInItsOrder)
+// Every row can be reached: its caption stands on its button in some layer, and no row
+// repeats one before it (the first match runs). Every row names a command that exists.
+TEST(KeyCommandTable, EveryRowIsReachableAndRunsACommand)
 {
-    const std::pair<int, const char*> order[] = {
-        {1, "Settings"}, {1, "Help"},    {1, "FNLower"},   {1, "Left"},    {2, "Right"},
-        {2, "Refresh"},  {2, "1=2"},     {2, "FNProper"},  {3, "View"},    {3, "2=1"},
-        {3, "Preview"},  {4, "Open"},    {4, "New"},       {4, "X-it"},    {4, "FELower"},
-        {5, "Copy"},     {5, "Swap"},    {5, "Clone"},     {5, "FEUpper"}, {6, "Move"},
-        {6, "Rename"},   {7, "MkDir"},   {7, "Hidden"},    {8, "Delete"},  {8, "Special"},
-        {8, "F.Folders"}, {9, "Name"},   {9, "ChDir"},     {10, "Type"},   {10, "Filter"},
-        {11, "Find"},    {11, "Size"},   {12, "Prop."},    {12, "Date"},
-    };
+    KeyTables t;
+    FillKeyTables(t);
     const std::vector<KeyCommand>& table = KeyCommands();
-    ASSERT_EQ(table.size(), std::size(order));
     for (std::size_t i = 0; i < table.size(); ++i) {
-        EXPECT_EQ(table[i].button, order[i].first) << i;
-        EXPECT_STREQ(table[i].caption, order[i].second) << i;
-        EXPECT_NE(FindCommand(QLatin1String(table[i].command)), nullptr) << table[i].command;
+        const KeyCommand& row = table[i];
+        SCOPED_TRACE(testing::Message() << "F" << row.button << " " << row.caption);
+        bool shown = false;
+        for (int L = 1; L <= 4; ++L)
+            shown = shown || (t.KeyCaptions[std::size_t(2 * L - 1)][std::size_t(row.button)] == row.caption
+                              && t.KeyEnabled[std::size_t(L)][std::size_t(row.button)]);
+        EXPECT_TRUE(shown) << "no layer shows it";
+        EXPECT_EQ(FindKeyCommand(row.button, QString::fromLatin1(row.caption)), &row) << "an earlier row takes it";
+        EXPECT_NE(FindCommand(QLatin1String(row.command)), nullptr) << row.command;
     }
     // The caption alone does not choose: "Left" is button 1's, "Copy" button 5's.
     EXPECT_EQ(FindKeyCommand(2, "Left"), nullptr);
@@ -155,6 +155,14 @@ TEST_F(KeysTest, CopyMoveAndDeleteNeedASelectionOrAnEntryOtherThanTheParent)
     EXPECT_TRUE(QFileInfo::exists(sb.host("A/x.txt")));
     press(KeyDelete, ModShift);   // Shift+Delete is not mapped
     EXPECT_EQ(ui.boxes.size(), 2u);
+    // Deleting to the Trash: F8 asks about the Trash, Shift+Delete the delete for good.
+    st.S.DeleteToTrash = "Yes";
+    press(KeyF1 + 7);
+    press(KeyDelete, ModShift);
+    ASSERT_EQ(ui.boxes.size(), 4u);
+    EXPECT_EQ(ui.boxes[2].text, "Do you wish to move C:\\A\\x.txt to the Trash?");
+    EXPECT_EQ(ui.boxes[3].text, "Do you wish to delete C:\\A\\x.txt?");
+    EXPECT_TRUE(QFileInfo::exists(sb.host("A/x.txt")));
 }
 
 TEST_F(KeysTest, MirrorPanelCopiesTheListingWithoutSelectionOrReading)

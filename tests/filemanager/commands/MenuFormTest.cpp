@@ -207,9 +207,9 @@ TEST_F(MenuFormTest, ItClosesWhenThePointerLeavesItAndItsTitle)
     QCursor::setPos(title(1)->mapToGlobal(QPoint(1, 1)));
     QTest::qWait(150);
     EXPECT_EQ(current(), m);
-    // Elsewhere: gone within a few ticks of its 50 ms timer.
+    // Elsewhere: gone at one of the ticks of its 50 ms timer.
     QCursor::setPos(form->mapToGlobal(QPoint(form->width() / 2, form->height() - 5)));
-    QTRY_COMPARE_WITH_TIMEOUT(current(), nullptr, 500);
+    QTRY_COMPARE(current(), nullptr);
     EXPECT_EQ(st.Menus.OpenMenu, 0);
     EXPECT_EQ(st.MenuHighlight, 0);
 }

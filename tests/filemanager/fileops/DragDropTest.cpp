@@ -376,6 +376,19 @@ TEST_F(Drop, FirstFailureEndsTheDropInOneBox)
     }
 }
 
+// On "Delete" too: the first file that cannot go ends the drop, and the notice says how
+// many were left; the files after it stay.
+TEST_F(Drop, FirstFailureEndsADropOnDelete)
+{
+    file("K/a");
+    file("K/z");
+    ui.expectBox("Sure to kill 4 files?", "Confirm", YesNo, Q, Yes);
+    DeleteDroppedFiles(st, {"C:\\K\\a", "C:\\K\\gone1", "C:\\K\\gone2", "C:\\K\\z"});
+    EXPECT_EQ(ui.notices, QStringList{"Sorry, can't kill C:\\K\\gone1\r\nFile not found\r\n\r\n"
+                                      "The drop ended there: 2 files were not deleted."});
+    EXPECT_EQ(listing("K"), QStringList{"z"});
+}
+
 // A FIFO dropped is made as a FIFO in the panel's folder, never opened: the drop ends
 // at once (in a child with a deadline, so that a wait fails the test).
 TEST_F(Drop, AFifoDroppedIsMadeNotRead)

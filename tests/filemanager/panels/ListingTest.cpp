@@ -2,6 +2,7 @@
 // happens when the folder cannot be read.
 #include "PanelFixture.h"
 #include "SandboxFiles.h"
+#include "../../shared/ChildRun.h"
 
 #include "panels/Selection.h"
 #include "platform/Fs.h"
@@ -291,20 +292,30 @@ TEST_F(Listing, UnreadableFolderFallsBackToTheWindowsDriveRoot)
     }
 }
 
+// Only an ordinary user meets an unreadable folder: the reading runs in a child as one,
+// on folders below an open root, so that it runs under root too.
 TEST_F(Listing, FolderWithoutReadPermissionFallsBack)
 {
-    sb.makeFolder("LOCKED");
-    file("LOCKED/inside");
-    ::chmod(QFile::encodeName(sb.host("LOCKED")).constData(), 0);
-    if (::access(QFile::encodeName(sb.host("LOCKED")).constData(), R_OK) == 0) {
-        ::chmod(QFile::encodeName(sb.host("LOCKED")).constData(), 0755);
-        GTEST_SKIP() << "permissions are not enforced for this user";
-    }
-    read("C:\\LOCKED\\");
-    ::chmod(QFile::encodeName(sb.host("LOCKED")).constData(), 0755);
-    ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, "Permission denied");
-    EXPECT_EQ(st.Panel[1].PanelPath, "C:\\");
+    childrun::OpenRoot open;
+    ASSERT_TRUE(open.valid());
+    ASSERT_TRUE(open.folder("c", 0755));
+    ASSERT_TRUE(open.folder("c/LOCKED", 0755));
+    ASSERT_TRUE(QFile(QFile::decodeName(open / "c/LOCKED/inside")).open(QIODevice::WriteOnly));
+    ASSERT_EQ(::chmod((open / "c/LOCKED").constData(), 0), 0);
+    const childrun::Outcome out = childrun::run(
+        [&] {
+            platform::fs::setDriveTable(QString("C=%1").arg(QFile::decodeName(open / "c")));
+            EXPECT_NE(::access((open / "c/LOCKED").constData(), R_OK), 0) << "the folder can be read";
+            read("C:\\LOCKED\\");
+            EXPECT_EQ(ui.boxes.size(), 1u);
+            if (!ui.boxes.empty())
+                EXPECT_EQ(ui.boxes[0].text, "Permission denied");
+            EXPECT_EQ(st.Panel[1].PanelPath, "C:\\");
+            return ::testing::Test::HasFailure() ? 1 : 0;
+        },
+        true);
+    ASSERT_TRUE(out.finished);
+    EXPECT_EQ(out.code, 0);
 }
 
 TEST_F(Listing, SecondFailureRisesToTheCaller)

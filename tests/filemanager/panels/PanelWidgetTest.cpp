@@ -5,11 +5,13 @@
 #include "panels/ui/Panel.h"
 #include "panels/PanelGrid.h"
 #include "panels/PanelListing.h"
+#include "panels/Selection.h"
 #include "panels/ui/PanelPainting.h"
 #include "panels/ui/PanelWidgets.h"
 #include "panels/ui/ScrollThumb.h"
 #include "ScriptedPort.h"
 
+#include <QAccessible>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QToolTip>
@@ -155,6 +157,83 @@ private slots:
         QHelpEvent help0(QEvent::ToolTip, at0, w.panel[1]->mapToGlobal(at0));
         QApplication::sendEvent(w.panel[1], &help0);
         QTRY_VERIFY(QToolTip::text().isEmpty() || !QToolTip::isVisible());
+    }
+
+    // A screen reader sees each panel as a list of the entries it shows, named, with the
+    // selection and the cursor; it hears where the cursor goes.
+    void entriesAreAList()
+    {
+        Window w;
+        w.sb.makeFolder("DOCS");
+        for (const char* f : {"DOCS/a.txt", "DOCS/b.txt", "DOCS/c.txt"})
+            w.sb.makeFile(f);
+        w.main.show();
+        w.st.Panel[1].PanelPath = "C:\\DOCS\\";
+        ReadPanel(w.st, 1);
+        w.st.Panel[2].PanelPath = "C:\\";
+        ReadPanel(w.st, 2);
+        w.st.ActivePanel = 1;
+
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(w.panel[1]);
+        QVERIFY(list);
+        QCOMPARE(list->role(), QAccessible::List);
+        QCOMPARE(list->text(QAccessible::Name), QString("Left panel: C:\\DOCS\\"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(w.panel[2])->text(QAccessible::Name),
+                 QString("Right panel: C:\\"));
+        QStringList names;
+        for (int i = 0; i < list->childCount(); ++i) {
+            QAccessibleInterface* item = list->child(i);
+            QVERIFY(item);
+            QCOMPARE(item->role(), QAccessible::ListItem);
+            QCOMPARE(item->parent(), list);
+            QCOMPARE(list->indexOfChild(item), i);
+            names << item->text(QAccessible::Name);
+        }
+        QCOMPARE(names, QStringList({"..", "a.txt", "b.txt", "c.txt"}));
+
+        SelectEntryAt(w.st, 1, 2);
+        w.st.Panel[1].CursorSlot = 3;
+        QVERIFY(list->child(2)->state().selected);
+        QVERIFY(!list->child(1)->state().selected);
+        QVERIFY(list->child(3)->state().active);
+        QCOMPARE(list->focusChild(), list->child(3));
+        // Items lie on their cells; the point of a cell finds its item.
+        const QRect cell = list->child(1)->rect();
+        QVERIFY(list->rect().contains(cell));
+        QCOMPARE(list->childAt(cell.center().x(), cell.center().y()), list->child(1));
+
+        // Another folder: the items follow, and a reader hears of the change.
+        struct Heard { static void record(QAccessibleEvent* e) { events().push_back({e->type(), e->child()}); }
+                       static std::vector<std::pair<QAccessible::Event, int>>& events() { static std::vector<std::pair<QAccessible::Event, int>> v; return v; } };
+        QAccessible::installUpdateHandler(&Heard::record);
+        QAccessible::setActive(true);
+        w.ui.panelChanged(1);   // what the reader knows now
+        Heard::events().clear();
+        w.st.Panel[1].PanelPath = "C:\\";
+        ReadPanel(w.st, 1);
+        const std::vector<QString>& root = w.st.Panel[1].Record.Names;
+        QCOMPARE(list->childCount(), int(root.size()));
+        QVERIFY(std::find(root.begin(), root.end(), QString("DOCS")) != root.end());
+        for (int i = 0; i < list->childCount(); ++i)
+            QCOMPARE(list->child(i)->text(QAccessible::Name), root[std::size_t(i)]);
+        QCOMPARE(list->text(QAccessible::Name), QString("Left panel: C:\\"));
+        // Events reach a reader only through a platform's bridge (not the offscreen one's).
+        if (QAccessible::isActive()) {
+            const auto heard = [](QAccessible::Event type, int child) {
+                return std::find(Heard::events().begin(), Heard::events().end(), std::pair{type, child})
+                       != Heard::events().end();
+            };
+            QVERIFY(heard(QAccessible::ObjectReorder, -1));
+            QVERIFY(heard(QAccessible::NameChanged, -1));
+            Heard::events().clear();
+            w.sb.makeFile("x.txt");
+            ReadPanel(w.st, 1);
+            w.st.Panel[1].CursorSlot = 1;
+            w.ui.panelChanged(1);
+            QVERIFY(heard(QAccessible::Focus, 1));
+        }
+        QAccessible::setActive(false);
+        QAccessible::installUpdateHandler(nullptr);
     }
 
     void pathLabelAbbreviates()

@@ -6,6 +6,11 @@
 #include "startup/ui/Form1.h"
 
 #include "platform/Sound.h"
+#include "commands/KeyBar.h"
+#include "core/KeyTables.h"
+#include "tools/ui/SettingsDialog.h"
+
+#include "../../shared/TextFit.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +19,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -90,17 +96,17 @@ TEST_F(Form1Test, StoredBoundsAreUsedAndKeptAtClose)
     {
         VnState st = sb.state();
         LoadSettings(st);
-        st.S.WindowPosition = "1500 1500 12000 9000";
+        st.S.WindowPosition = "1500 1500 9000 6750";   // on the offscreen 800 x 600 screen
         SaveSettings(st);
     }
     VnState st = sb.state();
     Form1 form(st);
     st.Ui = &form;
     form.load();
-    EXPECT_EQ(form.geometry(), QRect(100, 100, 800, 600));
+    EXPECT_EQ(form.geometry(), QRect(100, 100, 600, 450));
     form.move(200, 150);
     form.close();
-    EXPECT_EQ(StoredSetting("General", "WindowPosition"), "3000 2250 12000 9000");
+    EXPECT_EQ(StoredSetting("General", "WindowPosition"), "3000 2250 9000 6750");
     EXPECT_EQ(StoredSetting("General", "EntryWidth"), "90");
 }
 
@@ -139,6 +145,35 @@ TEST_F(Form1Window, ADriveButtonClickSoundsOnce)
         EXPECT_EQ(platform::sound::recentRequests().filter("MenuCommand").size(), 1)
             << platform::sound::recentRequests().join(" ").toStdString();
     }
+}
+
+// At any desktop font from 8 to 14 points no caption of the key bar, on any layer, and no
+// tab of the settings dialog is cut off.
+TEST_F(Form1Window, CaptionsFitAtEveryDesktopFontSize)
+{
+    const QFont desktop = QApplication::font();
+    for (int pt = 8; pt <= 14; ++pt) {
+        SCOPED_TRACE(testing::Message() << pt << " pt");
+        QFont f = desktop;
+        f.setPointSize(pt);
+        QApplication::setFont(f);
+        openWindow("C:\\");
+        form->show();
+        for (const int mods : {0, int(ModShift), int(ModCtrl), int(ModAlt)}) {
+            ShowKeyBarLayer(st, mods);
+            const QStringList cut = textfit::Problems(*form).filter(QRegularExpression("^Key\\d"));
+            EXPECT_TRUE(cut.isEmpty()) << "layer " << mods << ": " << cut.join("; ").toStdString();
+        }
+        form->showSettingsDialog();
+        ASSERT_TRUE(form->settingsDialog());
+        const QWidget* tabs = form->settingsDialog()->findChild<QWidget*>("Tabs");
+        ASSERT_TRUE(tabs);
+        // The caption stands 4 pixels down in an active tab.
+        EXPECT_LE(4 + tabs->fontMetrics().height(), tabs->height());
+        form->settingsDialog()->cancel();
+        form->close();
+    }
+    QApplication::setFont(desktop);
 }
 
 } // namespace

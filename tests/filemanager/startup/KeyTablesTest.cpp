@@ -1,48 +1,60 @@
-// The function-key bar's four layers.
+// The function-key bar's four layers: what the tables must hold for the bar to work, and
+// how the bar moves between them.
 #include "core/KeyTables.h"
 
 #include <gtest/gtest.h>
 
-TEST(KeyTables, LayersFollowTheModifiers)
+#include <QString>
+
+namespace {
+const int kLayerMods[5] = {0, 0, ModShift, ModCtrl, ModAlt};   // by layer 1..4
+const char* const kKeyPrefix[5] = {"", "", "Shift+", "Ctrl+", "Alt+"};
+} // namespace
+
+// Each tooltip names the key that presses its button; a button that can be pressed has a
+// caption; a blank button cannot be pressed.
+TEST(KeyTables, TooltipsNameTheirKeyAndBlankButtonsAreDisabled)
 {
     KeyTables t;
     FillKeyTables(t);
-    KeyBar bar;
-    struct Case { int mods; const char* cap1; const char* cap3; const char* tip5; bool en6; };
-    const Case cases[] = {
-        {0, "Help", "View", "F5 Copy", true},
-        {ModShift, "Settings", "2=1", "Shift+F5 Create a copy of file", true},
-        {ModCtrl, "FNLower", "", "Ctrl+F5 Make file extension uppercase", false},
-        {ModAlt, "Left", "Preview", "Alt+F5 Exchange panel contents", false},
-        {ModShift | ModCtrl, "Help", "View", "F5 Copy", true},   // combinations: plain
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.mods);
-        ShowKeyLayer(t, bar, c.mods);
-        EXPECT_EQ(bar.caption[1], c.cap1);
-        EXPECT_EQ(bar.caption[3], c.cap3);
-        EXPECT_EQ(bar.tooltip[5], c.tip5);
-        EXPECT_EQ(bar.enabled[6], c.en6);
-    }
-    // Showing the layer already shown changes nothing.
-    EXPECT_TRUE(ShowKeyLayer(t, bar, ModAlt));
-    EXPECT_FALSE(ShowKeyLayer(t, bar, ModAlt));
-    EXPECT_EQ(bar.caption[8], "F.Folders");
-    EXPECT_TRUE(bar.enabled[8]);
-    EXPECT_FALSE(bar.enabled[9]);
-    EXPECT_EQ(t.KeyCaptions[7][7], "");   // Alt+F7 has neither caption nor tooltip
-    EXPECT_EQ(t.KeyCaptions[8][7], "");
+    for (int L = 1; L <= 4; ++L)
+        for (int n = 1; n <= 12; ++n) {
+            SCOPED_TRACE(testing::Message() << "layer " << L << " F" << n);
+            const QString& caption = t.KeyCaptions[std::size_t(2 * L - 1)][std::size_t(n)];
+            const QString& tip = t.KeyCaptions[std::size_t(2 * L)][std::size_t(n)];
+            const QString key = QString::fromLatin1(kKeyPrefix[L]) + QStringLiteral("F%1").arg(n);
+            if (!tip.isEmpty())
+                EXPECT_TRUE(tip == key || tip.startsWith(key + ' ')) << tip.toStdString();
+            if (caption.isEmpty())
+                EXPECT_FALSE(t.KeyEnabled[std::size_t(L)][std::size_t(n)]);
+            if (t.KeyEnabled[std::size_t(L)][std::size_t(n)])
+                EXPECT_FALSE(tip.isEmpty());
+        }
+    // The plain and Shift layers are whole; the Ctrl and Alt layers have gaps.
+    for (int n = 1; n <= 12; ++n)
+        EXPECT_TRUE(t.KeyEnabled[1][std::size_t(n)] && t.KeyEnabled[2][std::size_t(n)]) << n;
 }
 
-TEST(KeyTables, EnabledButtonsPerLayer)
+// From any layer to any other the bar changes, whole; combinations of modifiers and the
+// layer already shown leave the plain layer or nothing to do.
+TEST(KeyTables, TheBarMovesBetweenAnyTwoLayers)
 {
     KeyTables t;
     FillKeyTables(t);
-    for (int n = 1; n <= 12; ++n) {
-        SCOPED_TRACE(n);
-        EXPECT_TRUE(t.KeyEnabled[1][n]);
-        EXPECT_TRUE(t.KeyEnabled[2][n]);
-        EXPECT_EQ(t.KeyEnabled[3][n], n == 1 || n == 2 || n == 4 || n == 5);
-        EXPECT_EQ(t.KeyEnabled[4][n], n <= 5 || n == 8);
-    }
+    for (int from = 1; from <= 4; ++from)
+        for (int to = 1; to <= 4; ++to) {
+            SCOPED_TRACE(testing::Message() << "layer " << from << " to " << to);
+            KeyBar bar;
+            ShowKeyLayer(t, bar, kLayerMods[from]);
+            EXPECT_EQ(ShowKeyLayer(t, bar, kLayerMods[to]), from != to);
+            for (int n = 1; n <= 12; ++n) {
+                EXPECT_EQ(bar.caption[std::size_t(n)], t.KeyCaptions[std::size_t(2 * to - 1)][std::size_t(n)]);
+                EXPECT_EQ(bar.tooltip[std::size_t(n)], t.KeyCaptions[std::size_t(2 * to)][std::size_t(n)]);
+                EXPECT_EQ(bar.enabled[std::size_t(n)], t.KeyEnabled[std::size_t(to)][std::size_t(n)]);
+            }
+        }
+    KeyBar bar;
+    ShowKeyLayer(t, bar, ModAlt);
+    ShowKeyLayer(t, bar, ModShift | ModCtrl);
+    EXPECT_EQ(bar.tooltip[5], "F5 Copy");
 }

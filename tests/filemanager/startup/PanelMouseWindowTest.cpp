@@ -16,6 +16,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEnterEvent>
+#include <QKeyEvent>
 #include <QFile>
 #include <QLabel>
 #include <QMimeData>
@@ -146,6 +147,22 @@ TEST_F(PanelMouseWindow, FilesFromAnotherProgramDropOntoAPanel)
     EXPECT_FALSE(drop(panel(1), &text, Qt::NoModifier));
 }
 
+// A list whose only line names a file cut short at a NUL is no file list, on a panel and
+// on "Delete": nothing is asked, copied or killed.
+TEST_F(PanelMouseWindow, ADropOfANameCutAtANulIsRefused)
+{
+    QMimeData data;
+    data.setData("text/uri-list",
+                 "file://" + QFile::encodeName(sb.host("W/a.txt")).toPercentEncoding("/") + "%00.junk\r\n");
+    st.Panel[2].PanelPath = "D:\\T\\";
+    st.Panel[2].PanelDrive = "D";
+    for (const auto mods : {Qt::NoModifier, Qt::ControlModifier, Qt::ShiftModifier})
+        EXPECT_FALSE(drop(panel(2), &data, mods));
+    EXPECT_FALSE(drop(form->keyButton(8), &data, Qt::NoModifier));
+    EXPECT_TRUE(QFile::exists(sb.host("W/a.txt")));
+    EXPECT_FALSE(QFile::exists(hostOf("d/T/a.txt")));
+}
+
 TEST_F(PanelMouseWindow, PanelToPanelShiftMovesAndCtrlCopies)
 {
     QMimeData a;
@@ -226,4 +243,34 @@ TEST(DriveBubblePictures, OnePerTypeAndNoneForUnknown)
     // The shape: the tail reaches the top-right corner, the ellipse's sides do not reach it.
     EXPECT_TRUE(b.mask().contains(QPoint(b.width() - 2, 1)));
     EXPECT_FALSE(b.mask().contains(QPoint(1, 1)));
+}
+
+// Ctrl held when a drag from another program came in: that program had the keyboard, so
+// Ctrl let go is never seen. The bar leaves the Ctrl layer once the drag has left or
+// dropped, without a key.
+TEST_F(PanelMouseWindow, TheKeyBarLeavesTheCtrlLayerAfterADrag)
+{
+    const QString plain = st.Bar.caption[1];
+    QMimeData a;
+    SetFileList(&a, {"C:\\W\\a.txt"});
+    for (const bool dropped : {false, true}) {
+        SCOPED_TRACE(dropped ? "dropped" : "left");
+        QKeyEvent ctrl(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+        QWidget* focus = QApplication::focusWidget();
+        QApplication::sendEvent(focus && focus->window() == form.get() ? focus : form.get(), &ctrl);
+        ASSERT_NE(st.Bar.caption[1], plain);   // the Ctrl layer shows
+        const QPoint at(5, 5);
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &a, Qt::LeftButton, Qt::ControlModifier);
+        QApplication::sendEvent(panel(2), &enter);
+        if (dropped) {
+            QDropEvent d(QPointF(at), Qt::CopyAction | Qt::MoveAction, &a, Qt::LeftButton, Qt::ControlModifier);
+            QApplication::sendEvent(panel(2), &d);
+            QApplication::processEvents();
+        } else {
+            QDragLeaveEvent leave;
+            QApplication::sendEvent(panel(2), &leave);
+        }
+        EXPECT_EQ(st.Bar.caption[1], plain);
+        EXPECT_EQ(form->keyButton(1)->text(), plain);
+    }
 }

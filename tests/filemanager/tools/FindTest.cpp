@@ -5,6 +5,7 @@
 #include "Sandbox.h"
 #include "SandboxFiles.h"
 #include "ScriptedPort.h"
+#include "../../shared/ChildRun.h"
 
 #include "CRegSettings.h"
 #include "core/Helpers.h"
@@ -215,18 +216,31 @@ TEST_F(FindTest, FoldersAndFilesThatVanishAreSkippedAndCounted)
     EXPECT_EQ(relative(hits, root).count("ten.txt"), 0u);
 }
 
+// Only an ordinary user meets an unreadable folder: the walk runs in a child as one, on
+// folders below an open root, so that it runs under root too.
 TEST_F(FindTest, AFolderWithoutReadPermissionIsSkipped)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads every folder";
-    ASSERT_EQ(::chmod(QFile::encodeName(sb.host("T/sub")).constData(), 0), 0);
-    FindCriteria c;
-    c.dateSpec = DefaultDateText();
-    FindBatch totals;
-    const auto hits = find(c, &totals);
-    ::chmod(QFile::encodeName(sb.host("T/sub")).constData(), 0755);
-    EXPECT_EQ(totals.unreadableFolders, 1);
-    EXPECT_EQ(hits.size(), 5u);
+    childrun::OpenRoot open;
+    ASSERT_TRUE(open.valid());
+    for (const char* f : {"c", "c/T", "c/T/sub", "c/T/open"})
+        ASSERT_TRUE(open.folder(f, 0755));
+    for (const char* f : {"c/T/a.txt", "c/T/sub/b.txt", "c/T/open/c.txt"})
+        ASSERT_TRUE(QFile(QFile::decodeName(open / f)).open(QIODevice::WriteOnly)) << f;
+    ASSERT_EQ(::chmod((open / "c/T/sub").constData(), 0), 0);
+    const childrun::Outcome out = childrun::run(
+        [&] {
+            fs::setDriveTable(QString("C=%1").arg(QFile::decodeName(open / "c")));
+            FindCriteria c;
+            c.dateSpec = DefaultDateText();
+            FindBatch totals;
+            const auto hits = find(c, &totals);
+            EXPECT_EQ(totals.unreadableFolders, 1);
+            EXPECT_EQ(relative(hits, root), (std::set<QString>{"a.txt", "open\\c.txt"}));
+            return ::testing::Test::HasFailure() ? 1 : 0;
+        },
+        true);
+    ASSERT_TRUE(out.finished);
+    EXPECT_EQ(out.code, 0);
 }
 
 TEST_F(FindTest, AMissingFolderEndsTheSearchWithOneFailure)

@@ -16,9 +16,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QAbstractItemModel>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -46,9 +48,9 @@ protected:
     QStringList lines()
     {
         QStringList out;
-        auto* list = child<QListWidget>("List1");
-        for (int i = 0; i < list->count(); ++i)
-            out << list->item(i)->text();
+        const QAbstractItemModel* m = child<QListView>("List1")->model();
+        for (int i = 0; i < m->rowCount(); ++i)
+            out << m->index(i, 0).data().toString();
         return out;
     }
 
@@ -122,6 +124,70 @@ TEST_F(FindWindowTest, StopAndClosingDuringASearchLeaveItIdleAndOpen)
     EXPECT_EQ(lines(), now);
 }
 
+TEST_F(FindWindowTest, TheListHoldsEveryHitOnceAfterStopAndAfterAFinishedWalk)
+{
+    QStringList all;
+    for (int d = 0; d < 40; ++d)
+        for (int f = 0; f < 50; ++f) {
+            const QString name = QString("W/many/d%1/f%2.dat").arg(d).arg(f);
+            if (f == 0)
+                sb.makeFolder(QString("W/many/d%1").arg(d));
+            sb.makeFile(name, "");
+            all << "C:\\" + QString(name).replace('/', '\\') + "   0 bytes";
+        }
+    all.sort();
+    w.Load();
+    child<QComboBox>("FileSpec")->setEditText("*.dat");
+    child<QComboBox>("LookIn")->setEditText("C:\\W\\many\\");
+    const auto once = [](QStringList l) {
+        l.sort();
+        return l.removeDuplicates() == 0;
+    };
+    const auto finish = [&] {
+        QTRY_VERIFY_WITH_TIMEOUT(!w.searching(), 20000);
+        QStringList l = lines();
+        EXPECT_TRUE(once(l));
+        l.sort();
+        EXPECT_EQ(l, all);
+    };
+    // Stopped at once, then started again: nothing of the stopped walk comes in between.
+    w.StartClick();
+    w.StartClick();
+    EXPECT_FALSE(w.searching());
+    w.StartClick();
+    finish();
+    // Stopped once something is listed: what is listed is listed once.
+    w.StartClick();
+    QTRY_VERIFY(!lines().isEmpty() || !w.searching());
+    if (w.searching())
+        w.StartClick();
+    EXPECT_FALSE(w.searching());
+    const QStringList stopped = lines();
+    EXPECT_TRUE(once(stopped));
+    for (const QString& l : stopped)
+        EXPECT_TRUE(all.contains(l)) << l.toStdString();
+    w.StartClick();
+    finish();
+    EXPECT_EQ(child<QLabel>("FileNumber")->text(), FindSummary(2000, 0));
+}
+
+TEST_F(FindWindowTest, TheListScrollsToItsWidestLineWhereverItIs)
+{
+    // Rows of one size: the widest line, found in the middle of the walk, sets their width.
+    const QString longName = QString(120, 'w') + ".txt";
+    sb.makeFile("W/a/" + longName, "");
+    sb.makeFolder("W/z");
+    sb.makeFile("W/z/short.txt", "");
+    w.Load();
+    w.show();
+    w.StartClick();
+    QTRY_VERIFY(!w.searching());
+    auto* list = child<QListView>("List1");
+    QCoreApplication::processEvents();
+    const int widest = list->fontMetrics().horizontalAdvance(ResultLine("C:\\W\\a\\" + longName, 0));
+    EXPECT_GE(list->horizontalScrollBar()->maximum() + list->viewport()->width(), widest);
+}
+
 TEST_F(FindWindowTest, ThePatternListOpensWithTheHistory)
 {
     RecordFindPattern("*.doc");
@@ -154,10 +220,11 @@ TEST_F(FindWindowTest, MoveToPutsThePanelOnTheHit)
     w.Load();
     w.StartClick();
     QTRY_VERIFY(!w.searching());
-    auto* list = child<QListWidget>("List1");
-    const auto hit = list->findItems("C:\\W\\a\\two.txt", Qt::MatchStartsWith);
+    auto* list = child<QListView>("List1");
+    const QModelIndexList hit = list->model()->match(list->model()->index(0, 0), Qt::DisplayRole,
+                                                     "C:\\W\\a\\two.txt", -1, Qt::MatchStartsWith);
     ASSERT_EQ(hit.size(), 1);
-    list->setCurrentItem(hit[0]);
+    list->setCurrentIndex(hit[0]);
     w.MoveTo();
     EXPECT_EQ(st.Panel[1].PanelPath, "C:\\W\\A\\");
     EXPECT_EQ(SlotCaption(st, 1, st.Panel[1].CursorSlot), "two.txt");

@@ -11,8 +11,14 @@
 #include "tools/Shell.h"
 
 #include "platform/Fs.h"
+#include "platform/Process.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -206,6 +212,22 @@ TEST_F(OpenFiles, EachTypeGoesToItsProgramWithTheNameAsOneArgument)
     EXPECT_TRUE(ui.boxes.isEmpty()) << ui.boxes.join('|').toStdString();
 }
 
+// A text editor set to something that is there but runs nothing (a FIFO, a device, a
+// folder) is said to be no program, not "File not found"; nothing is opened or waited on.
+TEST_F(OpenFiles, ATextEditorThatIsNoProgramIsSaidToBeNone)
+{
+    sb.makeFile("WORK/notes.txt");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(sb.host("TOOLS/pipe")).constData(), 0700), 0);
+    st.S.UseTextEditor = "Yes";
+    for (const char* editor : {"C:\\TOOLS\\pipe", "C:\\TOOLS", "/dev/null"}) {
+        SCOPED_TRACE(editor);
+        st.S.TextEditor = editor;
+        ui.boxes.clear();
+        EXPECT_FALSE(OpenByType(st, "notes.txt"));
+        EXPECT_EQ(ui.boxes, QStringList{QString("Vandor: ") + editor + " is not a program"});
+    }
+}
+
 TEST_F(OpenFiles, PicturesAndSoundsGoToOurOwnTools)
 {
     for (const char* name : {"pic.JPG", "icon.cur", "song.wav", "Track01.cda"})
@@ -248,6 +270,51 @@ TEST_F(OpenFiles, ShellOpenAndShellPrint)
     EXPECT_TRUE(ShellOpen("C:\\WORK\\-n letter.txt"));
     EXPECT_EQ(waitForLog(log("opener")), QStringList{sb.host("WORK/-n letter.txt")});
     EXPECT_FALSE(ShellOpen("C:\\WORK\\missing.txt"));
+}
+
+// The desktop's opener finding no program for a file (xdg-open's 3, "no method available",
+// or 4, its desktop's opener failed): a message says so, later, from the event loop. An
+// opener that opened it says nothing.
+TEST_F(OpenFiles, NoProgramForTheFileIsSaid)
+{
+    int argc = 1;
+    char name[] = "test";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    sb.makeFile("WORK/data.qqq");
+    const auto opener = [&](int code) {
+        QFile f(sb.dir.filePath("bin/xdg-open"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("#!/bin/sh\nexit " + QByteArray::number(code) + "\n");
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    };
+    const auto settle = [] {
+        QElapsedTimer t;
+        t.start();
+        while (platform::process::openReportsPending() && t.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        EXPECT_FALSE(platform::process::openReportsPending());
+    };
+    const QString said = "No program is set to open C:\\WORK\\data.qqq.";
+    const struct {
+        int code;
+        bool byType;  // through opening by type (F3, F4, the opener), else the shell's open (F1)
+        QStringList notices;
+    } cases[] = {
+        {3, false, {said}}, {4, true, {said}}, {0, false, {}}, {0, true, {}}, {1, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        ui.notices.clear();
+        opener(c.code);
+        if (c.byType)
+            EXPECT_FALSE(OpenByType(st, "data.qqq"));
+        else
+            EXPECT_TRUE(ShellOpen(st, "C:\\WORK\\data.qqq"));
+        settle();
+        EXPECT_EQ(ui.notices, c.notices);
+    }
 }
 
 TEST(IsPictureName, LooksAtTheLastThreeCharactersOnly)

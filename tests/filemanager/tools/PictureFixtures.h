@@ -74,8 +74,8 @@ inline QByteArray rle(int w, int h)
     return b + pixels;
 }
 
-// A placeable metafile of w x h pixels (96 units per inch) holding one black rectangle.
-inline QByteArray wmf(int w, int h)
+// A placeable metafile of w x h pixels (96 units per inch) holding black rectangles.
+inline QByteArray wmf(int w, int h, int rectangles = 1)
 {
     QByteArray records;
     auto record = [&](quint16 function, std::initializer_list<quint16> params) {
@@ -88,7 +88,8 @@ inline QByteArray wmf(int w, int h)
     record(0x020C, {quint16(h), quint16(w)});               // SetWindowExt
     record(0x02FC, {0, 0, 0, 0});                           // CreateBrushIndirect: solid black
     record(0x012D, {0});                                    // SelectObject
-    record(0x041B, {quint16(h / 2), quint16(w / 2), 0, 0}); // Rectangle(bottom, right, top, left)
+    for (int i = 0; i < rectangles; ++i)                    // Rectangle(bottom, right, top, left)
+        record(0x041B, {quint16(h / 2 + i % 7), quint16(w / 2), quint16(i % 5), 0});
     record(0x0000, {});                                     // EOF
     QByteArray b;
     put32(b, 0x9AC6CDD7u);
@@ -109,12 +110,14 @@ inline QByteArray wmf(int w, int h)
     return b + records;
 }
 
-// An enhanced metafile of w x h pixels holding one rectangle.
-inline QByteArray emf(int w, int h)
+// An enhanced metafile of w x h pixels holding rectangles.
+inline QByteArray emf(int w, int h, int rectangles = 1)
 {
     QByteArray rect;
-    put32(rect, 43); put32(rect, 24);
-    put32(rect, 0); put32(rect, 0); put32(rect, quint32(w / 2)); put32(rect, quint32(h / 2));
+    for (int i = 0; i < rectangles; ++i) {
+        put32(rect, 43); put32(rect, 24);
+        put32(rect, quint32(i % 5)); put32(rect, 0); put32(rect, quint32(w / 2)); put32(rect, quint32(h / 2));
+    }
     QByteArray eof;
     put32(eof, 14); put32(eof, 20); put32(eof, 0); put32(eof, 16); put32(eof, 20);
     QByteArray b;
@@ -127,7 +130,7 @@ inline QByteArray emf(int w, int h)
     put32(b, 0x464D4520u);
     put32(b, 0x10000);
     put32(b, headerSize + quint32(rect.size() + eof.size()));
-    put32(b, 3);
+    put32(b, quint32(2 + rectangles));
     put16(b, 1); put16(b, 0);
     put32(b, 0); put32(b, 0); put32(b, 0);
     put32(b, 1024); put32(b, 768);

@@ -4,9 +4,12 @@
 #include "PictureFixtures.h"
 #include "MainWindowFixture.h"
 #include "ScriptedPort.h"
+#include "Watchdog.h"
 
 #include "tools/SoundPlayer.h"
+#include "settings/Settings.h"
 #include "tools/ui/Player.h"
+#include "tools/ui/SettingsDialog.h"
 
 #include "platform/QtMediaDevice.h"
 
@@ -20,7 +23,12 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "../../shared/ChildRun.h"
+
+#include <sys/stat.h>
+
 #include <map>
+#include <unistd.h>
 
 namespace {
 
@@ -360,6 +368,24 @@ QByteArray midiFile()
     return b + track;
 }
 
+// The settings dialog's closing steps close a player that has a file open.
+TEST_F(PlayerWindow, ClosingTheSettingsDialogClosesThePlayer)
+{
+    auto owned = std::make_unique<FakeDevice>();
+    FakeDevice* fake = owned.get();
+    st.ToolFilePath = "C:\\SND\\song.wav";
+    auto* w = new Player(st, nullptr, std::move(owned));
+    ASSERT_TRUE(w->load());
+    LoadSettings(st);
+    SettingsDialog dlg(st);
+    dlg.present();
+    fake->log.clear();
+    dlg.ok();
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(fake->log, QStringList({"Stop", "Close"}));
+    EXPECT_FALSE(w->isVisible());
+}
+
 TEST_F(PlayerWindow, RealDeviceOpensAMidiFile)
 {
     sb.makeFolder("SND");
@@ -371,6 +397,25 @@ TEST_F(PlayerWindow, RealDeviceOpensAMidiFile)
     ASSERT_NE(device.mode(), platform::MediaDevice::NotOpen) << device.errorMessage().toStdString();
     EXPECT_GT(device.length(), 0);
     device.command("Close");
+}
+
+// A FIFO named like a sound is refused at once, never read (in a child with a deadline).
+TEST_F(PlayerWindow, RealDeviceRefusesAFifoWithoutWaiting)
+{
+    sb.makeFolder("SND");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(sb.host("SND/pipe.wav")).constData(), 0600), 0);
+    // Made before the child: a media player's own threads do not come along into it.
+    platform::QtMediaDevice device;
+    const childrun::Outcome out = childrun::run([&] {
+        device.DeviceType = "WaveAudio";
+        device.FileName = "C:\\SND\\pipe.wav";
+        device.command("Open");
+        return device.mode() == platform::MediaDevice::NotOpen
+                       && device.errorMessage() == "C:\\SND\\pipe.wav is not a regular file."
+                   ? 0 : 1;
+    });
+    ASSERT_TRUE(out.finished) << "the player waited on the FIFO";
+    EXPECT_EQ(out.code, 0);
 }
 
 TEST_F(PlayerWindow, RealDeviceOpensAWaveAndRefusesAFakeOne)
@@ -404,6 +449,30 @@ TEST_F(PlayerWindow, RealDeviceOpensAWaveAndRefusesAFakeOne)
     device.command("Stop");
     device.command("Close");
     EXPECT_EQ(device.mode(), platform::MediaDevice::NotOpen);
+}
+
+TEST_F(PlayerWindow, RealDeviceRefusesWhatIsNotARegularFileWithoutBlocking)
+{
+    sb.makeFolder("SND");
+    const QByteArray fifo = QFile::encodeName(sb.host("SND/a.wav"));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0644), 0);
+    ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(sb.host("SND/zero.mid")).constData()), 0);
+    const std::pair<const char*, const char*> cases[] = {
+        {"WaveAudio", "C:\\SND\\a.wav"},
+        {"Sequencer", "C:\\SND\\zero.mid"},
+    };
+    for (const auto& [type, name] : cases) {
+        SCOPED_TRACE(name);
+        platform::QtMediaDevice device;
+        device.DeviceType = type;
+        device.FileName = name;
+        {
+            Watchdog watchdog(std::chrono::seconds(20), std::string("opening ") + name);
+            device.command("Open");
+        }
+        EXPECT_EQ(device.mode(), platform::MediaDevice::NotOpen);
+        EXPECT_EQ(device.errorMessage(), QString(name) + " is not a regular file.");
+    }
 }
 
 } // namespace

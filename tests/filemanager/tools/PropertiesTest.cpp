@@ -12,12 +12,15 @@
 
 #include "platform/Fs.h"
 
+#include "../../shared/ChildRun.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <thread>
 #include <unistd.h>
 
@@ -26,7 +29,13 @@ using namespace answers;
 
 namespace {
 
-class PropertiesTest : public PanelsFixture<ScriptedUi> {
+// The scripted window side, keeping what the info lines show.
+struct PropsUi : ScriptedUi {
+    QString info[3];
+    void setPanelInfo(int p, const QString& text) override { info[p] = text; }
+};
+
+class PropertiesTest : public PanelsFixture<PropsUi> {
 protected:
     static void SetUpTestSuite() { EnsureApplication("vn_properties_tests"); }
     PropertiesTest() : PanelsFixture(true)
@@ -187,6 +196,116 @@ TEST_F(PropertiesTest, SetAttribGivesEverySelectedEntryExactlyTheCheckedBits)
     QFile::remove(sb.host("P/big.txt"));
     EXPECT_FALSE(SetSelectedAttributes(st, fs::ReadOnly, &message));
     EXPECT_TRUE(message.startsWith("File system error #")) << message.toStdString();
+}
+
+// Through a link nothing is set: the window shows the link's own attributes, and R, H and
+// S on it are refused, whether the link points inside the drive or out of it; what it
+// points to keeps its mode and its extended attribute. A refusal in the several view names
+// the entry.
+TEST_F(PropertiesTest, ALinkKeepsWhatItPointsToAsItWas)
+{
+    sb.makeFile("P/target.txt", "t");
+    const QByteArray target = QFile::encodeName(sb.host("P/target.txt"));
+    const QByteArray outside = QFile::encodeName(sb.dir.path()) + "/outside.txt";
+    ASSERT_TRUE(WriteHostFile(QFile::decodeName(outside), "o"));
+    for (const QByteArray& t : {target, outside})
+        ASSERT_EQ(::chmod(t.constData(), 0444), 0);
+    ASSERT_EQ(::symlink("target.txt", QFile::encodeName(sb.host("P/lnfile")).constData()), 0);
+    ASSERT_EQ(::symlink(outside.constData(), QFile::encodeName(sb.host("P/lnout")).constData()), 0);
+    open(1, "C:\\P\\");
+    const auto unchanged = [&] {
+        for (const QByteArray& t : {target, outside}) {
+            struct stat s;
+            ASSERT_EQ(::stat(t.constData(), &s), 0);
+            EXPECT_EQ(s.st_mode & 07777, 0444u) << t.constData();
+            char buf[64];
+            EXPECT_LT(::getxattr(t.constData(), "user.DOSATTRIB", buf, sizeof buf), 0) << t.constData();
+        }
+    };
+    for (const char* link : {"lnfile", "lnout"}) {
+        SCOPED_TRACE(link);
+        cursorOn(link);
+        const PropsModel m = LoadProps(st);
+        EXPECT_EQ(m.view, PropsView::File);
+        EXPECT_EQ(m.attributes, 0);   // its target is read-only, the link is not
+        const QString path = QString("C:\\P\\") + link;
+        const struct {
+            int bit;
+            bool on;
+            const char* refusal;
+        } cases[] = {
+            {fs::ReadOnly, true, "Cannot set read-only attribute"},
+            {fs::Hidden, true, "Cannot set hidden attribute"},
+            {fs::System, true, "Cannot set system attribute"},
+        };
+        for (const auto& c : cases) {
+            QString message;
+            EXPECT_FALSE(SetOneAttribute(path, c.bit, c.on, &message));
+            EXPECT_EQ(message, c.refusal);
+        }
+        unchanged();
+    }
+    // The window: R on the link is refused and the box stays unticked.
+    cursorOn("lnfile");
+    {
+        Props w(st, nullptr);
+        w.Load();
+        auto* readOnly = w.findChild<QCheckBox*>("ReadOnly");
+        ASSERT_TRUE(readOnly);
+        EXPECT_FALSE(readOnly->isChecked());
+        ui.expectBox("Cannot set read-only attribute", "Disk access error", OkOnly, MsgIcon::Exclamation, Ok);
+        QTest::keyClick(&w, Qt::Key_R);
+        EXPECT_FALSE(readOnly->isChecked());
+    }
+    select({"one.txt", "lnfile"});
+    QString message;
+    EXPECT_FALSE(SetSelectedAttributes(st, fs::ReadOnly, &message));
+    EXPECT_EQ(message, "File system error #1: Permission denied\r\nC:\\P\\lnfile");
+    unchanged();
+}
+
+// A folder that cannot be counted, or that holds one, keeps its size unknown (-1): the
+// info line shows no size for it and the window says the count is incomplete. Only an
+// ordinary user meets an unreadable folder: the count runs in a child as one, on folders
+// below an open root.
+TEST_F(PropertiesTest, AFolderThatCannotBeCountedHasNoSize)
+{
+    childrun::OpenRoot open;
+    ASSERT_TRUE(open.valid());
+    for (const char* f : {"c", "c/P", "c/P/noread", "c/P/holder", "c/P/holder/locked"})
+        ASSERT_TRUE(open.folder(f, 0755));
+    ASSERT_TRUE(WriteHostFile(QFile::decodeName(open / "c/P/file.txt"), "12345"));
+    ASSERT_TRUE(WriteHostFile(QFile::decodeName(open / "c/P/holder/f"), "1234567890"));
+    ASSERT_TRUE(WriteHostFile(QFile::decodeName(open / "c/P/noread/inside"), "x"));
+    for (const char* f : {"c/P/noread", "c/P/holder/locked"})
+        ASSERT_EQ(::chmod((open / f).constData(), 0), 0);
+    const childrun::Outcome out = childrun::run(
+        [&] {
+            fs::setDriveTable(QString("C=%1").arg(QFile::decodeName(open / "c")));
+            this->open(1, "C:\\P\\");
+            for (const char* folder : {"noread", "holder"}) {
+                SCOPED_TRACE(folder);
+                cursorOn(folder);
+                PropsModel m = LoadProps(st);
+                EXPECT_TRUE(m.counting);
+                finish(m);
+                EXPECT_TRUE(m.incomplete);
+                EXPECT_EQ(m.sizeText, "Incomplete: a folder cannot be read");
+                EXPECT_EQ(st.Panel[1].Record.Sizes[std::size_t(indexOf(folder))], -1);
+                EXPECT_TRUE(ui.info[1].startsWith(folder)) << ui.info[1].toStdString();
+                EXPECT_FALSE(ui.info[1].contains(QString(folder) + "   0")) << ui.info[1].toStdString();
+            }
+            select({"holder", "file.txt"});
+            PropsModel m = LoadProps(st);
+            finish(m);
+            EXPECT_TRUE(m.incomplete);
+            EXPECT_EQ(m.sizeText, "At least 5 bytes (incomplete)");
+            EXPECT_EQ(st.Panel[1].SelectedBytes, 5);
+            return ::testing::Test::HasFailure() ? 1 : 0;
+        },
+        true);
+    ASSERT_TRUE(out.finished);
+    EXPECT_EQ(out.code, 0);
 }
 
 TEST_F(PropertiesTest, TheVolumeLabelIsRefusedClearly)

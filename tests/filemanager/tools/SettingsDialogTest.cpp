@@ -120,6 +120,9 @@ TEST_F(SettingsDialogTest, ShowsTheSettingsOnEveryPage)
 TEST_F(SettingsDialogTest, OkWritesTheChangesAndClosesTheDialog)
 {
     dlg.present();
+    EXPECT_FALSE(dlg.trashBox()->isChecked());   // deleting for good, as ever, until asked
+    dlg.trashBox()->click();
+    EXPECT_EQ(st.S.DeleteToTrash, "Yes");
     dlg.generalBox("ShowHiddenFiles")->click();
     dlg.colourButton(6)->clicked();
     EXPECT_TRUE(colourAsked);
@@ -135,6 +138,7 @@ TEST_F(SettingsDialogTest, OkWritesTheChangesAndClosesTheDialog)
     EXPECT_EQ(StoredSetting("General", "Pattern"), "*.txt");
     EXPECT_EQ(StoredSetting("General", "Sort"), "Name");
     EXPECT_EQ(StoredSetting("Paths", "TextEditor"), "C:\\TOOLS\\ED");
+    EXPECT_EQ(StoredSetting("General", "DeleteToTrash"), "Yes");
 }
 
 TEST_F(SettingsDialogTest, CancelReadsTheStoreBack)

@@ -6,6 +6,7 @@
 #include "ScriptedPort.h"
 
 #include "settings/Settings.h"
+#include "startup/ui/ScreenFit.h"
 #include "startup/ui/TitleBar.h"
 #include "tools/Clock.h"
 #include "tools/Credits.h"
@@ -23,14 +24,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include <QAccessible>
 #include <QCheckBox>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QDialog>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -77,6 +82,63 @@ TEST_F(ToolWindowsTest, TipsStepRoundAndTheBoxIsSavedAtOnce)
     w.showAtStartup()->click();
     EXPECT_EQ(st.S.ShowTipsAtStartUp, "No");
     EXPECT_EQ(StoredSetting("General", "ShowTipsAtStartUp"), "No");
+}
+
+// Under a dark desktop scheme (light text on dark faces) the text we draw on our own
+// light colours still stands out: the hint on its white area, with and without the
+// gradient, and a colour button's caption on a middle grey.
+TEST_F(ToolWindowsTest, UnderADarkSchemeOurTextStandsOutFromOurColours)
+{
+    const QPalette light = QApplication::palette();
+    QPalette dark;
+    for (auto [role, colour] : {std::pair{QPalette::Window, QColor(0x20, 0x20, 0x20)},
+                                {QPalette::Button, QColor(0x30, 0x30, 0x30)},
+                                {QPalette::Base, QColor(0x18, 0x18, 0x18)}})
+        dark.setColor(role, colour);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        dark.setColor(role, QColor(0xf0, 0xf0, 0xf0));
+    QApplication::setPalette(dark);
+    const auto luminance = [](QColor c) {
+        const auto f = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * f(c.redF()) + 0.7152 * f(c.greenF()) + 0.0722 * f(c.blueF());
+    };
+    // The best contrast any pixel of the picture has against the one at `at`: text drawn
+    // there reaches its full colour in the middle of its strokes.
+    const auto bestContrast = [&](const QImage& image, QPoint at) {
+        const double b = luminance(image.pixelColor(at));
+        double best = 1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const double l = luminance(image.pixelColor(x, y));
+                best = std::max(best, (std::max(l, b) + 0.05) / (std::min(l, b) + 0.05));
+            }
+        return best;
+    };
+    for (const char* gradient : {"Yes", "No"}) {
+        SCOPED_TRACE(gradient);
+        st.S.ItemGradientFill = gradient;
+        Tip w(st);
+        w.show();
+        QWidget* picture = w.findChild<QWidget*>("Picture1");
+        ASSERT_TRUE(picture);
+        // The text's own rectangle, against the area just beside it on its first line.
+        const QRect r = w.tipText()->geometry();
+        ASSERT_GT(r.left(), 2);
+        const QImage whole = picture->grab().toImage();
+        QImage image = whole.copy(r);
+        image.setPixelColor(0, 0, whole.pixelColor(r.left() - 2, r.top() + 4));
+        EXPECT_GE(bestContrast(image, QPoint(0, 0)), 4.5);
+    }
+    SettingsDialog d(st);
+    auto* button = d.findChild<ColourButton*>("Color1");
+    ASSERT_TRUE(button);
+    button->resize(button->sizeHint());
+    for (std::uint32_t grey : {0x808080u, 0x707070u, 0x909090u, 0xFFFFFFu, 0x000000u}) {
+        button->setColour(grey);
+        const QImage image = button->grab().toImage();
+        EXPECT_GE(bestContrast(image, QPoint(image.width() / 2, 2)), 4.5) << std::hex << grey;
+    }
+    QApplication::setPalette(light);
 }
 
 TEST_F(ToolWindowsTest, TheCreditsScrollAndStartAgainAtTheBottom)
@@ -244,6 +306,68 @@ protected:
     ScriptedUi ui;
 };
 
+// The main window and a dialog larger than the screen, or placed off it, are shown on it
+// (the offscreen screen plays a small one, as at a large scale factor).
+TEST_F(MainWindowToolsTest, WindowsFitTheScreenTheyOpenOn)
+{
+    ScreenFit fit;
+    qApp->installEventFilter(&fit);
+    st.Ui = &ui;
+    LoadSettings(st);
+    st.S.ShowTipsAtStartUp = "No";
+    st.S.WindowPosition = "-1920 -1440 30000 24000";   // twips: 2000 x 1600 pixels, off the top left
+    SaveSettings(st);
+    openWindow("C:\\");
+    const QRect screen = form->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(form->geometry())) << form->geometry().x() << "," << form->geometry().y()
+                                                   << " " << form->width() << "x" << form->height();
+    QDialog big(form.get());
+    big.resize(screen.width() + 400, screen.height() + 300);
+    big.show();
+    EXPECT_TRUE(screen.contains(big.geometry()));
+    big.hide();
+    // Laid out for more room than the screen has: its contents scroll, and its last row
+    // can be brought onto the screen.
+    QDialog tall(form.get());
+    auto* rows = new QVBoxLayout(&tall);
+    for (int i = 0; i < 40; ++i) rows->addWidget(new QCheckBox(QStringLiteral("Row %1").arg(i)));
+    auto* ok = new QPushButton(QStringLiteral("OK"));
+    rows->addWidget(ok);
+    rows->setSizeConstraint(QLayout::SetFixedSize);
+    ASSERT_GT(tall.sizeHint().height(), screen.height());
+    tall.show();
+    EXPECT_TRUE(screen.contains(tall.frameGeometry())) << tall.width() << "x" << tall.height();
+    auto* scroll = tall.findChild<QScrollArea*>();
+    ASSERT_TRUE(scroll);
+    scroll->ensureWidgetVisible(ok);
+    const QRect okOnScreen(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+    EXPECT_TRUE(screen.contains(okOnScreen));
+    EXPECT_TRUE(scroll->viewport()->rect().contains(QRect(ok->mapTo(scroll->viewport(), QPoint(0, 0)), ok->size())));
+    tall.hide();
+    QDialog off;
+    off.setGeometry(screen.right() - 20, screen.bottom() - 20, 200, 100);
+    off.show();
+    EXPECT_TRUE(screen.contains(off.geometry()));
+    qApp->removeEventFilter(&fit);
+}
+
+// A screen reader hears each key button by its caption and its key, and each window by
+// its title.
+TEST_F(MainWindowToolsTest, KeyButtonsAndWindowsAreNamed)
+{
+    openWith("Yes");
+    for (int n = 1; n <= 12; ++n) {
+        QAccessibleInterface* key = QAccessible::queryAccessibleInterface(form->keyButton(n));
+        ASSERT_TRUE(key);
+        EXPECT_EQ(key->text(QAccessible::Name), form->keyButton(n)->text().remove('&')) << n;
+        EXPECT_FALSE(key->text(QAccessible::Name).isEmpty()) << n;
+        EXPECT_EQ(key->text(QAccessible::Description), QString("F%1").arg(n));
+    }
+    ASSERT_TRUE(form->tipWindow());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(form->tipWindow())->text(QAccessible::Name),
+              "Tip of the Day");
+}
+
 TEST_F(MainWindowToolsTest, TheTipComesAtStartUpOnlyWhenAskedFor)
 {
     openWith("Yes");
@@ -342,6 +466,7 @@ TEST_F(MainWindowToolsTest, TheAlarmMessageIsOnTopAndTheClockGoesOn)
     st.AlarmBellTag = TimeText24(QTime::currentTime().addSecs(2));
     bool asked = false, onTop = false, ticked = false;
     QString text;
+    QWidget* owner = nullptr;
     QTimer poll;
     poll.setInterval(20);
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -351,6 +476,7 @@ TEST_F(MainWindowToolsTest, TheAlarmMessageIsOnTopAndTheClockGoesOn)
         poll.stop();
         asked = true;
         onTop = bool(box->windowFlags() & Qt::WindowStaysOnTopHint);
+        owner = box->parentWidget();
         for (const QLabel* l : box->findChildren<QLabel*>())
             text += l->text();
         QLabel* clock = form->titleBar()->clock();
@@ -362,6 +488,8 @@ TEST_F(MainWindowToolsTest, TheAlarmMessageIsOnTopAndTheClockGoesOn)
     ASSERT_TRUE(QTest::qWaitFor([&] { return asked; }, 8000));
     EXPECT_EQ(text, "Wake up");
     EXPECT_TRUE(onTop);
+    // Kept above the alarm window by the window manager too.
+    EXPECT_EQ(owner, static_cast<QWidget*>(form->alarmWindow()));
     EXPECT_TRUE(ticked) << "the clock stood still while the message was up";
 }
 

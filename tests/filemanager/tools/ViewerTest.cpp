@@ -4,6 +4,7 @@
 #include "PictureFixtures.h"
 #include "MainWindowFixture.h"
 #include "ScriptedPort.h"
+#include "Watchdog.h"
 
 #include "panels/PanelGrid.h"
 #include "panels/PanelListing.h"
@@ -25,6 +26,11 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
+
+#include "../../shared/ChildRun.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -165,6 +171,29 @@ TEST_F(ViewerTest, BrokenEmptyAndHugePicturesGiveAMessageAndClose)
     EXPECT_TRUE(ui.notices.isEmpty());
 }
 
+TEST_F(ViewerTest, NamesThatAreNotRegularFilesAreRefusedWithoutBlocking)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(sb.host("PICS/fifo.bmp")).constData(), 0644), 0);
+    ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(sb.host("PICS/zero.jpg")).constData()), 0);
+    showPics();
+    Quick quick;
+    for (const char* name : {"fifo.bmp", "zero.jpg"}) {
+        SCOPED_TRACE(name);
+        ui.notices.clear();
+        {
+            Watchdog watchdog(std::chrono::seconds(20), std::string("viewing ") + name);
+            EXPECT_EQ(open(name), nullptr);
+        }
+        ASSERT_EQ(ui.notices.size(), 1);
+        EXPECT_EQ(ui.notices[0], QString(name) + " is not a regular file.");
+        EXPECT_TRUE(main.isEnabled());
+        // Hovering it leaves the preview hidden, and its worker free for the next picture.
+        quick.preview(QString("C:\\PICS\\") + name, QPoint(0, 0));
+        ASSERT_TRUE(quick.waitForIdle(10000)) << "the preview's decode blocked";
+        EXPECT_FALSE(quick.isVisible());
+    }
+}
+
 TEST_F(ViewerTest, AHugeJpegIsShownScaledWithinTheMemoryLimit)
 {
     // 12000 x 9000 pixels would take 432 MB decoded; the reader scales it down instead.
@@ -176,6 +205,24 @@ TEST_F(ViewerTest, AHugeJpegIsShownScaledWithinTheMemoryLimit)
     EXPECT_EQ(d.natural, QSize(12000, 9000));
     EXPECT_LE(qint64(d.image.sizeInBytes()), platform::picture::kAllocationLimit);
     EXPECT_NEAR(double(d.image.width()) / d.image.height(), 12000.0 / 9000.0, 0.01);
+}
+
+// A FIFO or a device named like a picture is refused at once, never read (in a child with
+// a deadline, so that a wait fails the test).
+TEST_F(ViewerTest, AFifoIsNoPictureAndIsNotWaitedOn)
+{
+    const QByteArray pipe = QFile::encodeName(sb.host("PICS/pipe.bmp"));
+    ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
+    const childrun::Outcome out = childrun::run([&] {
+        for (const QByteArray& path : {pipe, QByteArray("/dev/zero")}) {
+            const platform::picture::Decoded d = platform::picture::load(path);
+            if (!d.image.isNull() || !d.notRegular)
+                return 1;
+        }
+        return 0;
+    });
+    ASSERT_TRUE(out.finished) << "the picture waited on the FIFO";
+    EXPECT_EQ(out.code, 0);
 }
 
 TEST_F(ViewerTest, WidePictureOpensOffTheScreenScrollsAndCentresAfterStepping)
@@ -442,6 +489,13 @@ TEST_F(ViewerTest, QuickPreviewTakesPicturesByNameOnceEach)
     quick.dismiss();
     QTest::qWait(200);
     EXPECT_FALSE(quick.isVisible());
+    // Requests made while one decodes: only the latest shows, once the first has ended.
+    quick.preview("C:\\PICS\\a.JPG", QPoint(50, 60));
+    quick.preview("C:\\PICS\\bad.none", QPoint(50, 60));
+    quick.preview("C:\\PICS\\b.jpeg", QPoint(10, 10));
+    ASSERT_TRUE(quick.waitForIdle(5000));
+    EXPECT_TRUE(quick.isVisible());
+    EXPECT_EQ(quick.geometry(), QRect(26, 26, 44, 34));
     // Broken pictures hide it.
     write("bad.bmp", "BMnothing");
     quick.preview("C:\\PICS\\bad.bmp", QPoint(0, 0));

@@ -1,0 +1,10 @@
+#pragma once
+// How many processors this process may run on: the affinity mask (taskset, a cpuset),
+// not the machine's count, so that a count started on two cores splits its pairs two ways.
+
+namespace squares {
+
+// At least 1. Reads the calling thread's mask; threads it starts inherit that mask.
+int UsableCores();
+
+} // namespace squares
