@@ -214,9 +214,25 @@ void setCopyProgress(CopyProgress progress);
 // A stop asked for (SIGTERM, say): copies and tree walks end at the next file boundary,
 // or abandon the file being written, whose half never shows under a name. Safe to call
 // from a signal handler. A stopped operation fails with ECANCELED.
+// stopRequested() also tells the stop of the calling thread's own work (setThreadStop: a
+// job's Cancel), so a copy stops between its chunks for either; processStopRequested()
+// only the process-wide one.
 void requestStop();
 bool stopRequested();
+bool processStopRequested();
 void clearStop();
+// The calling thread's stop: a function asked between entries and between a file's
+// chunks; an empty one switches it off.
+void setThreadStop(std::function<bool()> stop);
+// What a tree holds, counted before a job starts so that its progress has a whole.
+struct TreeCount {
+    std::int64_t files = 0;     // files and links
+    std::int64_t folders = 0;   // the folder itself and those below it
+    std::int64_t bytes = 0;     // of the files (links not followed)
+};
+// Adds path's count (a file counts as one file); stops early, with what it counted, at a
+// stop request. Never throws: what cannot be read is left out.
+void countTree(const QString& path, TreeCount& count);
 // Removes what copies that were killed midway left in a folder: temporary files of our
 // own naming that no running copy holds and that nothing changed for graceSeconds.
 // Returns how many went; never throws.

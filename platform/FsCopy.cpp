@@ -16,6 +16,7 @@
 #include <sys/ioctl.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#include <vector>
 
 namespace platform::fs {
 
@@ -24,7 +25,14 @@ thread_local CopyProgress progressHook;
 // Set from a signal handler, so a lock-free atomic and nothing else.
 std::atomic<bool> stopFlag{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
+// The stop of the work this thread runs (a job's Cancel), beside the process-wide one.
+thread_local std::function<bool()> threadStop;
 } // namespace
+
+void setThreadStop(std::function<bool()> stop)
+{
+    threadStop = std::move(stop);
+}
 
 void setCopyProgress(CopyProgress progress)
 {
@@ -38,12 +46,70 @@ void requestStop()
 
 bool stopRequested()
 {
+    return stopFlag.load(std::memory_order_relaxed) || (threadStop && threadStop());
+}
+
+bool processStopRequested()
+{
     return stopFlag.load(std::memory_order_relaxed);
 }
 
 void clearStop()
 {
     stopFlag.store(false, std::memory_order_relaxed);
+}
+
+namespace {
+
+void countAt(int dir, const char* name, TreeCount& count)
+{
+    struct stat st;
+    if (::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return;
+    if (!S_ISDIR(st.st_mode)) {
+        ++count.files;
+        if (S_ISREG(st.st_mode)) count.bytes += st.st_size;
+        return;
+    }
+    ++count.folders;
+    const int fd = ::openat(dir, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return;
+    DIR* d = ::fdopendir(fd);
+    if (!d) {
+        ::close(fd);
+        return;
+    }
+    while (dirent* e = ::readdir(d)) {
+        const char* n = e->d_name;
+        if (n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0'))) continue;
+        if (stopRequested()) break;
+        // Files of a known type other than regular ones need no look: they hold no bytes.
+        if (e->d_type != DT_DIR && e->d_type != DT_REG && e->d_type != DT_UNKNOWN) {
+            ++count.files;
+            continue;
+        }
+        countAt(fd, n, count);
+    }
+    ::closedir(d);
+}
+
+} // namespace
+
+void countTree(const QString& path, TreeCount& count)
+{
+    try {
+        const detail::Resolved r = detail::resolve(path);
+        if (!r.allExist()) return;
+        // A link named by its path is followed when it leads to a folder, as the copy does.
+        struct stat st;
+        const QByteArray host = r.host();
+        if (::stat(host.constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            const QByteArray real = host + "/.";
+            countAt(AT_FDCWD, real.constData(), count);
+        } else {
+            countAt(AT_FDCWD, host.constData(), count);
+        }
+    } catch (const Error&) {
+    }
 }
 
 } // namespace platform::fs
@@ -114,8 +180,11 @@ bool copyData(int in, int out, const struct stat& source)
             refused = true;
         }
     }
-    // Smaller steps while someone shows progress, so the notice keeps moving.
+    // Smaller steps while someone shows progress, so the notice keeps moving and a stop
+    // is heard within a step.
     const size_t step = progressHook ? size_t(1) << 24 : size_t(1) << 30;
+    // The kernel's copy first; between file systems that refuse it, plain reads and writes
+    // (faster there than sendfile).
     bool kernelCopy = true;
     std::int64_t copied = 0;
     for (;;) {
@@ -136,17 +205,21 @@ bool copyData(int in, int out, const struct stat& source)
             if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP
                 && errno != EBADF && errno != ETXTBSY)
                 return false;
-            kernelCopy = false;  // not offered here: plain reads and writes go on
+            kernelCopy = false;   // not offered here: plain reads and writes go on
+            continue;
         }
-        char buf[1 << 16];
-        const ssize_t r = ::read(in, buf, sizeof buf);
+        // Steps of 128 KiB, as cp takes: they stay in the processor's cache.
+        static thread_local std::vector<char> buf(size_t(1) << 17);
+        const ssize_t r = ::read(in, buf.data(), buf.size());
         if (r == 0) return true;
         if (r < 0) {
             if (errno == EINTR) continue;
             return false;
         }
-        if (!writeAll(out, buf, size_t(r))) return false;
+        if (!writeAll(out, buf.data(), size_t(r))) return false;
         reportProgress(r, 0);
+        copied += r;
+        if (copied == length) return true;
     }
 }
 
@@ -294,6 +367,9 @@ bool isSpecial(mode_t mode)
 // refuses, as the classic copy did.
 bool checkReplace(int dstDir, const char* dstName, bool overwrite, bool targetAbsent)
 {
+    // A copy that must not overwrite learns of a target from its no-replace naming at the
+    // end (EEXIST): nothing needs to be looked up first.
+    if (!overwrite) return false;
     struct stat tst;
     const bool replacing = !targetAbsent && ::fstatat(dstDir, dstName, &tst, 0) == 0;
     if (replacing) {
@@ -338,7 +414,7 @@ void copyNodeAt(const struct stat& st, int dstDir, const char* dstName, bool ove
 // Copies srcName inside srcDir to dstName inside dstDir. inTree: the caller saw a regular
 // file there, so a link that took its place meanwhile is refused.
 void copyFileAt(int srcDir, const char* srcName, int dstDir, const char* dstName, bool overwrite,
-                bool targetAbsent, bool inTree)
+                bool targetAbsent, bool inTree, bool durable = false)
 {
     // The kind is looked at before anything is opened: opening a FIFO waits for a writer,
     // opening a device may do things of its own.
@@ -374,8 +450,8 @@ void copyFileAt(int srcDir, const char* srcName, int dstDir, const char* dstName
             const bool ok = copyData(in.fd, out.fd, st)
                             && (!chmodNeeded || ::fchmod(out.fd, st.st_mode & 0777) == 0)
                             && ::futimens(out.fd, times) == 0
-                            && (replacing ? ::fsync(out.fd) == 0
-                                                && replaceWithUnnamed(out.fd, dstDir, dstName, overwrite)
+                            && (!(replacing || durable) || ::fsync(out.fd) == 0)
+                            && (replacing ? replaceWithUnnamed(out.fd, dstDir, dstName, overwrite)
                                           : linkUnnamed(out.fd, dstDir, dstName));
             if (!ok) fail(errno);
             reportProgress(0, 1);
@@ -391,9 +467,9 @@ void copyFileAt(int srcDir, const char* srcName, int dstDir, const char* dstName
     copyDosAttributes(in.fd, out);
     bool ok = copyData(in.fd, out, st) && ::fchmod(out, st.st_mode & 0777) == 0
               && ::futimens(out, times) == 0
-              // Only a replaced target needs the data on disk before the rename: a new
-              // one loses nothing in a crash, its source is still there.
-              && (!replacing || ::fsync(out) == 0);
+              // Only a replaced target (or a move's copy) needs the data on disk before the
+              // rename: a new one loses nothing in a crash, its source is still there.
+              && (!(replacing || durable) || ::fsync(out) == 0);
     int e = errno;
     if (::close(out) != 0 && ok) {
         ok = false;
@@ -565,7 +641,7 @@ QByteArray nameOf(const QByteArray& host)
 } // namespace
 
 void copyHostFile(const QByteArray& source, const QByteArray& target, bool overwrite,
-                  bool targetAbsent)
+                  bool targetAbsent, bool durable)
 {
     const ProgressFlush flush;
     Fd dir;
@@ -576,7 +652,7 @@ void copyHostFile(const QByteArray& source, const QByteArray& target, bool overw
     }
     const int from = heldFolderFd(folderOf(source));
     copyFileAt(from >= 0 ? from : AT_FDCWD, from >= 0 ? nameOf(source).constData() : source.constData(),
-               held >= 0 ? held : dir.fd, nameOf(target).constData(), overwrite, targetAbsent, false);
+               held >= 0 ? held : dir.fd, nameOf(target).constData(), overwrite, targetAbsent, false, durable);
 }
 
 bool copyHostTree(const QByteArray& source, const QByteArray& target, int* firstErrno)

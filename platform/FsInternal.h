@@ -129,8 +129,10 @@ enum class Target { File, Folder };
 
 // Copies one regular file (host paths) through a temporary name in the target folder.
 // targetAbsent: the caller knows nothing is at target (it just made the folder).
+// durable: the copy's data is on disk before it takes its name (a move's, whose source
+// goes next).
 void copyHostFile(const QByteArray& source, const QByteArray& target, bool overwrite,
-                  bool targetAbsent = false);
+                  bool targetAbsent = false, bool durable = false);
 // Copies a tree; collects the first failure instead of stopping. Returns true when clean.
 bool copyHostTree(const QByteArray& source, const QByteArray& target, int* firstErrno);
 // While sink is set, copyHostTree adds each entry it could not copy (host path, errno).

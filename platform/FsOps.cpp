@@ -67,13 +67,8 @@ void moveAcross(const QByteArray& source, const QByteArray& target)
     struct stat st;
     if (::lstat(source.constData(), &st) != 0) fail(errno);
     if (S_ISREG(st.st_mode)) {
-        copyHostFile(source, target, false);
         // The copy is on disk before its source goes.
-        if (!syncHost(target, false)) {
-            const int e = errno;
-            ::unlink(target.constData());
-            fail(e);
-        }
+        copyHostFile(source, target, false, false, true);
         if (::unlink(source.constData()) != 0) {
             const int e = errno;
             ::unlink(target.constData());  // back to where we were: the source stays

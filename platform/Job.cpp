@@ -116,8 +116,15 @@ Job::~Job()
         s_->wake = nullptr;
     }
     if (!s_->thread.joinable()) return;
-    if (abandoned_) s_->thread.detach();
-    else s_->thread.join();
+    // A process forked since the start holds the handle of a thread it does not have: the
+    // call fails there (no such process), and a destructor must not throw.
+    try {
+        if (abandoned_) s_->thread.detach();
+        else s_->thread.join();
+    } catch (const std::system_error&) {
+        // Its handle is let go unjoined (a joinable one would end the process).
+        new std::thread(std::move(s_->thread));
+    }
 }
 
 void Job::onHandOver(std::function<void()> wake)

@@ -5,6 +5,8 @@
 
 #include "UiPort.h"
 
+#include "platform/Job.h"
+
 // The main window's part of the port with no main window: panels, prompt, key bar, menus
 // and the windows they open are not there to show anything. A port for a program that
 // shows only a tool window (a viewer opened on a file) starts from it too.
@@ -53,6 +55,11 @@ struct NoWindow : WithoutMainWindow<UiPort> {
     void closeMessage() override {}
     void processEvents() override {}
     void runAside(const std::function<void()>& work) override { work(); }
+    void waitForJob(platform::Job& job) override
+    {
+        job.start();
+        job.wait();
+    }
     void setBusy(bool) override {}
     bool pointerBusy() override { return false; }
     FileDialogAnswer runFileDialog(const FileDialogRequest&) override { return {}; }

@@ -17,6 +17,9 @@ struct PanelFont;
 struct VnState;
 class KeyWindow;
 class QWidget;
+namespace platform {
+class Job;
+}
 
 enum class MsgButtons { OkOnly, OkCancel, YesNo, YesNoCancel };
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
@@ -43,6 +46,11 @@ public:
     virtual void runAside(const std::function<void()>& work) = 0;
     // The busy (hourglass) pointer.
     virtual void setBusy(bool busy) = 0;
+    // Starts job and returns when it has ended, running its hand-overs (questions) on this
+    // thread meanwhile, and rethrows what it threw. The window side keeps painting, shows
+    // the job's progress on the please-wait notice up, lets its Cancel (and Esc) stop the
+    // job, and holds every other input back.
+    virtual void waitForJob(platform::Job& job) = 0;
 
     // Colour settings changed: redraw what shows them.
     virtual void applyTitleBarColour() = 0;

@@ -3,11 +3,12 @@
 #include "FileOps.h"
 
 #include "CopySupport.h"
+#include "Delete.h"
+#include "FileJob.h"
 #include "Merge.h"
 #include "PathOps.h"
 #include "Replace.h"
 #include "Transfer.h"
-#include "WorkNotice.h"
 
 #include "panels/PanelGrid.h"
 #include "panels/PanelListing.h"
@@ -61,7 +62,11 @@ void singleCopy(VnState& st)
     const bool replace = fs::exists(target);
     if (replace) {
         target = SpelledOnDisk(target);   // what the question names is what is replaced
-        if (RefuseContainingTarget(st, source, target, QStringLiteral("copy"))) return;
+        if (const QString refusal = ContainingTargetRefusal(source, target, QStringLiteral("copy"));
+            !refusal.isEmpty()) {
+            st.ui().showMessage(refusal, false);
+            return;
+        }
         if (st.ui().messageBox(OverwriteText(target, source, kCrLf),
                                QStringLiteral("File already exists"), MsgButtons::YesNo,
                                MsgIcon::Question)
@@ -69,25 +74,38 @@ void singleCopy(VnState& st)
             return;
     }
     try {
-        fs::removeCopyLeftovers(target.left(target.lastIndexOf(QLatin1Char('\\')) + 1));
+        const QString into = target.left(target.lastIndexOf(QLatin1Char('\\')) + 1);
         if (folder) {
-            WorkNotice notice(st, QStringLiteral("Copying ") + name + QStringLiteral(" to ") + target
-                                      + kLfCr + QStringLiteral("please wait..."));
-            int overwrite = 0;   // for the entries inside a merged folder
-            if (replace && MergesInto(source, target))
-                MergeCopy(st, source, target, kCrLf, overwrite);
-            else
-                replace ? ReplaceWithCopy(st, source, target) : CopyFolderTree(st, source, target);
+            RunFileJob(st, QStringLiteral("Copying ") + name + QStringLiteral(" to ") + target + kLfCr
+                               + QStringLiteral("please wait..."),
+                       [&](FileJob& job) {
+                           fs::removeCopyLeftovers(into);
+                           CountForProgress(job, {source});
+                           Overwrite overwrite = Overwrite::NotAsked;   // for the entries inside a merged folder
+                           if (replace && MergesInto(source, target))
+                               MergeCopy(job, source, target, kCrLf, overwrite);
+                           else if (replace)
+                               ReplaceWithCopy(job, source, target);
+                           else if (!CopyFolderTree(job, source, target))
+                               DropStoppedCopy(job, target, false);   // nothing half made stays
+                           return true;
+                       });
         } else {
             const std::int64_t length = fs::fileLength(source);
             if (length > FreeBytesOn(target) && !GoOnWithoutSpace(st)) return;
-            WorkNotice notice(st, QStringLiteral("Copying ") + name + QStringLiteral(" (")
-                                      + FormatBytes(length) + QStringLiteral(" byte")
-                                      + PluralSuffix(length) + QStringLiteral(" long) ")
-                                      + QStringLiteral(" to ") + target + kLfCr
-                                      + QStringLiteral("please wait..."));
-            if (replace ? ReplaceWithCopy(st, source, target) : CopyFileReporting(st, source, target))
-                ClearCdReadOnly(st, target, source);
+            RunFileJob(st, QStringLiteral("Copying ") + name + QStringLiteral(" (")
+                               + FormatBytes(length) + QStringLiteral(" byte")
+                               + PluralSuffix(length) + QStringLiteral(" long) ")
+                               + QStringLiteral(" to ") + target + kLfCr
+                               + QStringLiteral("please wait..."),
+                       [&](FileJob& job) {
+                           fs::removeCopyLeftovers(into);
+                           job.setTotals(1, length);
+                           if (replace ? ReplaceWithCopy(job, source, target)
+                                       : CopyFileReporting(job, source, target))
+                               ClearCdReadOnly(job, target, source);
+                           return true;
+                       });
         }
     } catch (const platform::Error& e) {
         ReadBothPanels(st);
@@ -120,37 +138,39 @@ void multipleCopy(VnState& st)
         return;
     }
 
-    const std::vector<QString> names = ps.Record.Names;
-    std::vector<QString> failed;   // stay selected after the re-read
-    WorkNotice notice(st, QStringLiteral("Copying ") + files + QStringLiteral(" (")
-                              + FormatBytes(ps.SelectedBytes) + QStringLiteral(" byte")
-                              + PluralSuffix(ps.SelectedBytes) + QStringLiteral(") to ") + to
-                              + kLfCr + QStringLiteral("please wait ..."));
-    int overwrite = 0;   // 0 not asked about all, 1 decide each, 2 overwrite all
-    std::vector<TransferItem> items;
-    std::vector<std::int64_t> index;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (!IsSelected(st, a, std::int64_t(i)) || names[i] == QLatin1String("..")) continue;
-        items.push_back({here + names[i], names[i]});
-        index.push_back(std::int64_t(i));
-    }
+    const SelectionItems selection = SelectedItems(st, a);
+    const std::vector<TransferItem>& items = selection.items;
+    const std::vector<std::int64_t>& index = selection.index;
+    std::vector<ItemResult> results;
+    bool stopped = false;
+    bool whole;
     try {
-        const bool whole = CopyItems(st, items, to, notice, overwrite, [&](std::size_t k, bool ok) {
-            if (!ok) {
-                failed.push_back(items[k].name);
-                return;
-            }
-            DeselectEntryAt(st, a, index[k]);
-            st.ui().panelChanged(a);
-        });
-        if (!whole) return;
+        whole = RunFileJob(st, QStringLiteral("Copying ") + files + QStringLiteral(" (")
+                                   + FormatBytes(ps.SelectedBytes) + QStringLiteral(" byte")
+                                   + PluralSuffix(ps.SelectedBytes) + QStringLiteral(") to ") + to
+                                   + kLfCr + QStringLiteral("please wait ..."),
+                           [&](FileJob& job) {
+                               CountForProgress(job, selection.files, selection.fileBytes, selection.folders);
+                               Overwrite overwrite = Overwrite::NotAsked;
+                               const bool w = CopyItems(job, items, to, overwrite, results);
+                               stopped = job.stopped();
+                               return w;
+                           });
     } catch (const platform::Error& e) {
-        notice.close();
         ReadBothPanels(st);
         st.ui().showMessage(e.description(), false);
         return;
     }
-    notice.close();
+    if (!whole) {
+        // Ended early: what was copied is deselected, the panels are not read again.
+        for (std::size_t k = 0; k < results.size(); ++k)
+            if (results[k].outcome == ItemOutcome::Done) DeselectEntryAt(st, a, index[k]);
+        st.ui().panelChanged(a);
+        return;
+    }
+    std::vector<QString> failed;   // stay selected after the re-read
+    for (std::size_t k = 0; k < results.size(); ++k)
+        if (StaysSelected(results[k], stopped)) failed.push_back(items[k].name);
     for (int p : {1, 2})
         ResetSelectionTotals(st, p);
     ReadBothPanels(st);

@@ -1,6 +1,8 @@
 // Shared steps of copy and move.
 #include "CopySupport.h"
 
+#include "FileJob.h"
+
 #include "panels/PanelListing.h"
 #include "panels/Selection.h"
 #include "platform/Fs.h"
@@ -26,12 +28,9 @@ bool GoOnWithoutSpace(VnState& st)
            == MsgResult::Yes;
 }
 
-void ClearCdReadOnly(const VnState& st, const QString& copy, const QString& source)
+void ClearCdReadOnly(const FileJob& job, const QString& copy, const QString& source)
 {
-    const QString drive = source.left(1);
-    if (st.S.ClearReadOnly != QLatin1String("Yes") || drive.isEmpty()
-        || fs::driveType(drive[0]) != fs::DriveCdRom)
-        return;
+    if (!job.clearsReadOnlyFrom(source)) return;
     const int a = fs::attributes(copy);
     if (a < 0 || !(a & fs::ReadOnly)) return;
     try {

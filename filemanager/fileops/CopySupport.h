@@ -7,13 +7,14 @@
 #include <vector>
 
 struct VnState;
+class FileJob;
 
 // Free bytes of the drive a classic path lies on; 0 when it is not ready.
 std::int64_t FreeBytesOn(const QString& path);
 // "Not enough disk space" asked; true for Yes.
 bool GoOnWithoutSpace(VnState& st);
 // A copy taken from a CD-ROM loses its read-only attribute when ClearReadOnly is "Yes".
-// The source's drive decides.
-void ClearCdReadOnly(const VnState& st, const QString& copy, const QString& source);
+// The source's drive decides (its type found once per command).
+void ClearCdReadOnly(const FileJob& job, const QString& copy, const QString& source);
 // Selects again the entries of panel p with these names.
 void Reselect(VnState& st, int p, const std::vector<QString>& names);

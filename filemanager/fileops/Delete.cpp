@@ -2,12 +2,10 @@
 #include "Delete.h"
 
 #include "PathOps.h"
-#include "WorkNotice.h"
+#include "FileJob.h"
 
 #include "platform/Fs.h"
 #include "core/Helpers.h"
-#include "core/VnState.h"
-#include "core/UiPort.h"
 
 #include <optional>
 #include <vector>
@@ -19,18 +17,16 @@ namespace {
 
 // The question about one protected file inside a tree, with its one-time offer. False
 // when the file is to stay.
-bool mayKill(VnState& st, const QString& name, const QString& what, const QString& title,
+bool mayKill(FileJob& job, const QString& name, const QString& what, const QString& title,
              const QString& offer)
 {
-    const MsgResult r = st.ui().messageBox(name + what, title, MsgButtons::YesNo, MsgIcon::None);
-    WorkNotice::currentToFront();
+    const MsgResult r = job.ask(name + what, title, MsgButtons::YesNo, MsgIcon::None);
     if (r != MsgResult::Yes) return false;
-    if (st.OfferYesToAll) {
-        st.OfferYesToAll = false;
-        const MsgResult all = st.ui().messageBox(offer, QStringLiteral("Yes to all?"),
-                                                 MsgButtons::YesNo, MsgIcon::Question);
-        WorkNotice::currentToFront();
-        if (all == MsgResult::Yes) st.AskInTree = false;
+    if (job.options.offerYesToAll) {
+        job.options.offerYesToAll = false;
+        const MsgResult all = job.ask(offer, QStringLiteral("Yes to all?"), MsgButtons::YesNo,
+                                      MsgIcon::Question);
+        if (all == MsgResult::Yes) job.options.askInTree = false;
     }
     return true;
 }
@@ -48,7 +44,7 @@ bool removeFolderLink(const QString& path)
 
 // Without a state nothing is asked: our own copies go quietly. parent and self: the folder
 // as its parent's walk found it; without them it is opened by its path.
-bool deleteTree(VnState* st, const QString& folder, const fs::OpenFolder* parent = nullptr,
+bool deleteTree(FileJob* st, const QString& folder, QString* why, const fs::OpenFolder* parent = nullptr,
                 const fs::OpenFolder::Item* self = nullptr)
 {
     const bool quiet = st == nullptr;
@@ -63,29 +59,34 @@ bool deleteTree(VnState* st, const QString& folder, const fs::OpenFolder* parent
         else here.emplace(folder);
         // Listed before the first removal, so the walk does not chase a changing folder.
         std::vector<fs::OpenFolder::Item> files, folders;
-        here->list(files, folders, !quiet && st->AskInTree);
+        here->list(files, folders, !quiet && st->options.askInTree);
         fs::sortByName(folders);
         for (const fs::OpenFolder::Item& sub : folders) {
-            if (fs::stopRequested()) return false;
+            if (fs::stopRequested()) {
+                if (why) *why = platform::errorDescription(ECANCELED);
+                return false;
+            }
             if (!quiet && (sub.attributes & (fs::ReadOnly | fs::Hidden | fs::System))) {
-                const MsgResult r = st->ui().messageBox(
+                const MsgResult r = st->ask(
                     base + sub.name() + QStringLiteral(" is a read-only folder. Delete anyway?"),
                     QStringLiteral("Confirmation"), MsgButtons::YesNo, MsgIcon::Exclamation);
-                WorkNotice::currentToFront();
-                if (r != MsgResult::Yes) return false;
+                if (r != MsgResult::Yes) return false;   // kept by the user: nothing to say
             }
             if (sub.link) {
                 here->remove(sub);   // the link itself, never what it points to
                 CountRemoved();
                 continue;
             }
-            deleteTree(st, base + sub.name(), &*here, &sub);
+            deleteTree(st, base + sub.name(), why, &*here, &sub);
         }
         // Files that raise no question go at once; the questions come in name order.
         std::vector<fs::OpenFolder::Item> asked;
         for (fs::OpenFolder::Item& f : files) {
-            if (fs::stopRequested()) return false;
-            if (!quiet && st->AskInTree && (f.attributes & (fs::ReadOnly | fs::System))) {
+            if (fs::stopRequested()) {
+                if (why) *why = platform::errorDescription(ECANCELED);
+                return false;
+            }
+            if (!quiet && st->options.askInTree && (f.attributes & (fs::ReadOnly | fs::System))) {
                 asked.push_back(std::move(f));
                 continue;
             }
@@ -94,12 +95,15 @@ bool deleteTree(VnState* st, const QString& folder, const fs::OpenFolder* parent
         }
         fs::sortByName(asked);
         for (const fs::OpenFolder::Item& f : asked) {
-            if (fs::stopRequested()) return false;
-            if (st->AskInTree && (f.attributes & fs::ReadOnly)
+            if (fs::stopRequested()) {
+                if (why) *why = platform::errorDescription(ECANCELED);
+                return false;
+            }
+            if (st->options.askInTree && (f.attributes & fs::ReadOnly)
                 && !mayKill(*st, f.name(), QStringLiteral(" is read-only. Do you still wish to kill it?"),
                             QStringLiteral("Read-only file"), QStringLiteral("Delete all read-only files?")))
                 continue;
-            if (st->AskInTree && (f.attributes & fs::System)
+            if (st->options.askInTree && (f.attributes & fs::System)
                 && !mayKill(*st, f.name(), QStringLiteral(" is a system file. Do you still wish to kill it?"),
                             QStringLiteral("System file"), QStringLiteral("Delete all system files?")))
                 continue;
@@ -111,23 +115,24 @@ bool deleteTree(VnState* st, const QString& folder, const fs::OpenFolder* parent
         else fs::removeFolder(folder);
         CountRemoved();
         return true;
-    } catch (const platform::Error&) {
+    } catch (const platform::Error& e) {
+        if (why) *why = e.description();
         return false;
     }
 }
 
 } // namespace
 
-bool DeleteTree(VnState& st, const QString& folder)
+bool DeleteTree(FileJob& job, const QString& folder, QString* why)
 {
-    return deleteTree(&st, folder);
+    return deleteTree(&job, folder, why);
 }
 
 bool RemoveQuietly(const QString& path)
 {
     if (!fs::exists(path)) return true;
     if (fs::isFolder(path)) {
-        deleteTree(nullptr, path);   // a link to a folder goes as a link
+        deleteTree(nullptr, path, nullptr);   // a link to a folder goes as a link
     } else {
         ClearProtection(path);
         try {
@@ -138,11 +143,11 @@ bool RemoveQuietly(const QString& path)
     return !fs::exists(path);
 }
 
-bool RemoveExistingTarget(VnState& st, const QString& path)
+bool RemoveExistingTarget(FileJob& job, const QString& path)
 {
     if (fs::isFolder(path)) {
-        st.AskInTree = false;
-        DeleteTree(st, path);
+        job.options.askInTree = false;
+        DeleteTree(job, path);
     } else {
         ClearProtection(path);
         fs::removeFile(path);

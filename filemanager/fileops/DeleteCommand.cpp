@@ -4,7 +4,7 @@
 #include "Delete.h"
 #include "PathOps.h"
 #include "TrashEntries.h"
-#include "WorkNotice.h"
+#include "FileJob.h"
 
 #include "panels/PanelGrid.h"
 #include "panels/PanelListing.h"
@@ -13,6 +13,12 @@
 #include "core/Helpers.h"
 #include "core/VnState.h"
 #include "core/UiPort.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+#include <optional>
 
 namespace fs = platform::fs;
 
@@ -42,54 +48,116 @@ void rereadAfterDelete(VnState& st)
 }
 
 enum class Removal { Gone, Kept, Cancelled };
+// Read-only files of a deletion of several: nobody asked about all yet, ask for each, or
+// delete all without asking.
+enum class ReadOnlyKills { NotAsked, EachFile, All };
 
-// One entry of a selection or a drop: a folder with everything in it, or a file after the
-// read-only question (readOnlyState: 0 not asked about all, 1 ask each, 2 delete all).
-Removal deleteOne(VnState& st, const QString& path, WorkNotice& notice, int& readOnlyState,
+// The read-only question of a deletion of several, with its one offer to stop asking.
+Removal askReadOnly(FileJob& job, const QString& path, ReadOnlyKills& readOnly)
+{
+    const MsgResult r = job.ask(path + QStringLiteral(" is read-only. Do you still wish to kill it?"),
+                                QStringLiteral("Read-only file"), MsgButtons::YesNoCancel,
+                                MsgIcon::Question);
+    if (r == MsgResult::Cancel) return Removal::Cancelled;
+    if (r != MsgResult::Yes) return Removal::Kept;
+    if (readOnly == ReadOnlyKills::NotAsked)
+        readOnly = job.ask(QStringLiteral("Delete all read-only files?"), QStringLiteral("Yes to all?"),
+                           MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes
+                       ? ReadOnlyKills::All : ReadOnlyKills::EachFile;
+    return Removal::Gone;
+}
+
+// One entry of a selection or a drop, on the job's thread: a folder with everything in it,
+// or a file after the read-only question. folder tells which it was.
+Removal deleteOne(FileJob& job, const QString& path, ReadOnlyKills& readOnly, bool* folder,
                   bool toTrash)
 {
     // One reading tells a folder and any protection (followed links, as isFolder does).
     const int attrs = fs::attributes(path);
+    *folder = attrs >= 0 && (attrs & fs::Directory);
     if (toTrash) {
-        const TrashStep t = TrashOrAsk(st, path);
-        notice.toFront();
-        if (t == TrashStep::Cancel) {
-            notice.close();
-            return Removal::Cancelled;
-        }
+        const TrashStep t = TrashOrAsk(job, path);
+        if (t == TrashStep::Cancel) return Removal::Cancelled;
         if (t == TrashStep::Keep) return Removal::Kept;
         if (t == TrashStep::Trashed) {
-            if (attrs >= 0 && (attrs & fs::Directory)) leaveDeletedFolder(st, path);
             CountRemoved();
             return Removal::Gone;
         }
     }
-    if (attrs >= 0 && (attrs & fs::Directory)) {
-        st.AskInTree = false;
-        DeleteTree(st, path);   // a link to a folder goes as a link
-        leaveDeletedFolder(st, path);
+    if (*folder) {
+        job.options.askInTree = false;
+        DeleteTree(job, path);   // a link to a folder goes as a link
         return Removal::Gone;
     }
-    if (attrs >= 0 && (attrs & fs::ReadOnly) && readOnlyState < 2) {
-        const MsgResult r = st.ui().messageBox(
-            path + QStringLiteral(" is read-only. Do you still wish to kill it?"),
-            QStringLiteral("Read-only file"), MsgButtons::YesNoCancel, MsgIcon::Question);
-        notice.toFront();
-        if (r == MsgResult::Cancel) {
-            notice.close();
-            return Removal::Cancelled;
-        }
-        if (r != MsgResult::Yes) return Removal::Kept;
-        if (readOnlyState == 0)
-            readOnlyState = st.ui().messageBox(QStringLiteral("Delete all read-only files?"),
-                                               QStringLiteral("Yes to all?"), MsgButtons::YesNo,
-                                               MsgIcon::Question) == MsgResult::Yes ? 2 : 1;
-        notice.toFront();
+    if (attrs >= 0 && (attrs & fs::ReadOnly) && readOnly != ReadOnlyKills::All) {
+        const Removal r = askReadOnly(job, path, readOnly);
+        if (r != Removal::Gone) return r;
     }
     ClearProtection(path, attrs);
     fs::removeFile(path);
     CountRemoved();
     return Removal::Gone;
+}
+
+// A deletion of several entries as a job: each path in turn (a drive root or a parent link
+// is never taken for a folder to delete). gone gets the folders that went, for the panels;
+// at holds the path being worked on when an error ends it. False after Cancel.
+bool deleteAll(VnState& st, const QString& notice, const std::vector<QString>& paths,
+               std::vector<QString>& goneFolders, std::vector<bool>& gone, QString& at,
+               bool toTrash, const QString& allIn = {})
+{
+    gone.assign(paths.size(), false);
+    return RunFileJob(st, notice, [&](FileJob& job) {
+        std::optional<fs::HeldFolder> in;   // found once for all the names in it
+        // A selection's files are found in one reading of their folder, with what the
+        // read-only question needs, and removed inside it: no path is resolved for them.
+        std::optional<fs::OpenFolder> dir;
+        std::vector<fs::OpenFolder::Item> files, folders;
+        QHash<QString, const fs::OpenFolder::Item*> fileNamed;
+        if (!allIn.isEmpty()) in.emplace(allIn);
+        if (!allIn.isEmpty() && !toTrash) {
+            try {
+                dir.emplace(allIn);
+                dir->list(files, folders, true);
+                fileNamed.reserve(qsizetype(files.size()));
+                for (const fs::OpenFolder::Item& f : files) fileNamed.insert(f.name(), &f);
+            } catch (const platform::Error&) {
+                dir.reset();   // each entry by its path, below
+            }
+        }
+        const auto listedFile = [&](const QString& path) -> const fs::OpenFolder::Item* {
+            return dir ? fileNamed.value(path.mid(allIn.size()), nullptr) : nullptr;
+        };
+        std::vector<QString> trees;
+        std::int64_t plainFiles = 0;
+        for (const QString& p : paths)
+            if (listedFile(p)) ++plainFiles;
+            else trees.push_back(p);
+        CountForProgress(job, plainFiles, 0, trees);
+        ReadOnlyKills readOnly = ReadOnlyKills::NotAsked;
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            if (job.stopped()) break;
+            at = paths[i];
+            if (const fs::OpenFolder::Item* f = listedFile(paths[i])) {
+                const Removal r = (f->attributes & fs::ReadOnly) && readOnly != ReadOnlyKills::All
+                                      ? askReadOnly(job, paths[i], readOnly)
+                                      : Removal::Gone;
+                if (r == Removal::Cancelled) return job.stopped();
+                if (r == Removal::Kept) continue;
+                dir->remove(*f);   // a read-only one too: it was asked about
+                CountRemoved();
+                gone[i] = true;
+                continue;
+            }
+            bool folder = false;
+            const Removal r = deleteOne(job, paths[i], readOnly, &folder, toTrash);
+            if (r == Removal::Cancelled) return job.stopped();
+            if (r == Removal::Kept) continue;
+            gone[i] = true;
+            if (folder) goneFolders.push_back(paths[i]);
+        }
+        return true;
+    });
 }
 
 void deleteSelection(VnState& st, bool forGood)
@@ -108,38 +176,40 @@ void deleteSelection(VnState& st, bool forGood)
         != MsgResult::Yes)
         return;
 
-    // The record may be re-read under us (the other panel showing the same folder).
-    const std::vector<QString> names = ps.Record.Names;
-    std::vector<bool> selected(names.size());
-    for (std::size_t i = 0; i < names.size(); ++i) selected[i] = IsSelected(st, a, std::int64_t(i));
-
-    WorkNotice notice(st, (toTrash ? QStringLiteral("Moving ") : QStringLiteral("Deleting ")) + files
-                              + QStringLiteral(" in ") + here
-                              + (toTrash ? QStringLiteral(" to the Trash") : QString()));
-    const fs::HeldFolder in(here);   // found once for all the names in it
-    int readOnlyState = 0;   // 0 not asked about all, 1 ask each, 2 delete all
+    // Taken before the job: the record is re-read afterwards.
+    const std::vector<QString>& names = ps.Record.Names;
+    std::vector<QString> paths;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (!IsSelected(st, a, std::int64_t(i))) continue;
+        const QString path = here + names[i];
+        if (!path.endsWith(QLatin1Char('.'))) paths.push_back(path);
+    }
+    std::vector<QString> goneFolders;
+    std::vector<bool> gone;
     QString path;
+    const auto done = [&] {
+        for (bool g : gone)
+            if (g) SelectedEntryDeleted(st, a);
+        for (const QString& f : goneFolders) leaveDeletedFolder(st, f);
+    };
     try {
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            if (!selected[i]) continue;
-            path = here + names[i];
-            if (path.endsWith(QLatin1Char('.'))) continue;
-            st.ui().processEvents();
-            if (fs::stopRequested()) break;
-            const Removal r = deleteOne(st, path, notice, readOnlyState, toTrash);
-            if (r == Removal::Cancelled) return;
-            if (r == Removal::Kept) continue;
-            SelectedEntryDeleted(st, a);
+        if (!deleteAll(st,
+                       (toTrash ? QStringLiteral("Moving ") : QStringLiteral("Deleting ")) + files
+                           + QStringLiteral(" in ") + here
+                           + (toTrash ? QStringLiteral(" to the Trash") : QString()),
+                       paths, goneFolders, gone, path, toTrash, here)) {
+            done();
+            return;   // Cancel: the panels keep their listing until they are next read
         }
     } catch (const platform::Error& e) {
         // Whatever went stays gone; the panels show what is left, the failure is said.
-        notice.close();
+        done();
         rereadAfterDelete(st);
         LocateEntryByPrefix(st, remember, a);
         st.ui().showMessage(QStringLiteral("Sorry, can't kill ") + path + kCrLf + e.description(), false);
         return;
     }
-    notice.close();
+    done();
     rereadAfterDelete(st);
     LocateEntryByPrefix(st, remember, a);
 }
@@ -181,10 +251,12 @@ void deleteCursorEntry(VnState& st, bool forGood)
     if (fs::isFolder(path)) {   // a link to a folder goes as a link
         st.AskInTree = true;
         st.OfferYesToAll = true;
-        {
-            WorkNotice notice(st, QStringLiteral("Deleting ") + path + kCrLf + QStringLiteral("please wait..."));
-            DeleteTree(st, path);
-        }
+        RunFileJob(st, QStringLiteral("Deleting ") + path + kCrLf + QStringLiteral("please wait..."),
+                   [&](FileJob& job) {
+                       CountForProgress(job, {path});
+                       DeleteTree(job, path);
+                       return true;
+                   });
         leaveDeletedFolder(st, AddBackslash(path));
         relocate();
         return;
@@ -220,32 +292,32 @@ void deleteCursorEntry(VnState& st, bool forGood)
 void DeleteDroppedFiles(VnState& st, const std::vector<QString>& files)
 {
     if (files.empty()) return;
-    const bool toTrash = GoesToTrash(st, false);
     const std::size_t n = files.size();
     const QString text = FilesText(std::int64_t(n));
+    const bool toTrash = GoesToTrash(st, false);
     if (st.ui().messageBox(toTrash ? QStringLiteral("Sure to move ") + text + QStringLiteral(" to the Trash?")
                                    : QStringLiteral("Sure to kill ") + text + QStringLiteral("?"),
                            QStringLiteral("Confirm"), MsgButtons::YesNo, MsgIcon::Question)
         != MsgResult::Yes)
         return;
-    WorkNotice notice(st, QStringLiteral("Deleting ") + text + kCrLf + QStringLiteral("please wait..."));
-    int readOnlyState = 0;
+    std::vector<QString> paths;
+    for (const QString& f : files)
+        if (f.size() > 3 && !f.endsWith(QLatin1Char('.'))) paths.push_back(f);
+    std::vector<QString> goneFolders;
+    std::vector<bool> gone;
     QString path;
-    std::size_t tried = 0;
     try {
-        for (const QString& f : files) {
-            path = f;
-            ++tried;
-            // A drive root or a parent link is never taken for a folder to delete.
-            if (path.size() <= 3 || path.endsWith(QLatin1Char('.'))) continue;
-            st.ui().processEvents();
-            if (fs::stopRequested()) break;
-            if (deleteOne(st, path, notice, readOnlyState, toTrash) == Removal::Cancelled) return;
+        if (!deleteAll(st, QStringLiteral("Deleting ") + text + kCrLf + QStringLiteral("please wait..."),
+                       paths, goneFolders, gone, path, toTrash)) {
+            for (const QString& f : goneFolders) leaveDeletedFolder(st, f);
+            return;
         }
     } catch (const platform::Error& e) {
-        notice.close();
+        for (const QString& f : goneFolders) leaveDeletedFolder(st, f);
         ReadBothPanels(st);   // the dropped files may have stood in either panel's folder
         // The first failure ends the drop; what was left is said.
+        const auto at = std::find(files.begin(), files.end(), path);
+        const std::size_t tried = at == files.end() ? n : std::size_t(at - files.begin()) + 1;
         const std::size_t left = n - tried;
         st.ui().showMessage(QStringLiteral("Sorry, can't kill ") + path + kCrLf + e.description()
                                 + (left == 0 ? QString()
@@ -256,7 +328,7 @@ void DeleteDroppedFiles(VnState& st, const std::vector<QString>& files)
                             false);
         return;
     }
-    notice.close();
+    for (const QString& f : goneFolders) leaveDeletedFolder(st, f);
     ReadBothPanels(st);
 }
 

@@ -4,7 +4,6 @@
 #include "PathOps.h"
 #include "Replace.h"
 #include "Transfer.h"
-#include "WorkNotice.h"
 
 #include "panels/PanelGrid.h"
 #include "panels/PanelListing.h"
@@ -230,34 +229,52 @@ int DropFiles(VnState& st, int p, const QMimeData* data, Qt::KeyboardModifiers m
     const std::vector<TransferItem> items = itemsOf(files);
     const QString to = AddBackslash(st.Panel[std::size_t(p)].PanelPath);
     const std::size_t n = files.size();
-    int overwrite = 0;   // one state for the whole drop
     const bool copy = effect == DropCopy;
     QString failure;
     {
         // The first failure ends the drop: a long list of missing files is one box, not one
         // per file, and it says how much was left.
-        HeldFailures held;
-        std::size_t tried = 0;
-        const TransferDone done = [&](std::size_t i, bool) { tried = i + 1; };
+        std::vector<ItemResult> results;
+        int heldCount = 0;
+        const auto tried = [&] {
+            std::size_t n = 0;
+            for (std::size_t i = 0; i < results.size(); ++i)
+                if (results[i].outcome != ItemOutcome::NotReached) n = i + 1;
+            return n;
+        };
         try {
-            WorkNotice notice(st, (copy ? QStringLiteral("Copying ") : QStringLiteral("Moving ")) + FilesText(std::int64_t(n))
-                                      + QStringLiteral(" to ") + to + kLfCr
-                                      + (copy ? QStringLiteral("please wait ...") : QStringLiteral("please wait...")));
-            if (!(copy ? CopyItems(st, items, to, notice, overwrite, done, true)
-                       : MoveItems(st, items, to, notice, overwrite, done))) {
-                if (held.count() == 0)
-                    return effect;   // refused or cancelled: what was done stays, no re-read
-            } else {
-                ReadBothPanels(st);
-            }
+            const bool whole = RunFileJob(
+                st, (copy ? QStringLiteral("Copying ") : QStringLiteral("Moving ")) + FilesText(std::int64_t(n))
+                        + QStringLiteral(" to ") + to + kLfCr
+                        + (copy ? QStringLiteral("please wait ...") : QStringLiteral("please wait...")),
+                [&](FileJob& job) {
+                    job.holdFailures = true;
+                    Overwrite overwrite = Overwrite::NotAsked;   // one state for the whole drop
+                    bool w;
+                    if (copy) {
+                        std::vector<QString> paths;
+                        for (const TransferItem& item : items) paths.push_back(item.source);
+                        CountForProgress(job, paths);
+                        w = CopyItems(job, items, to, overwrite, results, true);
+                    } else {
+                        CountMoveForProgress(job, items, to);
+                        w = MoveItems(job, items, to, overwrite, results);
+                    }
+                    heldCount = job.heldFailures();
+                    if (heldCount > 0) failure = job.firstHeldFailure();
+                    return w;
+                });
+            if (!whole && heldCount == 0)
+                return effect;   // refused or cancelled: what was done stays, no re-read
+            if (whole) ReadBothPanels(st);
         } catch (const platform::Error& e) {
-            // The notice has gone with its scope; what the drop did before the failure shows.
+            // The notice has gone; what the drop did before the failure shows.
             ReadBothPanels(st);
-            held.keep(e.description());
+            if (failure.isEmpty()) failure = e.description();
         }
-        if (held.count() > 0) {
-            failure = held.first();
-            const std::size_t left = items.size() > tried ? items.size() - tried : 0;
+        if (!failure.isEmpty()) {
+            const std::size_t done = tried();
+            const std::size_t left = items.size() > done ? items.size() - done : 0;
             if (left > 0)
                 failure += QStringLiteral("\r\n\r\nThe drop ended there: ") + FilesText(std::int64_t(left))
                            + (left == 1 ? QStringLiteral(" was") : QStringLiteral(" were"))
@@ -265,7 +282,7 @@ int DropFiles(VnState& st, int p, const QMimeData* data, Qt::KeyboardModifiers m
         }
     }
     if (!failure.isEmpty())
-        ReportFailure(st, failure);
+        st.ui().messageBox(failure, QStringLiteral("Vandor"), MsgButtons::OkOnly, MsgIcon::None);
     return effect;
 }
 

@@ -4,11 +4,9 @@
 #include "Delete.h"
 #include "PathOps.h"
 #include "Replace.h"
-#include "WorkNotice.h"
+#include "FileJob.h"
 
 #include "core/Helpers.h"
-#include "core/VnState.h"
-#include "core/UiPort.h"
 
 #include <QHash>
 #include <QSet>
@@ -20,9 +18,9 @@ namespace {
 constexpr std::size_t kNamedFailures = 10;
 
 struct Merge {
-    VnState& st;
+    FileJob& job;
     const MergeRules& rules;
-    int& overwrite;
+    Overwrite& overwrite;
     MergeOutcome out;
     std::vector<fs::TreeFailure> failures;
 
@@ -35,7 +33,7 @@ struct Merge {
     // Asks about one clash; true to replace.
     bool mayReplace(const QString& source, const QString& target)
     {
-        switch (AskOverwrite(st, source, target, rules, overwrite)) {
+        switch (AskOverwrite(job, source, target, rules, overwrite)) {
         case OverwriteAnswer::Replace:
             return true;
         case OverwriteAnswer::Keep:
@@ -78,8 +76,13 @@ struct Merge {
                     return;   // the source stays whole
                 }
                 fs::flushToDisk(target);
-                st.AskInTree = false;
-                if (!DeleteTree(st, source)) out.kept = true;
+                job.options.askInTree = false;
+                QString why;
+                if (!DeleteTree(job, source, &why)) {
+                    out.kept = true;
+                    if (!why.isEmpty())
+                        job.report(QStringLiteral("Can't remove ") + source + QStringLiteral("\r\n") + why);
+                }
                 return;
             }
             fs::rename(source, target);
@@ -146,8 +149,8 @@ struct Merge {
                     if (out.cancelled) return;
                     continue;
                 }
-                const bool done = rules.move ? ReplaceWithMove(st, source, target)
-                                             : ReplaceWithCopy(st, source, target);
+                const bool done = rules.move ? ReplaceWithMove(job, source, target)
+                                             : ReplaceWithCopy(job, source, target);
                 if (!done) out.failed = out.kept = true;
             }
         // Emptied, the moved folder goes; one that still holds something refuses and stays.
@@ -164,28 +167,27 @@ struct Merge {
 
 } // namespace
 
-OverwriteAnswer AskOverwrite(VnState& st, const QString& source, const QString& target,
-                             const MergeRules& rules, int& overwrite)
+OverwriteAnswer AskOverwrite(FileJob& job, const QString& source, const QString& target,
+                             const MergeRules& rules, Overwrite& overwrite)
 {
-    if (overwrite == 2) return OverwriteAnswer::Replace;
+    if (overwrite == Overwrite::All) return OverwriteAnswer::Replace;
     const QString text = rules.move ? QStringLiteral("Overwrite existing ") + target + QStringLiteral("?")
                                     : OverwriteText(target, source, rules.lineBreak,
                                                     rules.sourceInFull);
-    const MsgResult r = st.ui().messageBox(text, QStringLiteral("File already exists"),
-                                           MsgButtons::YesNoCancel, MsgIcon::Question);
-    WorkNotice::currentToFront();
+    const MsgResult r = job.ask(text, QStringLiteral("File already exists"),
+                                MsgButtons::YesNoCancel, MsgIcon::Question);
     if (r == MsgResult::Cancel) return OverwriteAnswer::Cancel;
     if (r != MsgResult::Yes) {
-        overwrite = 1;
+        overwrite = Overwrite::EachFile;
         return OverwriteAnswer::Keep;
     }
-    if (rules.askAllAfterEachYes || overwrite == 0) {
-        const bool all = st.ui().messageBox(QStringLiteral("Overwrite all existing files?"),
-                                            QStringLiteral("Yes to all?"), MsgButtons::YesNo,
-                                            MsgIcon::Question) == MsgResult::Yes;
-        WorkNotice::currentToFront();
-        if (all) overwrite = 2;
-        else if (rules.askAllAfterEachYes) overwrite = 1;
+    if (rules.askAllAfterEachYes || overwrite == Overwrite::NotAsked) {
+        const MsgResult all = job.ask(QStringLiteral("Overwrite all existing files?"),
+                                      QStringLiteral("Yes to all?"), MsgButtons::YesNo,
+                                      MsgIcon::Question);
+        if (all == MsgResult::Cancel && job.stopped()) return OverwriteAnswer::Cancel;
+        if (all == MsgResult::Yes) overwrite = Overwrite::All;
+        else if (rules.askAllAfterEachYes) overwrite = Overwrite::EachFile;
     }
     return OverwriteAnswer::Replace;
 }
@@ -196,13 +198,13 @@ bool MergesInto(const QString& source, const QString& target)
            && !SamePath(source, target);
 }
 
-MergeOutcome MergeFolder(VnState& st, const QString& source, const QString& target,
-                         const MergeRules& rules, int& overwrite)
+MergeOutcome MergeFolder(FileJob& job, const QString& source, const QString& target,
+                         const MergeRules& rules, Overwrite& overwrite)
 {
-    Merge m{st, rules, overwrite, {}, {}};
+    Merge m{job, rules, overwrite, {}, {}};
     m.into(source, target);
     if (fs::stopRequested()) m.out.cancelled = true;
-    ReportTreeFailures(st, rules.move ? QStringLiteral("move") : QStringLiteral("copy"), source,
+    ReportTreeFailures(job, rules.move ? QStringLiteral("move") : QStringLiteral("copy"), source,
                        target, m.failures);
     return m.out;
 }
@@ -224,9 +226,9 @@ QString TreeFailureText(const QString& verb, const QString& source, const QStrin
     return text;
 }
 
-void ReportTreeFailures(VnState& st, const QString& verb, const QString& source,
+void ReportTreeFailures(FileJob& job, const QString& verb, const QString& source,
                         const QString& target, const std::vector<fs::TreeFailure>& failures)
 {
-    if (failures.empty() || fs::stopRequested()) return;
-    ReportFailure(st, TreeFailureText(verb, source, target, failures));
+    if (failures.empty()) return;
+    ReportFailure(job, TreeFailureText(verb, source, target, failures));
 }

@@ -9,7 +9,8 @@
 
 #include "platform/Fs.h"
 
-struct VnState;
+class FileJob;
+enum class Overwrite;
 
 struct MergeRules {
     bool move = false;          // entries leave the source; an emptied source folder goes
@@ -29,15 +30,14 @@ enum class OverwriteAnswer { Replace, Keep, Cancel };
 
 // The command's overwrite question for one clash: the copy's text or, with rules.move,
 // the move's, then "Overwrite all existing files?" after a Yes (every Yes with
-// rules.askAllAfterEachYes, else while overwrite is 0). No makes overwrite 1; in state 2
-// nothing is asked. The please-wait notice up comes to the front after each box.
-OverwriteAnswer AskOverwrite(VnState& st, const QString& source, const QString& target,
-                             const MergeRules& rules, int& overwrite);
+// rules.askAllAfterEachYes, else while nobody was asked about all). No makes it
+// EachFile; with All nothing is asked.
+OverwriteAnswer AskOverwrite(FileJob& job, const QString& source, const QString& target,
+                             const MergeRules& rules, Overwrite& overwrite);
 
-// Merges folder source into the existing folder target. overwrite is the command's state:
-// 0 not asked about all, 1 decide each, 2 replace all without asking.
-MergeOutcome MergeFolder(VnState& st, const QString& source, const QString& target,
-                         const MergeRules& rules, int& overwrite);
+// Merges folder source into the existing folder target. overwrite is the command's state.
+MergeOutcome MergeFolder(FileJob& job, const QString& source, const QString& target,
+                         const MergeRules& rules, Overwrite& overwrite);
 
 // True when both are folders of their own (not links) and target is not source: such a
 // target is merged into rather than replaced.
@@ -47,6 +47,6 @@ bool MergesInto(const QString& source, const QString& target);
 // then how many more); "" for none.
 QString TreeFailureText(const QString& verb, const QString& source, const QString& target,
                         const std::vector<platform::fs::TreeFailure>& failures);
-// Shows that text in a plain message box (not after a stop request: the process is ending).
-void ReportTreeFailures(VnState& st, const QString& verb, const QString& source,
+// Says that text in a plain message box (not after a stop).
+void ReportTreeFailures(FileJob& job, const QString& verb, const QString& source,
                         const QString& target, const std::vector<platform::fs::TreeFailure>& failures);

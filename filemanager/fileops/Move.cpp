@@ -3,11 +3,11 @@
 #include "FileOps.h"
 
 #include "CopySupport.h"
+#include "FileJob.h"
 #include "Merge.h"
 #include "PathOps.h"
 #include "Replace.h"
 #include "Transfer.h"
-#include "WorkNotice.h"
 
 #include "panels/PanelGrid.h"
 #include "panels/PanelListing.h"
@@ -65,26 +65,37 @@ void multipleMove(VnState& st)
     }
     const QString to = AddBackslash(*answer);
     if (SamePath(to, here)) return;
-    const std::vector<QString> names = ps.Record.Names;
-    std::vector<QString> failed;
-    int overwrite = 0;   // 0 not asked about all, 1 decide each, 2 overwrite all
-    std::vector<TransferItem> items;
-    for (std::size_t i = 0; i < names.size(); ++i)
-        if (IsSelected(st, a, std::int64_t(i)) && names[i] != QLatin1String(".."))
-            items.push_back({here + names[i], names[i]});
+    const SelectionItems selection = SelectedItems(st, a);
+    const std::vector<TransferItem>& items = selection.items;
+    const std::vector<std::int64_t>& index = selection.index;
+    std::vector<ItemResult> results;
+    bool stopped = false;
     try {
-        WorkNotice notice(st, QStringLiteral("Moving ") + files + QStringLiteral(" to ") + to + kLfCr
-                                  + QStringLiteral("please wait..."));
-        if (!MoveItems(st, items, to, notice, overwrite, [&](std::size_t k, bool ok) {
-                if (!ok) failed.push_back(items[k].name);
-            }))
+        const bool whole = RunFileJob(
+            st, QStringLiteral("Moving ") + files + QStringLiteral(" to ") + to + kLfCr
+                    + QStringLiteral("please wait..."),
+            [&](FileJob& job) {
+                CountMoveForProgress(job, selection, to);
+                Overwrite overwrite = Overwrite::NotAsked;
+                const bool w = MoveItems(job, items, to, overwrite, results);
+                stopped = job.stopped();
+                return w;
+            });
+        if (!whole) {
+            for (std::size_t k = 0; k < results.size(); ++k)
+                if (results[k].outcome == ItemOutcome::Done) DeselectEntryAt(st, a, index[k]);
+            st.ui().panelChanged(a);
             return;
+        }
         ReadPanel(st, 2);
         ReadPanel(st, 1);
     } catch (const platform::Error& e) {
         afterUnexpected(st, e);
         return;
     }
+    std::vector<QString> failed;
+    for (std::size_t k = 0; k < results.size(); ++k)
+        if (StaysSelected(results[k], stopped)) failed.push_back(items[k].name);
     Reselect(st, a, failed);
     LocateEntryByPrefix(st, remember, a);
 }
@@ -113,30 +124,35 @@ void singleMove(VnState& st)
         return;
     }
     try {
-        WorkNotice notice(st, QStringLiteral("Moving ") + source + QStringLiteral(" to ") + answer
-                                  + kLfCr + QStringLiteral("please wait..."));
-        int overwrite = 0;   // for the entries inside a merged folder
-        if (folder && !SameDrive(answer, here)) {
-            if (MergesInto(source, answer)) MergeMove(st, source, answer, true, overwrite);
-            else MoveFolderAcross(st, source, answer);
-        } else if (fs::exists(answer) && !SamePath(answer, source)) {
-            answer = SpelledOnDisk(answer);
-            if (fs::isFolder(answer) && IsInside(source, answer)) {
-                notice.close();
-                RefuseContainingTarget(st, source, answer, QStringLiteral("move"));
-                return;
-            }
-            const MsgResult r = st.ui().messageBox(
-                QStringLiteral("Overwrite existing ") + answer + QStringLiteral("?"),
-                QStringLiteral("File already exists"), MsgButtons::YesNo, MsgIcon::Question);
-            notice.toFront();
-            if (r != MsgResult::Yes) return;
-            if (folder && MergesInto(source, answer)) MergeMove(st, source, answer, false, overwrite);
-            else ReplaceWithMove(st, source, answer);
-        } else {
-            MoveReporting(st, source, answer);
-        }
-        notice.close();
+        const bool whole = RunFileJob(
+            st, QStringLiteral("Moving ") + source + QStringLiteral(" to ") + answer + kLfCr
+                    + QStringLiteral("please wait..."),
+            [&](FileJob& job) {
+                Overwrite overwrite = Overwrite::NotAsked;   // for the entries inside a merged folder
+                if (folder && !SameDrive(answer, here)) {
+                    CountForProgress(job, {source});
+                    if (MergesInto(source, answer)) MergeMove(job, source, answer, true, overwrite);
+                    else MoveFolderAcross(job, source, answer);
+                } else if (fs::exists(answer) && !SamePath(answer, source)) {
+                    answer = SpelledOnDisk(answer);
+                    if (fs::isFolder(answer) && IsInside(source, answer)) {
+                        job.endWith(ContainingTargetRefusal(source, answer, QStringLiteral("move")));
+                        return false;
+                    }
+                    if (job.ask(QStringLiteral("Overwrite existing ") + answer + QStringLiteral("?"),
+                                QStringLiteral("File already exists"), MsgButtons::YesNo,
+                                MsgIcon::Question)
+                        != MsgResult::Yes)
+                        return false;
+                    if (folder && MergesInto(source, answer)) MergeMove(job, source, answer, false, overwrite);
+                    else ReplaceWithMove(job, source, answer);
+                } else {
+                    if (!SameDrive(answer, here)) CountForProgress(job, {source});
+                    MoveReporting(job, source, answer);
+                }
+                return true;
+            });
+        if (!whole) return;
         ReadPanel(st, 2);
         ReadPanel(st, 1);
     } catch (const platform::Error& e) {
@@ -184,11 +200,15 @@ void RenameEntry(VnState& st)
                                       MsgIcon::Question)
                        != MsgResult::Yes)
                 return;
-            int overwrite = 0;
-            if (MergesInto(source, target)) MergeMove(st, source, target, false, overwrite);
-            else ReplaceWithMove(st, source, target);
+            // The questions are answered; the replacement itself runs as a job.
+            RunFileJob(st, QString(), [&](FileJob& job) {
+                Overwrite overwrite = Overwrite::NotAsked;
+                if (MergesInto(source, target)) MergeMove(job, source, target, false, overwrite);
+                else ReplaceWithMove(job, source, target);
+                return true;
+            });
         } else {
-            MoveReporting(st, source, target);
+            RunFileJob(st, QString(), [&](FileJob& job) { return MoveReporting(job, source, target); });
         }
         ReadPanel(st, a);
         if (st.Panel[1].PanelPath == st.Panel[2].PanelPath) ReadPanel(st, 3 - a);

@@ -3,6 +3,7 @@
 #include "FileOps.h"
 
 #include "CommandSupport.h"
+#include "FileJob.h"
 #include "NameRules.h"
 #include "PathOps.h"
 #include "panels/PanelGrid.h"
@@ -192,7 +193,8 @@ void CloneEntry(VnState& st)
         return;
     }
     if (fs::isFolder(path + name)) {
-        CopyFolderTree(st, path + name, path + target);   // reports its own failure
+        // A tree copy runs as a job too; it reports its own failure.
+        RunFileJob(st, QString(), [&](FileJob& job) { return CopyFolderTree(job, path + name, path + target); });
     } else {
         try {
             fs::copyFile(path + name, path + target, false);

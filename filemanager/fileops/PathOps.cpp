@@ -1,6 +1,7 @@
 // Path and file procedures shared by copy, move, delete, clone and drag and drop.
 #include "PathOps.h"
 
+#include "FileJob.h"
 #include "Merge.h"
 #include "Replace.h"
 
@@ -74,17 +75,17 @@ QString MakePath(const QString& path)
     return PathExists(p) ? p : QString();
 }
 
-bool CopyFolderTree(VnState& st, const QString& source, const QString& target)
+bool CopyFolderTree(FileJob& job, const QString& source, const QString& target)
 {
     std::vector<fs::TreeFailure> failures;
     try {
         fs::copyFolderTree(source, target, failures);
         return true;
     } catch (const platform::Error& e) {
-        if (fs::stopRequested()) return false;   // the process is ending: no question
         // Each entry left out is named; a failure before any entry is the platform's text.
-        ReportFailure(st, failures.empty() ? e.description()
-                                           : TreeFailureText(QStringLiteral("copy"), source, target, failures));
+        // Nothing is said after a stop: nobody waits for it.
+        job.report(failures.empty() ? e.description()
+                                    : TreeFailureText(QStringLiteral("copy"), source, target, failures));
         return false;
     }
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 struct VnState;
+class FileJob;
 
 // Both paths start with the same drive letter (case ignored); false when either is empty.
 bool SameDrive(const QString& a, const QString& b);
@@ -28,7 +29,7 @@ QString FolderAsTyped(const QString& path);
 QString MakePath(const QString& path);
 // Copies a folder with everything in it onto target, overwriting files there. A failure
 // is shown in a plain message box; false then (what could be copied stays copied).
-bool CopyFolderTree(VnState& st, const QString& source, const QString& target);
+bool CopyFolderTree(FileJob& job, const QString& source, const QString& target);
 
 // True when path equals folder or lies below it, letter case ignored.
 bool IsInside(const QString& path, const QString& folder);

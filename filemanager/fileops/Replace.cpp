@@ -6,8 +6,7 @@
 
 #include "platform/Fs.h"
 #include "core/Helpers.h"
-#include "core/VnState.h"
-#include "core/UiPort.h"
+#include "FileJob.h"
 
 #include <QRandomGenerator>
 
@@ -27,41 +26,12 @@ QString freshNameBeside(const QString& target)
 
 } // namespace
 
-namespace {
-thread_local HeldFailures* heldFailures = nullptr;
-} // namespace
-
-HeldFailures::HeldFailures() : outer_(heldFailures)
+void ReportFailure(FileJob& job, const QString& text)
 {
-    heldFailures = this;
+    job.report(text);
 }
 
-HeldFailures::~HeldFailures()
-{
-    heldFailures = outer_;
-}
-
-void HeldFailures::keep(const QString& text)
-{
-    if (count_++ == 0) first_ = text;
-}
-
-bool FailureHeld()
-{
-    return heldFailures && heldFailures->count() > 0;
-}
-
-void ReportFailure(VnState& st, const QString& text)
-{
-    if (fs::stopRequested()) return;   // the process is ending: nobody to answer
-    if (heldFailures) {
-        heldFailures->keep(text);
-        return;
-    }
-    st.ui().messageBox(text, QStringLiteral("Vandor"), MsgButtons::OkOnly, MsgIcon::None);
-}
-
-bool ReplaceTarget(VnState& st, const QString& target,
+bool ReplaceTarget(FileJob& job, const QString& target,
                    const std::function<bool(const QString& temp)>& make,
                    const std::function<bool(const QString& temp)>& undo)
 {
@@ -72,7 +42,7 @@ bool ReplaceTarget(VnState& st, const QString& target,
     }
     QString why;
     try {
-        if (RemoveExistingTarget(st, target)) {
+        if (RemoveExistingTarget(job, target)) {
             fs::rename(temp, target);
             return true;
         }
@@ -81,37 +51,37 @@ bool ReplaceTarget(VnState& st, const QString& target,
     }
     if (!fs::exists(target)) {
         // The old one is gone but the new one could not take its name: say where it is.
-        ReportFailure(st, QStringLiteral("Can't rename ") + temp + QStringLiteral(" to ") + target + why);
+        ReportFailure(job, QStringLiteral("Can't rename ") + temp + QStringLiteral(" to ") + target + why);
         return false;
     }
     const bool back = undo(temp);
-    ReportFailure(st, QStringLiteral("Can't replace ") + target + why
+    ReportFailure(job, QStringLiteral("Can't replace ") + target + why
                           + (back ? QString() : QStringLiteral("\r\nThe new entry is ") + temp));
     return false;
 }
 
-bool CopyFileReporting(VnState& st, const QString& source, const QString& target,
-                       const QString& shownTarget)
+bool CopyFileReporting(FileJob& job, const QString& source, const QString& target,
+                       const QString& shownTarget, bool targetNew)
 {
     try {
-        fs::copyFile(source, target, true);
+        fs::copyFile(source, target, !targetNew);
         return true;
     } catch (const platform::Error& e) {
-        ReportFailure(st, QStringLiteral("Can't copy ") + source + QStringLiteral(" to ")
+        ReportFailure(job, QStringLiteral("Can't copy ") + source + QStringLiteral(" to ")
                               + (shownTarget.isEmpty() ? target : shownTarget)
                               + QStringLiteral("\r\n") + e.description());
         return false;
     }
 }
 
-bool ReplaceWithCopy(VnState& st, const QString& source, const QString& target)
+bool ReplaceWithCopy(FileJob& job, const QString& source, const QString& target)
 {
     // A link in the target's place goes as a link, below: the file it points to is not ours.
     if (!fs::isFolder(source) && !fs::isFolder(target) && !fs::isLink(target)) {
         // File over file: the platform's copy already writes aside and renames over.
         const int old = fs::attributes(target);
         ClearProtection(target);
-        if (CopyFileReporting(st, source, target)) return true;
+        if (CopyFileReporting(job, source, target)) return true;
         if (old >= 0 && fs::exists(target)) {
             try {
                 fs::setAttributes(target, old & ~fs::Directory);
@@ -122,23 +92,23 @@ bool ReplaceWithCopy(VnState& st, const QString& source, const QString& target)
     }
     const bool folder = fs::isFolder(source);
     return ReplaceTarget(
-        st, target,
+        job, target,
         [&](const QString& temp) {
-            return folder ? CopyFolderTree(st, source, temp) : CopyFileReporting(st, source, temp, target);
+            return folder ? CopyFolderTree(job, source, temp) : CopyFileReporting(job, source, temp, target);
         },
         [](const QString& temp) { return RemoveQuietly(temp); });
 }
 
-bool ReplaceWithMove(VnState& st, const QString& source, const QString& target)
+bool ReplaceWithMove(FileJob& job, const QString& source, const QString& target)
 {
     return ReplaceTarget(
-        st, target,
+        job, target,
         [&](const QString& temp) {
             try {
                 fs::rename(source, temp);
                 return true;
             } catch (const platform::Error& e) {
-                ReportFailure(st, QStringLiteral("Can't move ") + source + QStringLiteral(" to ")
+                ReportFailure(job, QStringLiteral("Can't move ") + source + QStringLiteral(" to ")
                                       + target + QStringLiteral("\r\n") + e.description());
                 return false;
             }
@@ -153,14 +123,10 @@ bool ReplaceWithMove(VnState& st, const QString& source, const QString& target)
         });
 }
 
-bool RefuseContainingTarget(VnState& st, const QString& source, const QString& target,
-                            const QString& verb)
+QString ContainingTargetRefusal(const QString& source, const QString& target, const QString& verb)
 {
     if (!fs::isFolder(target) || !IsInside(source, target) || SamePath(source, target))
-        return false;
-    st.ui().showMessage(QStringLiteral("Sorry, cannot ") + verb + QStringLiteral(" ") + source
-                            + QStringLiteral(" onto ") + target
-                            + QStringLiteral(", which contains it."),
-                        false);
-    return true;
+        return {};
+    return QStringLiteral("Sorry, cannot ") + verb + QStringLiteral(" ") + source
+           + QStringLiteral(" onto ") + target + QStringLiteral(", which contains it.");
 }

@@ -6,11 +6,10 @@
 #include "Merge.h"
 #include "PathOps.h"
 #include "Replace.h"
-#include "WorkNotice.h"
 
 #include "core/Helpers.h"
 #include "core/VnState.h"
-#include "core/UiPort.h"
+#include "panels/Selection.h"
 #include "platform/Fs.h"
 
 #include <optional>
@@ -34,56 +33,122 @@ QString commonSourceFolder(const std::vector<TransferItem>& items)
 
 } // namespace
 
-MergeOutcome MergeCopy(VnState& st, const QString& source, const QString& target,
-                       const QString& lineBreak, int& overwrite)
+MergeOutcome MergeCopy(FileJob& job, const QString& source, const QString& target,
+                       const QString& lineBreak, Overwrite& overwrite)
 {
     MergeRules rules;
     rules.lineBreak = lineBreak;
-    return MergeFolder(st, source, target, rules, overwrite);
+    return MergeFolder(job, source, target, rules, overwrite);
 }
 
-MergeOutcome MergeMove(VnState& st, const QString& source, const QString& target, bool across,
-                       int& overwrite)
+MergeOutcome MergeMove(FileJob& job, const QString& source, const QString& target, bool across,
+                       Overwrite& overwrite)
 {
     MergeRules rules;
     rules.move = true;
     rules.acrossDrives = across;
     rules.askAllAfterEachYes = true;
-    return MergeFolder(st, source, target, rules, overwrite);
+    return MergeFolder(job, source, target, rules, overwrite);
 }
 
-bool MoveFolderAcross(VnState& st, const QString& source, const QString& target)
+void DropStoppedCopy(FileJob& job, const QString& target, bool targetWasThere)
 {
-    if (!CopyFolderTree(st, source, target)) return false;
+    if (job.stopped() && !targetWasThere) job.withoutStop([&] { RemoveQuietly(target); });
+}
+
+ItemOutcome MoveFolderAcross(FileJob& job, const QString& source, const QString& target)
+{
+    const bool there = fs::exists(target);
+    if (!CopyFolderTree(job, source, target)) {
+        DropStoppedCopy(job, target, there);
+        return ItemOutcome::Failed;
+    }
     try {
         fs::flushToDisk(target);   // on disk before the source goes
     } catch (const platform::Error& e) {
-        ReportFailure(st, e.description());
-        return false;
+        ReportFailure(job, e.description());
+        return ItemOutcome::Failed;
     }
-    st.AskInTree = false;
-    DeleteTree(st, source);
-    return true;
+    job.options.askInTree = false;
+    QString why;
+    if (DeleteTree(job, source, &why)) return ItemOutcome::Done;
+    // The copy is whole at the target; what stays of the source is said.
+    if (!why.isEmpty())
+        ReportFailure(job, QStringLiteral("Can't remove ") + source + kCrLf + why);
+    return ItemOutcome::SourceKept;
 }
 
-bool MoveReporting(VnState& st, const QString& source, const QString& target)
+bool MoveReporting(FileJob& job, const QString& source, const QString& target)
 {
     try {
         fs::rename(source, target);
         return true;
     } catch (const platform::Error& e) {
-        ReportFailure(st, QStringLiteral("Can't move ") + source + QStringLiteral(" to ") + target
-                              + kCrLf + e.description());
+        ReportFailure(job, QStringLiteral("Can't move ") + source + QStringLiteral(" to ") + target
+                               + kCrLf + e.description());
         return false;
     }
 }
 
-bool CopyItems(VnState& st, const std::vector<TransferItem>& items, const QString& to,
-               WorkNotice& notice, int& overwrite, const TransferDone& done, bool dropped)
+namespace {
+
+ItemResult resultOf(FileJob& job, ItemOutcome outcome)
 {
+    ItemResult r;
+    r.outcome = outcome;
+    QString why = job.takeReason();
+    if (outcome == ItemOutcome::Failed || outcome == ItemOutcome::SourceKept) r.reason = why;
+    return r;
+}
+
+} // namespace
+
+SelectionItems SelectedItems(const VnState& st, int p)
+{
+    SelectionItems out;
+    const PanelState& ps = st.Panel[std::size_t(p)];
+    const PanelRecord& r = ps.Record;
+    for (std::size_t i = 0; i < r.Names.size(); ++i) {
+        if (!IsSelected(st, p, std::int64_t(i)) || r.Names[i] == QLatin1String("..")) continue;
+        const bool folder = std::int64_t(i) <= r.LastFolderIndex;
+        out.items.push_back({ps.PanelPath + r.Names[i], r.Names[i],
+                             folder ? TransferItem::Folder : TransferItem::File});
+        out.index.push_back(std::int64_t(i));
+        if (folder) {
+            out.folders.push_back(out.items.back().source);
+        } else {
+            ++out.files;
+            if (i < r.Lengths.size() && r.Lengths[i] > 0) out.fileBytes += r.Lengths[i];
+        }
+    }
+    return out;
+}
+
+void CountMoveForProgress(FileJob& job, const std::vector<TransferItem>& items, const QString& to)
+{
+    std::vector<QString> trees;
+    std::int64_t renames = 0;
+    for (const TransferItem& item : items)
+        if (SameDrive(item.source, to)) ++renames;
+        else trees.push_back(item.source);
+    CountForProgress(job, renames, 0, trees);
+}
+
+void CountMoveForProgress(FileJob& job, const SelectionItems& sel, const QString& to)
+{
+    if (!sel.items.empty() && SameDrive(sel.items.front().source, to)) {
+        job.setTotals(std::int64_t(sel.items.size()), 0);   // renames, each at once
+        return;
+    }
+    CountForProgress(job, sel.files, sel.fileBytes, sel.folders);
+}
+
+bool CopyItems(FileJob& job, const std::vector<TransferItem>& items, const QString& to,
+               Overwrite& overwrite, std::vector<ItemResult>& results, bool dropped)
+{
+    results.assign(items.size(), {});
     const auto endWith = [&](const QString& text) {
-        notice.close();
-        st.ui().showMessage(text, false);
+        job.endWith(text);
         return false;
     };
     fs::removeCopyLeftovers(to);   // what killed copies left there goes first
@@ -95,57 +160,59 @@ bool CopyItems(VnState& st, const std::vector<TransferItem>& items, const QStrin
     copyRules.lineBreak = kLfCr;
     copyRules.sourceInFull = dropped;
     for (std::size_t i = 0; i < items.size(); ++i) {
-        if (fs::stopRequested()) break;
+        if (job.stopped()) break;
         const QString& source = items[i].source;
         QString target = to + items[i].name;
         if (SamePath(source, target)) return endWith(kIntoItself);
-        const bool folder = fs::isFolder(source);
+        const bool folder = items[i].kind == TransferItem::Unknown ? fs::isFolder(source)
+                                                                   : items[i].kind == TransferItem::Folder;
         if (folder && IsInside(target, source)) return endWith(kCopyOwnSubfolder);
         bool replace = false;
-        if (fs::exists(target)) {
+        const bool there = fs::exists(target);
+        if (there) {
             target = SpelledOnDisk(target);   // what the question names is what is replaced
-            if (IsInside(source, target) && fs::isFolder(target)) {
-                notice.close();
-                RefuseContainingTarget(st, source, target, QStringLiteral("copy"));
-                return false;
-            }
-            // In state 2 nothing is asked and nothing removed first: the copy overwrites in place.
-            if (overwrite < 2) {
-                const OverwriteAnswer answer =
-                    AskOverwrite(st, source, target, copyRules, overwrite);
+            if (IsInside(source, target) && fs::isFolder(target))
+                return endWith(ContainingTargetRefusal(source, target, QStringLiteral("copy")));
+            // With All nothing is asked and nothing removed first: the copy overwrites in place.
+            if (overwrite != Overwrite::All) {
+                const OverwriteAnswer answer = AskOverwrite(job, source, target, copyRules, overwrite);
                 if (answer == OverwriteAnswer::Cancel) {
-                    notice.close();
+                    if (job.stopped()) break;
                     return false;
                 }
-                if (answer == OverwriteAnswer::Keep) continue;
+                if (answer == OverwriteAnswer::Keep) {
+                    results[i].outcome = ItemOutcome::Skipped;
+                    continue;
+                }
                 replace = true;
             }
         }
-        st.ui().processEvents();
-        if (fs::stopRequested()) break;
+        if (job.stopped()) break;
         bool ok;
         if (folder && replace && MergesInto(source, target)) {
-            const MergeOutcome m = MergeCopy(st, source, target, kLfCr, overwrite);
-            if (m.cancelled) {
-                notice.close();
-                return false;
-            }
-            ok = !m.failed;
+            const MergeOutcome m = MergeCopy(job, source, target, kLfCr, overwrite);
+            if (m.cancelled && !job.stopped()) return false;
+            ok = !m.failed && !m.cancelled;
         } else if (folder) {
-            ok = replace ? ReplaceWithCopy(st, source, target) : CopyFolderTree(st, source, target);
+            ok = replace ? ReplaceWithCopy(job, source, target) : CopyFolderTree(job, source, target);
+            if (!ok && !replace) DropStoppedCopy(job, target, there);
         } else {
-            ok = replace ? ReplaceWithCopy(st, source, target) : CopyFileReporting(st, source, target);
-            if (ok) ClearCdReadOnly(st, target, source);
+            // A new target is made without overwriting: what appeared there meanwhile stays.
+            ok = replace ? ReplaceWithCopy(job, source, target)
+                         : CopyFileReporting(job, source, target, {}, !there);
+            if (ok) ClearCdReadOnly(job, target, source);
         }
-        if (done) done(i, ok);
-        if (FailureHeld()) break;   // work that ends at its first failure
+        results[i] = resultOf(job, ok ? ItemOutcome::Done : ItemOutcome::Failed);
+        if (!ok && job.stopped()) results[i].outcome = ItemOutcome::NotReached;
+        if (job.failureHeld()) break;   // work that ends at its first failure
     }
     return true;
 }
 
-bool MoveItems(VnState& st, const std::vector<TransferItem>& items, const QString& to,
-               WorkNotice& notice, int& overwrite, const TransferDone& done)
+bool MoveItems(FileJob& job, const std::vector<TransferItem>& items, const QString& to,
+               Overwrite& overwrite, std::vector<ItemResult>& results)
 {
+    results.assign(items.size(), {});
     // Moves to another drive copy: what killed copies left there goes first.
     for (const TransferItem& item : items)
         if (!SameDrive(item.source, to)) {
@@ -162,61 +229,62 @@ bool MoveItems(VnState& st, const std::vector<TransferItem>& items, const QStrin
     for (std::size_t i = 0; i < items.size(); ++i) {
         const QString& source = items[i].source;
         QString target = to + items[i].name;
-        if (fs::stopRequested()) break;
+        if (job.stopped()) break;
         // Already in that folder: nothing to move.
-        if (SamePath(AddBackslash(FolderPart(source)), to)) continue;
-        const bool folder = fs::isFolder(source);
+        if (SamePath(AddBackslash(FolderPart(source)), to)) {
+            results[i].outcome = ItemOutcome::Skipped;
+            continue;
+        }
+        const bool folder = items[i].kind == TransferItem::Unknown ? fs::isFolder(source)
+                                                                   : items[i].kind == TransferItem::Folder;
         const bool across = !SameDrive(source, to);
-        bool ok;
+        ItemOutcome outcome;
         if (folder && across) {
             if (MergesInto(source, target)) {
-                const MergeOutcome m = MergeMove(st, source, target, true, overwrite);
-                if (m.cancelled) {
-                    notice.close();
-                    return false;
-                }
-                ok = !m.kept;
+                const MergeOutcome m = MergeMove(job, source, target, true, overwrite);
+                if (m.cancelled && !job.stopped()) return false;
+                outcome = m.kept || m.cancelled ? (m.failed ? ItemOutcome::Failed : ItemOutcome::SourceKept)
+                                                : ItemOutcome::Done;
             } else {
-                ok = MoveFolderAcross(st, source, target);
+                outcome = MoveFolderAcross(job, source, target);
             }
         } else {
             if (folder && IsInside(target, source)) {
-                notice.close();
-                st.ui().processEvents();
-                st.ui().showMessage(kMoveOwnSubfolder, false);
+                job.endWith(kMoveOwnSubfolder);
                 return false;
             }
             bool replace = false;
             if (fs::exists(target)) {
                 target = SpelledOnDisk(target);
                 if (IsInside(source, target) && fs::isFolder(target)) {
-                    notice.close();
-                    RefuseContainingTarget(st, source, target, QStringLiteral("move"));
+                    job.endWith(ContainingTargetRefusal(source, target, QStringLiteral("move")));
                     return false;
                 }
-                const OverwriteAnswer answer =
-                    AskOverwrite(st, source, target, moveRules, overwrite);
+                const OverwriteAnswer answer = AskOverwrite(job, source, target, moveRules, overwrite);
                 if (answer == OverwriteAnswer::Cancel) {
-                    notice.close();
+                    if (job.stopped()) break;
                     return false;
                 }
-                if (answer == OverwriteAnswer::Keep) continue;
+                if (answer == OverwriteAnswer::Keep) {
+                    results[i].outcome = ItemOutcome::Skipped;
+                    continue;
+                }
                 replace = true;
             }
             if (replace && folder && MergesInto(source, target)) {
-                const MergeOutcome m = MergeMove(st, source, target, false, overwrite);
-                if (m.cancelled) {
-                    notice.close();
-                    return false;
-                }
-                ok = !m.kept;
+                const MergeOutcome m = MergeMove(job, source, target, false, overwrite);
+                if (m.cancelled && !job.stopped()) return false;
+                outcome = m.kept || m.cancelled ? (m.failed ? ItemOutcome::Failed : ItemOutcome::SourceKept)
+                                                : ItemOutcome::Done;
             } else {
-                ok = replace ? ReplaceWithMove(st, source, target) : MoveReporting(st, source, target);
+                const bool ok = replace ? ReplaceWithMove(job, source, target) : MoveReporting(job, source, target);
+                outcome = ok ? ItemOutcome::Done : ItemOutcome::Failed;
+                if (ok && !across) job.countItems();   // a rename: the platform counts no entries
             }
         }
-        if (done) done(i, ok);
-        if (FailureHeld()) break;   // work that ends at its first failure
-        st.ui().processEvents();
+        results[i] = resultOf(job, outcome);
+        if (outcome == ItemOutcome::Failed && job.stopped()) results[i].outcome = ItemOutcome::NotReached;
+        if (job.failureHeld()) break;   // work that ends at its first failure
     }
     return true;
 }

@@ -13,6 +13,9 @@ enum class TrashStep { Trashed, DeleteForGood, Keep, Cancel };
 // Moves the entry (a classic path) to the Trash. Where it cannot be trashed the user is
 // asked whether to delete it permanently instead (Yes: DeleteForGood, No: Keep, Cancel).
 TrashStep TrashOrAsk(VnState& st, const QString& path);
+// The same on a file job's thread, its question through the job.
+class FileJob;
+TrashStep TrashOrAsk(FileJob& job, const QString& path);
 
 // The question before the delete of several entries in a folder, or of one entry.
 QString TrashQuestion(const QString& files, const QString& folder);

@@ -3,6 +3,7 @@
 #include "ModalBoxes.h"
 #include "WorkAside.h"
 #include "core/VnState.h"
+#include "platform/Job.h"
 #include "tools/CommonDialog.h"
 #include "tools/ui/QtCommonDialogs.h"
 #include "tools/ui/MessageWindow.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QPointer>
 
 MsgResult QtUi::messageBox(const QString& text, const QString& title, MsgButtons buttons,
                            MsgIcon icon, int defaultButton)
@@ -66,6 +68,26 @@ void QtUi::processEvents()
 void QtUi::runAside(const std::function<void()>& work)
 {
     RunAside(work);
+}
+
+void QtUi::waitForJob(platform::Job& job)
+{
+    if (!qApp) {
+        job.start();
+        job.wait();
+        return;
+    }
+    // The please-wait notice up shows the job's progress and stops it on Cancel or Esc.
+    MessageWindow* notice = message_ && message_->isVisible() && message_->isProgress() ? message_ : nullptr;
+    if (notice) notice->followJob(&job.progress(), [&job] { job.requestStop(); });
+    struct Unfollow {
+        QPointer<MessageWindow> notice;
+        ~Unfollow()
+        {
+            if (notice) notice->stopFollowing();
+        }
+    } unfollow{notice};
+    RunJobAside(job, notice);
 }
 
 void QtUi::setBusy(bool busy)

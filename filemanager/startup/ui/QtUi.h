@@ -25,6 +25,7 @@ public:
     void closeMessage() override;
     void processEvents() override;
     void runAside(const std::function<void()>& work) override;
+    void waitForJob(platform::Job& job) override;
     void setBusy(bool busy) override;
     bool pointerBusy() override;
     FileDialogAnswer runFileDialog(const FileDialogRequest& request) override;

@@ -1,11 +1,14 @@
 #include "WorkAside.h"
 
+#include "platform/Job.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <atomic>
 #include <chrono>
@@ -20,7 +23,7 @@ namespace {
 
 // So short that nobody sees a pause, long enough that a usual folder never lets another
 // event in while it is read.
-constexpr std::chrono::milliseconds kMoment{150};
+constexpr std::chrono::milliseconds kMoment{90};
 
 int depth = 0;
 
@@ -29,7 +32,10 @@ int depth = 0;
 // afterwards.
 class InputHold : public QObject {
 public:
-    explicit InputHold(const std::atomic<bool>& over) : over_(over) { qApp->installEventFilter(this); }
+    explicit InputHold(const std::atomic<bool>& over, QWidget* open = nullptr) : over_(over), open_(open)
+    {
+        qApp->installEventFilter(this);
+    }
     ~InputHold() override
     {
         qApp->removeEventFilter(this);
@@ -38,9 +44,25 @@ public:
                 QTimer::singleShot(0, w, [w] { w->close(); });
     }
 protected:
+    // Input for the window left open, or for a box that came up meanwhile, passes.
+    bool passes(QObject* watched) const
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* w = qobject_cast<QWidget*>(watched)) {
+            QWidget* top = w->window();
+            return (open_ && top == open_) || (modal && top == modal);
+        }
+        if (auto* win = qobject_cast<QWindow*>(watched))
+            return (open_ && open_->windowHandle() == win) || (modal && modal->windowHandle() == win);
+        return false;
+    }
+
     bool eventFilter(QObject* watched, QEvent* e) override
     {
         if (over_.load())
+            return false;
+        // (A box closes when it is answered: its close passes too.)
+        if ((open_ || QApplication::activeModalWidget()) && passes(watched))
             return false;
         switch (e->type()) {
         case QEvent::KeyPress:
@@ -82,6 +104,7 @@ protected:
 
 private:
     const std::atomic<bool>& over_;
+    QPointer<QWidget> open_;
     QList<QPointer<QWidget>> closes_;
 };
 
@@ -136,4 +159,15 @@ void RunAside(const std::function<void()>& work)
     --depth;
     if (failed)
         std::rethrow_exception(failed);
+}
+
+void RunJobAside(platform::Job& job, QWidget* open)
+{
+    const std::atomic<bool> over{false};
+    InputHold hold(over, open);
+    ++depth;   // a panel read meanwhile runs at once, within this loop
+    struct Leave {
+        ~Leave() { --depth; }
+    } leave;
+    platform::runInEventLoop(job);
 }

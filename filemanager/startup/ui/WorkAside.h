@@ -10,3 +10,14 @@
 // waits until the work is done. work must not touch widgets. A call made while another
 // one waits runs its work at once.
 void RunAside(const std::function<void()>& work);
+
+namespace platform {
+class Job;
+}
+class QWidget;
+
+// Starts job and runs it to its end in a local event loop (its hand-overs run as they come;
+// what it threw is rethrown). Meanwhile input reaches only open (the please-wait notice,
+// so that its Cancel and Esc work) and the boxes the job's questions bring up; every other
+// key, click and drop is dropped, and a window's close waits until the job has ended.
+void RunJobAside(platform::Job& job, QWidget* open);

@@ -15,7 +15,16 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <utility>
 #include <vector>
+
+class QPushButton;
+namespace platform {
+struct JobProgress;
+}
 
 class MessageWindow : public QDialog {
     Q_OBJECT
@@ -36,6 +45,19 @@ public:
     bool isOpening() const { return opener_.isActive(); }
     // Where the text stands once the window is open, in window coordinates.
     QRect textRect() const;
+
+    // A "please wait" notice of a job: a band below the text shows the job's progress (a
+    // bar, the percentage, entries done of all, the rate and the time left, read at most
+    // ten times a second) with a Cancel button; Cancel and Esc call cancel once. progress
+    // must outlive stopFollowing().
+    void followJob(const platform::JobProgress* progress, std::function<void()> cancel);
+    void stopFollowing();
+    bool following() const { return progress_job_ != nullptr; }
+    // The band's status line as it stands ("" when not following a job).
+    QString progressLine() const { return status_; }
+    // The band's parts, in window coordinates.
+    QRect barRect() const;
+    QPushButton* cancelButton() const { return cancel_button_; }
 
     void done(int result) override;
     void reject() override;
@@ -66,4 +88,18 @@ private:
     QElapsedTimer openClock_;
     bool dragging_ = false;
     QPoint dragOffset_;
+
+    void placeBand();
+    void refreshProgress();
+    void cancelJob();
+    int bandHeight() const;
+    const platform::JobProgress* progress_job_ = nullptr;
+    std::function<void()> cancel_;
+    bool cancelled_ = false;
+    QPushButton* cancel_button_ = nullptr;
+    QTimer progress_timer_;
+    QElapsedTimer job_clock_;
+    std::deque<std::pair<qint64, std::int64_t>> samples_;   // (ms, bytes or entries done)
+    int permille_ = 0;
+    QString status_;
 };

@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QLocale>
+#include <chrono>
 #include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,11 +28,24 @@ struct FileOpsUi : ScriptedUi {
         (progress ? waits : notices) << text;
     }
     void closeMessage() override { ++closes; }
-    std::function<void()> onEvents;   // runs when the command lets events in
-    void processEvents() override
+    int jobs = 0;                     // jobs run, their questions answered here
+    std::function<void()> onJob;      // runs as the command starts its job
+    // Asked over and over while a job runs (no pause between): true stops the job, as the
+    // notice's Cancel does.
+    std::function<bool(const platform::JobProgress&)> stopWhen;
+    void processEvents() override { ++events; }
+    void waitForJob(platform::Job& job) override
     {
-        ++events;
-        if (onEvents) onEvents();
+        ++jobs;
+        if (onJob) onJob();
+        if (!stopWhen) {
+            QuietUi::waitForJob(job);
+            return;
+        }
+        job.start();
+        while (!job.waitFor(std::chrono::milliseconds(0)))
+            if (!job.stopRequested() && stopWhen(job.progress())) job.requestStop();
+        job.rethrow();
     }
     void setBusy(bool b) override { busy += b ? 1 : -1; }
 };

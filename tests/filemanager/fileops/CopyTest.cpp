@@ -209,7 +209,7 @@ TEST_F(Copy, MultipleCopyOverwriteStates)
     CopyEntries(st);
     for (const char* n : {"1.txt", "2.txt", "3.txt"}) EXPECT_EQ(read(QString("DST/") + n), "new") << n;
     EXPECT_EQ(cursorName(), "4.txt");
-    EXPECT_GT(ui.events, 0);   // the window kept running
+    EXPECT_GT(ui.jobs, 0);   // ran as a job: the window kept running
 
     // Cancel: what was copied stays, the rest is not touched, no re-read.
     for (const char* n : {"1.txt", "2.txt"}) file(QString("DST/") + n, "old");

@@ -167,6 +167,41 @@ TEST_F(Faults, FullOrReadOnlyDestination)
     }
 }
 
+// A folder moved to another drive whose source cannot be removed afterwards (here it lies
+// on a read-only bind mount, in the child's own mount namespace) says so and why; its
+// entry stays selected, the copy at the target is whole and the source keeps everything.
+TEST_F(Faults, MoveAcrossDrivesSaysWhenItsSourceCannotBeRemoved)
+{
+    panels("C:\\SRC\\", "D:\\");
+    select({"DIR", "small"});
+    ui.expectInput("Move 2 files to: \n\r(Specify destination folder)", "Move selected files", "D:\\",
+                   QString("D:\\"));
+    const int code = inChild([&] {
+        const QByteArray dir = QFile::encodeName(host("SRC/DIR"));
+        if (::unshare(CLONE_NEWNS | (::geteuid() ? CLONE_NEWUSER : 0)) != 0) return 77;
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return 77;
+        if (::mount(dir.constData(), dir.constData(), nullptr, MS_BIND, nullptr) != 0
+            || ::mount(nullptr, dir.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+            return 77;
+        ui.lenientReports = true;
+        MoveEntries(st);
+        EXPECT_EQ(ui.boxes.size(), 1) << ui.boxes.join("|").toStdString();
+        if (!ui.boxes.isEmpty()) {
+            EXPECT_TRUE(ui.boxes.first().startsWith("Can't remove C:\\SRC\\DIR\r\n")) << ui.boxes.first().toStdString();
+            EXPECT_TRUE(ui.boxes.first().contains(platform::errorDescription(EROFS))) << ui.boxes.first().toStdString();
+        }
+        EXPECT_EQ(selected(), QStringList{"DIR"});
+        EXPECT_EQ(ReadHostFile(sb.dir.path() + "/d/DIR/big"), big);
+        EXPECT_EQ(ReadHostFile(sb.dir.path() + "/d/small"), "s");
+        return 0;
+    });
+    if (code == 77) GTEST_SKIP() << "mount namespaces are not permitted here";
+    EXPECT_EQ(code, 0);
+    ui.script.clear();
+    EXPECT_EQ(read("SRC/DIR/big"), big);
+    EXPECT_EQ(read("SRC/DIR/small"), "s");
+}
+
 TEST_F(Faults, NamesNoShellCouldPass)
 {
     const QList<QByteArray> raw = {"back\\slash", "new\nline", "bad\xff\xfeutf8", "-rf",
@@ -263,8 +298,8 @@ TEST_F(Faults, EntriesLeftOutOfATreeAreNamed)
     }
 }
 
-// A stop request (SIGTERM) heard while a command lets events in ends it before the next
-// entry: nothing more is asked, and what was not yet copied or moved stays in the source.
+// A stop request (SIGTERM) heard as a command's job starts ends it before the next entry:
+// nothing more is asked, and what was not yet copied or moved stays in the source.
 TEST_F(Faults, StopRequestEndsTheCommandAtAnEntry)
 {
     for (const bool move : {false, true}) {
@@ -276,20 +311,17 @@ TEST_F(Faults, StopRequestEndsTheCommandAtAnEntry)
                            "C:\\DST\\", QString("C:\\DST\\"));
         else
             ui.expectInput("Copy 3 files to:", "Copy multiple files", "C:\\DST\\", QString("C:\\DST\\"));
-        ui.onEvents = [] { fs::requestStop(); };
+        ui.onJob = [] { fs::requestStop(); };
         move ? MoveEntries(st) : CopyEntries(st);
-        ui.onEvents = nullptr;
+        ui.onJob = nullptr;
         fs::clearStop();
         EXPECT_TRUE(ui.script.empty());
         EXPECT_TRUE(ui.boxes.isEmpty()) << ui.boxes.join("|").toStdString();   // big's question never came
-        // The copy lets events in before each entry, the move after each one.
-        if (move) EXPECT_EQ(read("DST/DIR/big"), big);
-        else EXPECT_FALSE(there("DST/DIR"));
+        EXPECT_FALSE(there("DST/DIR"));
         EXPECT_EQ(read("DST/big"), "old target");
         EXPECT_FALSE(there("DST/small"));
-        EXPECT_EQ(there("SRC/DIR"), !move);
-        if (!move) QDir(host("DST/DIR")).removeRecursively();
-        if (move) ::rename(QFile::encodeName(host("DST/DIR")).constData(), QFile::encodeName(host("SRC/DIR")).constData());
+        EXPECT_TRUE(there("SRC/DIR"));
+        EXPECT_EQ(selected(), (QStringList{"DIR", "big", "small"}));   // none was reached
     }
     expectSourcesWhole();
 }
