@@ -281,6 +281,8 @@ int main(int argc, char** argv)
 
         // F5 of the large file (the cursor on it, no selection), beside cp.
         if (!wanted("big")) continue;
+        // Both read the large file from the page cache, not the first of them from the disk.
+        run("cp", {b.hostC("large.bin"), "/dev/null"});
         auto [tb, pb] = b.command("C:\\", "D:\\", Qt::Key_F5, false, QStringLiteral("large.bin"));
         if (QFileInfo(b.hostD("large.bin")).size() != mib << 20) std::fprintf(stderr, "F5: the large file did not arrive\n");
         big = std::min(big, tb);

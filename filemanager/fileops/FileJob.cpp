@@ -115,15 +115,9 @@ bool FileJob::clearsReadOnlyFrom(const QString& source) const
 {
     if (!options.clearCdReadOnly || source.isEmpty()) return false;
     // The drive type is asked once per drive and command, not once per file.
-    static thread_local QHash<QChar, bool> cd;
-    static thread_local const FileJob* cdOf = nullptr;
-    if (cdOf != this) {
-        cd.clear();
-        cdOf = this;
-    }
     const QChar drive = source[0].toUpper();
-    auto it = cd.constFind(drive);
-    if (it == cd.constEnd()) it = cd.insert(drive, fs::driveType(drive) == fs::DriveCdRom);
+    auto it = cdDrive_.constFind(drive);
+    if (it == cdDrive_.constEnd()) it = cdDrive_.insert(drive, fs::driveType(drive) == fs::DriveCdRom);
     return *it;
 }
 

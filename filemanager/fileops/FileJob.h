@@ -7,6 +7,7 @@
 
 #include "core/UiPort.h"
 
+#include <QHash>
 #include <QString>
 
 #include <atomic>
@@ -28,7 +29,6 @@ enum class Overwrite { NotAsked, EachFile, All };
 // the state when it ends (they outlive the command).
 struct JobOptions {
     bool clearCdReadOnly = false;   // the setting ClearReadOnly is "Yes"
-    QString cdDrives;               // the letters of the CD-ROM drives, found once
     bool askInTree = false;
     bool offerYesToAll = false;
 };
@@ -114,6 +114,7 @@ private:
     JobQuestions& questions_;
     QString endNotice_;
     QString reason_;
+    mutable QHash<QChar, bool> cdDrive_;   // each drive's type asked once per job
     int heldCount_ = 0;
     QString firstHeld_;
     FileJob* outer_;
