@@ -47,6 +47,8 @@ stop_loops() {
   loops=()
 }
 trap stop_loops EXIT
+# Stopped by a signal, it still takes its busy loops with it.
+trap 'exit 130' INT TERM
 for _ in $(seq 1 $((2 * cores))); do
   "${pin[@]}" bash -c 'while :; do :; done' &
   loops+=($!)
