@@ -60,8 +60,10 @@ void Quick::run(const Request& r)
 
 void Quick::ended()
 {
-    if (next_)
-        run(*next_);
+    if (!next_)
+        return;
+    const Request r = *next_;   // run() forgets the waiting request before it reads this one
+    run(r);
 }
 
 void Quick::decoded(std::uint64_t generation, QImage image, bool bitmap, QPoint pointer)
