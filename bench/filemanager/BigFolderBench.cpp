@@ -9,6 +9,7 @@
 //    window, the longest pause of the event loop while it is read, with the busy pointer.
 //
 // big_folder_bench [entries]: the large folder holds that many files (1,000,000).
+#include "../LoopWatch.h"
 #include "BenchFolders.h"
 #include "panels/PanelListing.h"
 #include "platform/Fs.h"
@@ -84,37 +85,6 @@ protected:
     }
 };
 
-// Notes the longest gap between turns of the event loop, and whether the busy pointer was
-// up meanwhile.
-struct LoopWatch {
-    QElapsedTimer clock;
-    qint64 last = 0, longest = 0;
-    int turns = 0;
-    bool busySeen = false;
-    QTimer timer;
-    LoopWatch()
-    {
-        timer.setInterval(10);
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            const qint64 now = clock.elapsed();
-            longest = std::max(longest, now - last);
-            last = now;
-            ++turns;
-            busySeen = busySeen || QApplication::overrideCursor() != nullptr;
-        });
-    }
-    void start()
-    {
-        clock.start();
-        last = 0;
-        timer.start();
-    }
-    void stop()
-    {
-        longest = std::max(longest, clock.elapsed() - last);
-        timer.stop();
-    }
-};
 
 // Times one step and the repaint it asks for, in milliseconds.
 double stepMs(QWidget* panel, const std::function<void()>& step)
@@ -178,7 +148,7 @@ int window(int argc, char** argv, const QString& folder, const QString& large)
     report("repaint of the panel", repaint);
 
     if (!large.isEmpty()) {
-        LoopWatch watch;
+        LoopWatch watch(10);
         st.Panel[1].PanelPath = large;
         watch.start();
         QElapsedTimer t;

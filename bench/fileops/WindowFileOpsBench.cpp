@@ -10,6 +10,7 @@
 // C: is a folder in TMPDIR, D: one in /dev/shm (another file system), as two drives are.
 //
 //   fileops_window_bench [files = 100000] [MiB of the large file = 2048] [rounds = 2]
+#include "../LoopWatch.h"
 #include "panels/PanelListing.h"
 #include "startup/Entry.h"
 #include "startup/ui/Form1.h"
@@ -34,33 +35,6 @@
 
 namespace {
 
-// The longest gap between turns of the event loop while it runs.
-struct LoopWatch {
-    QElapsedTimer clock;
-    qint64 last = 0, longest = 0;
-    QTimer timer;
-    LoopWatch()
-    {
-        timer.setInterval(5);
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            const qint64 now = clock.elapsed();
-            longest = std::max(longest, now - last);
-            last = now;
-        });
-    }
-    void start()
-    {
-        longest = 0;
-        clock.start();
-        last = 0;
-        timer.start();
-    }
-    void stop()
-    {
-        longest = std::max(longest, clock.elapsed() - last);
-        timer.stop();
-    }
-};
 
 // Presses Enter on each box that comes up (OK on an input box, the default Yes on a
 // question), noting when it answered the first one: the command's work starts there.
@@ -293,13 +267,14 @@ int main(int argc, char** argv)
     }
     char what[96];
     std::snprintf(what, sizeof what, "F5 of %d one-byte files to D:", files);
-    line(what, f5, cp, "cp -a", 1.2, f5Pause);
+    if (wanted("f5")) line(what, f5, cp, "cp -a", 1.2, f5Pause);
     std::snprintf(what, sizeof what, "F8 of them");
-    line(what, f8, rm, "rm -rf", 1.2, f8Pause);
+    if (wanted("f8")) line(what, f8, rm, "rm -rf", 1.2, f8Pause);
     std::snprintf(what, sizeof what, "F6 of %d files to D:", files);
-    line(what, f6, mv, "mv", 1.3, f6Pause);
+    if (wanted("f6")) line(what, f6, mv, "mv", 1.3, f6Pause);
     const double speed = double(mib) / big, cpSpeed = double(mib) / cpBig;
-    std::printf("F5 of one %lld MiB file to D:            vn %7.0f MiB/s  cp %7.0f MiB/s  speed ratio %.2f"
+    if (wanted("big"))
+        std::printf("F5 of one %lld MiB file to D:            vn %7.0f MiB/s  cp %7.0f MiB/s  speed ratio %.2f"
                 " (goal >= 0.95) %-6s  longest pause %3lld ms%s\n",
                 mib, speed, cpSpeed, speed / cpSpeed, speed / cpSpeed >= 0.95 ? "ok" : "MISSED", bigPause,
                 bigPause <= 100 ? "" : " (goal 100: MISSED)");

@@ -5,6 +5,7 @@
 // each measured from Start until the window's list holds every hit and the search is over;
 // the main window's longest event-loop pause during a search; and Stop until "Start"
 // shows again.
+#include "../LoopWatch.h"
 #include "core/VnState.h"
 #include "startup/Entry.h"
 #include "startup/ui/Form1.h"
@@ -63,26 +64,6 @@ double findSeconds(const QStringList& args, qint64* lines)
     return best;
 }
 
-// The longest time the event loop went without turning while it is watched.
-struct LoopWatch {
-    QTimer timer;
-    QElapsedTimer since;
-    qint64 longest = 0;
-    LoopWatch()
-    {
-        timer.setInterval(2);
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            longest = std::max(longest, since.restart());
-        });
-    }
-    void start()
-    {
-        longest = 0;
-        since.start();
-        timer.start();
-    }
-    void stop() { timer.stop(); }
-};
 
 struct Window {
     Find* find;
@@ -157,7 +138,7 @@ int main(int argc, char** argv)
     }
     const Window w{find, find->findChild<QComboBox*>("FileSpec"), find->findChild<QComboBox*>("LookIn"),
                    find->findChild<QPushButton*>("Start"), find->findChild<QListView*>("List1")->model()};
-    LoopWatch watch;
+    LoopWatch watch(2);
     bool ok = true;
 
     qint64 findHits = 0, vnHits = 0;
