@@ -13,6 +13,7 @@
 #include "settings/Settings.h"
 #include "core/Helpers.h"
 #include "fileops/PathOps.h"
+#include "fileops/select/Masks.h"
 #include "core/VnState.h"
 #include "core/UiPort.h"
 #include "tools/FastFolderList.h"

@@ -24,10 +24,4 @@ void NewTextFile(VnState& st);
 void CloneEntry(VnState& st);
 // 1 name lower case, 2 name proper case, 4 extension lower case, 5 extension upper case.
 void ChangeNameCase(VnState& st, int mode);
-
-void SelectByMask(VnState& st);
-void DeselectByMask(VnState& st);
-void SelectAll(VnState& st);
-void DeselectAll(VnState& st);
-void InvertSelection(VnState& st);
-void ChooseFilter(VnState& st);
+// The selection by mask and the display filter: fileops/select/Masks.h.
