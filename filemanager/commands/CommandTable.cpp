@@ -13,6 +13,8 @@
 #include "settings/Settings.h"
 #include "core/Helpers.h"
 #include "fileops/PathOps.h"
+#include "fileops/create/NameCase.h"
+#include "fileops/create/NewEntries.h"
 #include "fileops/select/Masks.h"
 #include "core/VnState.h"
 #include "core/UiPort.h"
