@@ -1,5 +1,5 @@
 #pragma once
-// Many files of one folder copied or moved into another on a few threads, for a command
+// Many files of one folder copied or moved into another, or removed, on a few threads, for a command
 // whose items need no question. The caller decides which names go (the ones with nothing
 // in the way) in its own order, and deals with every name that did not go through its
 // usual one-at-a-time path, which then says why or asks.
@@ -18,6 +18,7 @@ public:
         Copy,   // as copyFile(source, target, false): never over an entry that is there
         Move,   // as rename() of a file to a folder on another drive: the copy is on disk
                 // before the source's name goes; anything but a regular file is left
+        Remove, // a file or link of the first folder goes (no second folder: toFolder "")
     };
     // Both folders are opened once (classic paths); throws Error. The threads stop with
     // the stop of the thread that makes the batch (setThreadStop, the process-wide one)

@@ -1,6 +1,7 @@
-// Many files of one folder copied or moved into another on a few threads. Each file goes
-// the way a single copy of it goes (an unnamed file that gets its name only when whole,
-// never over an entry that is there); the caller keeps every question and message.
+// Many files of one folder copied or moved into another, or removed, on a few threads.
+// Each file goes the way a single copy of it goes (an unnamed file that gets its name only
+// when whole, never over an entry that is there); the caller keeps every question and
+// message.
 #include "FileBatch.h"
 
 #include "FsInternal.h"
@@ -75,6 +76,11 @@ struct FileBatch::Shared {
         if (stopRequested()) return ECANCELED;
         const char* name = e.host.constData();
         try {
+            if (kind == Kind::Remove) {
+                if (::unlinkat(from.fd, name, 0) != 0) return errno;
+                countMovedFile();
+                return 0;
+            }
             if (kind == Kind::Copy) {
                 copyNewFileAt(from.fd, name, to.fd, false);
                 return 0;
@@ -162,8 +168,8 @@ FileBatch::FileBatch(const QString& fromFolder, const QString& toFolder, Kind ki
     : s_(std::make_unique<Shared>())
 {
     s_->from.fd = openFolder(fromFolder);
-    s_->to.fd = openFolder(toFolder);
     s_->kind = kind;
+    if (kind != Kind::Remove) s_->to.fd = openFolder(toFolder);
     struct stat a, b;
     s_->sameDevice = ::fstat(s_->from.fd, &a) == 0 && ::fstat(s_->to.fd, &b) == 0 && a.st_dev == b.st_dev;
     s_->wanted = std::max(1u, std::min(threads, usableCores()));

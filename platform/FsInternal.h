@@ -136,7 +136,7 @@ void copyHostFile(const QByteArray& source, const QByteArray& target, bool overw
 // Copies name inside srcDir to the same name inside dstDir as copyHostFile does without
 // overwrite (EEXIST when something is there); throws Error.
 void copyNewFileAt(int srcDir, const char* name, int dstDir, bool durable);
-// Counts a file moved by a rename into this thread's progress.
+// Counts a file moved by a rename, or removed, into this thread's progress.
 void countMovedFile();
 // Hands on the progress this thread counted and has not reported yet.
 void flushCopyProgress();
