@@ -146,7 +146,7 @@ void PanelMouseHandler::pressed(int p, QMouseEvent* e, qint64 slot)
             RenameEntry(st_);
             return;
         }
-        st_.KeyPreview = true;
+        st_.Keys.KeyPreview = true;
         form_->setFocus();
         PressEntry(st_, m_, p, slot, right);
     } catch (const std::exception& x) {
