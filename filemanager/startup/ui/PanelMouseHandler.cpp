@@ -11,7 +11,7 @@
 #include "core/Helpers.h"
 #include "core/VnState.h"
 #include "core/UiPort.h"
-#include "tools/OpenByType.h"
+#include "tools/opening/OpenByType.h"
 
 #include <QApplication>
 #include <QDrag>
