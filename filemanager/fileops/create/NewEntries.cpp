@@ -12,7 +12,7 @@
 #include "core/Helpers.h"
 #include "core/VnState.h"
 #include "core/UiPort.h"
-#include "tools/Shell.h"
+#include "tools/opening/Shell.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -11,7 +11,7 @@
 #include "panels/Selection.h"
 #include "ScriptedPort.h"
 #include "panels/ui/PanelMouseHandler.h"
-#include "tools/ui/DriveBubble.h"
+#include "tools/drives/ui/DriveBubble.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>

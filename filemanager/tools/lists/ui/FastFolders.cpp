@@ -1,6 +1,6 @@
 #include "FastFolders.h"
 
-#include "WindowOwner.h"
+#include "tools/messages/ui/WindowOwner.h"
 
 #include "GlyphButton.h"
 
@@ -8,7 +8,7 @@
 #include "settings/Settings.h"
 #include "core/VnState.h"
 #include "core/UiPort.h"
-#include "tools/FastFolderList.h"
+#include "tools/lists/FastFolderList.h"
 
 #include <QListWidget>
 #include <QPainter>

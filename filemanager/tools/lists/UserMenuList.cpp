@@ -1,6 +1,6 @@
 #include "UserMenuList.h"
 
-#include "tools/Shell.h"
+#include "tools/opening/Shell.h"
 #include "core/VnState.h"
 #include "core/UiPort.h"
 

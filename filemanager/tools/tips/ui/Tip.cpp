@@ -1,11 +1,11 @@
 #include "Tip.h"
 
-#include "WindowOwner.h"
+#include "tools/messages/ui/WindowOwner.h"
 
 #include "panels/ui/PanelPainting.h"
 #include "settings/Settings.h"
 #include "core/VnState.h"
-#include "tools/Tips.h"
+#include "tools/tips/Tips.h"
 
 #include <QCheckBox>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "About.h"
 
-#include "WindowOwner.h"
+#include "tools/messages/ui/WindowOwner.h"
 
 #include "core/Helpers.h"
 #include "core/VnState.h"

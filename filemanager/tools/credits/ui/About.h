@@ -3,7 +3,7 @@
 // a contact line, and the credits scrolling up over bursts of coloured points at one
 // frame every 34 ms. The animation runs only while the window is shown.
 
-#include "tools/Credits.h"
+#include "tools/credits/Credits.h"
 
 #include <QDialog>
 #include <QRandomGenerator>

@@ -1,6 +1,6 @@
 #include "ViewerRules.h"
 
-#include "Shell.h"
+#include "tools/opening/Shell.h"
 
 #include "core/Helpers.h"
 #include "core/VnState.h"

@@ -1,13 +1,13 @@
 #include "SetClock.h"
 
-#include "WindowOwner.h"
+#include "tools/messages/ui/WindowOwner.h"
 
 #include "settings/Settings.h"
 #include "core/Helpers.h"
 #include "core/VnState.h"
 #include "core/UiPort.h"
-#include "tools/Clock.h"
-#include "tools/CommonDialog.h"
+#include "tools/clock/Clock.h"
+#include "tools/dialogs/CommonDialog.h"
 
 #include <QCheckBox>
 #include <QFrame>

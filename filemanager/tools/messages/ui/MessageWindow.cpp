@@ -2,7 +2,7 @@
 
 #include "panels/ui/PanelPainting.h"
 
-#include "tools/MessageOpening.h"
+#include "tools/messages/MessageOpening.h"
 #include "MessageText.h"
 #include "WindowOwner.h"
 

@@ -1,10 +1,10 @@
 #include "Viewer.h"
 
-#include "tools/ViewerRules.h"
+#include "tools/viewer/ViewerRules.h"
 
 #include "panels/PanelGrid.h"
 #include "panels/PanelListing.h"
-#include "ToolWindowEnd.h"
+#include "tools/opening/ui/ToolWindowEnd.h"
 
 #include "core/Helpers.h"
 #include "core/VnState.h"

@@ -1,6 +1,6 @@
 #include "QtCommonDialogs.h"
 
-#include "tools/CommonDialogRules.h"
+#include "tools/dialogs/CommonDialogRules.h"
 
 #include "platform/Fs.h"
 

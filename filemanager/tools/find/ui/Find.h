@@ -3,9 +3,9 @@
 // the tree on its own thread and lists the hits as they arrive; its File menu moves the
 // active panel to a hit, opens it, shows its properties or deletes hits.
 
-#include "tools/FindCriteria.h"
-#include "tools/FindSearch.h"
-#include "tools/FoundList.h"
+#include "tools/find/FindCriteria.h"
+#include "tools/find/FindSearch.h"
+#include "tools/find/FoundList.h"
 
 #include <QWidget>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "FoundModel.h"
 
-#include "tools/FindCriteria.h"
+#include "tools/find/FindCriteria.h"
 
 #include <QFontMetrics>
 

@@ -1,6 +1,6 @@
 #include "Player.h"
 
-#include "ToolWindowEnd.h"
+#include "tools/opening/ui/ToolWindowEnd.h"
 
 #include "core/Helpers.h"
 #include "core/VnState.h"

@@ -1,14 +1,14 @@
 #include "Opts.h"
 
-#include "WindowOwner.h"
+#include "tools/messages/ui/WindowOwner.h"
 
 #include "GlyphButton.h"
 
 #include "panels/ui/PanelPainting.h"
 #include "settings/Settings.h"
 #include "core/VnState.h"
-#include "tools/CommonDialog.h"
-#include "tools/UserMenuList.h"
+#include "tools/dialogs/CommonDialog.h"
+#include "tools/lists/UserMenuList.h"
 
 #include <QApplication>
 #include <QFrame>

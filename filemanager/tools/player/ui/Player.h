@@ -3,7 +3,7 @@
 // background, with a play/stop button, a loop switch, the elapsed time and the length, a
 // seek bar with its knob, minimise and close buttons, and a drop target for a file.
 
-#include "tools/SoundPlayer.h"
+#include "tools/player/SoundPlayer.h"
 
 #include <QPoint>
 #include <QPointer>

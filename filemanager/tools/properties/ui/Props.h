@@ -4,7 +4,7 @@
 // drive line with the volume-label editor, and the space chart. Folder sizes are counted
 // on a thread of their own while the window is open.
 
-#include "tools/Properties.h"
+#include "tools/properties/Properties.h"
 
 #include <QDialog>
 #include <QImage>

@@ -6,7 +6,7 @@
 // font's character widths as the rows arrive (a uniform row size needs no measuring of
 // every row by the view).
 
-#include "tools/FindSearch.h"
+#include "tools/find/FindSearch.h"
 
 #include <QAbstractListModel>
 #include <QFont>

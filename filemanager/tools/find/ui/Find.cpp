@@ -5,7 +5,7 @@
 #include "core/Helpers.h"
 #include "core/VnState.h"
 #include "core/UiPort.h"
-#include "tools/OpenByType.h"
+#include "tools/opening/OpenByType.h"
 
 #include "platform/Fs.h"
 
