@@ -6,7 +6,7 @@
 #include "core/VnState.h"
 #include "core/UiPort.h"
 
-#include "platform/QtMediaDevice.h"
+#include "platform/media/QtMediaDevice.h"
 #include "platform/Fs.h"
 
 #include <QApplication>
