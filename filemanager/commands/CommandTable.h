@@ -65,7 +65,7 @@ struct Command {
     const char* menuCaption = nullptr;
     bool separator = false;
     // Keys of their own, besides the bar's function keys.
-    std::vector<KeyChord> keys;
+    std::vector<KeyChord> keys = {};
     // The function-key bar stays in the layer it shows after this command ("New" goes on
     // in the editor, and after "X-it" there is no bar).
     bool keepsKeyLayer = false;

@@ -6,7 +6,7 @@
 #include "core/VnState.h"
 #include "TitleBar.h"
 #include "startup/PanelMouseActions.h"
-#include "commands/DriveKeys.h"
+#include "commands/MenuCommands.h"
 #include "commands/CommandTable.h"
 #include "commands/KeyBar.h"
 #include "commands/KeyMap.h"
