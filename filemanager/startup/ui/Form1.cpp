@@ -98,7 +98,7 @@ Form1::Form1(VnState& st, QWidget* parent) : QWidget(parent), QtUi(this), st_(st
     setEnabled(false);
     buildWindow();
     keys_ = new KeyController(st_, this);
-    menus_ = new MenuController(st_, this, menu_, panelDir_);
+    menus_ = new MenuController(MenuHostOf(st_), this, menu_, panelDir_);
 }
 
 KeyWindow* Form1::keyWindow()

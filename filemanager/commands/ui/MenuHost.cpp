@@ -1,0 +1,37 @@
+#include "MenuHost.h"
+
+#include "commands/CommandTable.h"
+#include "core/Helpers.h"
+#include "core/VnState.h"
+#include "panels/ui/PanelPainting.h"
+#include "settings/Settings.h"
+
+namespace {
+
+class StateMenuHost final : public MenuHost {
+public:
+    explicit StateMenuHost(VnState& st) : st_(st) {}
+    KeyWindowState& keys() override { return st_.Keys; }
+    bool busy() const override { return st_.Busy; }
+    void setBusy(bool busy) override { st_.Busy = busy; }
+    std::vector<MenuEntry> entries(int menu) override { return BuildMenuEntries(st_, menu); }
+    void choose(const QString& caption, int panel) override { DispatchMenuCaption(st_, caption, panel); }
+    void pruneFastFolders() override { PruneFastFolders(st_); }
+    bool animated() const override { return st_.S.MenuAnimation == QLatin1String("Yes"); }
+    bool slides() const override { return st_.S.SlideMenu != QLatin1String("No"); }
+    void sound(const QString& event) override { PlayEventSound(st_, event); }
+    void paintBackground(QPainter& painter, QSize target, int width, int height) override
+    {
+        GradientFill(painter, target, st_, -1, -2, true, 0, 0, width, height);
+    }
+
+private:
+    VnState& st_;
+};
+
+} // namespace
+
+std::unique_ptr<MenuHost> MenuHostOf(VnState& st)
+{
+    return std::make_unique<StateMenuHost>(st);
+}

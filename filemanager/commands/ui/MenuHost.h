@@ -1,0 +1,42 @@
+#pragma once
+// What the drop-downs and the menus' controller ask of the program, and nothing more: the
+// items of a menu and the dispatch of a chosen one, the key window's state (the open
+// menu, the menu mode, the highlight), the Busy flag, the two settings that shape a
+// drop-down, its sounds and its background. MenuHostOf gives the one over the program's
+// state.
+
+#include "core/MenuTables.h"
+
+#include <QSize>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class QPainter;
+struct KeyWindowState;
+struct VnState;
+
+class MenuHost {
+public:
+    virtual ~MenuHost() = default;
+    virtual KeyWindowState& keys() = 0;
+    // A command runs that must not be interrupted; a drop-down is busy while it opens.
+    virtual bool busy() const = 0;
+    virtual void setBusy(bool busy) = 0;
+    // The items of menu n as its drop-down shows them (BuildMenuEntries).
+    virtual std::vector<MenuEntry> entries(int menu) = 0;
+    // A chosen caption for the panel the drop-down was opened for (DispatchMenuCaption).
+    virtual void choose(const QString& caption, int panel) = 0;
+    // The fast folders that have gone leave the list before menu 7 shows it.
+    virtual void pruneFastFolders() = 0;
+    // MenuAnimation: the drop-down grows from the top; SlideMenu: the titles open their
+    // drop-downs when the pointer moves over them.
+    virtual bool animated() const = 0;
+    virtual bool slides() const = 0;
+    virtual void sound(const QString& event) = 0;
+    // The drop-down's gradient, from the button face to the title-bar colour.
+    virtual void paintBackground(QPainter& painter, QSize target, int width, int height) = 0;
+};
+
+std::unique_ptr<MenuHost> MenuHostOf(VnState& st);
