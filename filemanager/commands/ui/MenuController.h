@@ -5,7 +5,7 @@
 // drop-down that may be open and the titles' menu-mode border.
 
 #include "MenuForm.h"
-#include "MenuHost.h"
+#include "Hosts.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "MenuForm.h"
 
-#include "MenuHost.h"
+#include "Hosts.h"
 #include "core/KeyWindow.h"
 
 #include <QApplication>

@@ -291,7 +291,7 @@ void Form1::buildWindow()
     mru_ = new QListWidget(this);
     mru_->setObjectName(QStringLiteral("MRU"));
     mru_->hide();
-    promptWidgets_ = new PromptWidgets(st_, {this, promptPath_, prompt_, mruButton_, mru_, titleBar_,
+    promptWidgets_ = new PromptWidgets(PromptHostOf(st_), {this, promptPath_, prompt_, mruButton_, mru_, titleBar_,
                                              [this](int p) { return panelWidget(p); }});
 
     for (int n = 1; n <= 12; ++n) {

@@ -1,6 +1,9 @@
-#include "MenuHost.h"
+#include "Hosts.h"
 
 #include "commands/CommandTable.h"
+#include "commands/Prompt.h"
+#include "core/UiPort.h"
+#include "panels/PanelGrid.h"
 #include "core/Helpers.h"
 #include "core/VnState.h"
 #include "panels/ui/PanelPainting.h"
@@ -29,9 +32,27 @@ private:
     VnState& st_;
 };
 
+class StatePromptHost final : public PromptHost {
+public:
+    explicit StatePromptHost(VnState& st) : st_(st) {}
+    KeyWindowState& keys() override { return st_.Keys; }
+    int activePanel() const override { return st_.ActivePanel; }
+    QString cursorCaption(int p) override { return SlotCaption(st_, p, st_.Panel[std::size_t(p)].CursorSlot); }
+    void run(const QString& text) override { RunPromptCommand(st_, text); }
+    void showPrompt(int p, const QString& text) override { st_.ui().showPrompt(p, text); }
+
+private:
+    VnState& st_;
+};
+
 } // namespace
 
 std::unique_ptr<MenuHost> MenuHostOf(VnState& st)
 {
     return std::make_unique<StateMenuHost>(st);
+}
+
+std::unique_ptr<PromptHost> PromptHostOf(VnState& st)
+{
+    return std::make_unique<StatePromptHost>(st);
 }

@@ -1,9 +1,11 @@
 #pragma once
-// What the drop-downs and the menus' controller ask of the program, and nothing more: the
-// items of a menu and the dispatch of a chosen one, the key window's state (the open
-// menu, the menu mode, the highlight), the Busy flag, the two settings that shape a
-// drop-down, its sounds and its background. MenuHostOf gives the one over the program's
-// state.
+// What the widgets of this folder ask of the program, and nothing more; MenuHostOf and
+// PromptHostOf give the ones over the program's state, the only place they meet it.
+//
+// MenuHost, for the drop-downs and the menus' controller: the items of a menu and the
+// dispatch of a chosen one, the key window's state (the open menu, the menu mode, the
+// highlight), the Busy flag, the two settings that shape a drop-down, its sounds and its
+// background.
 
 #include "core/MenuTables.h"
 
@@ -39,4 +41,20 @@ public:
     virtual void paintBackground(QPainter& painter, QSize target, int width, int height) = 0;
 };
 
+// PromptHost, for the prompt's widgets: the key window's state (the key preview), the
+// active panel and its cursor entry, and the prompt's command.
+class PromptHost {
+public:
+    virtual ~PromptHost() = default;
+    virtual KeyWindowState& keys() = 0;
+    virtual int activePanel() const = 0;
+    // The caption of panel p's cursor entry.
+    virtual QString cursorCaption(int p) = 0;
+    // Enter in the prompt, for a text trimmed of blanks (RunPromptCommand).
+    virtual void run(const QString& text) = 0;
+    // The prompt line shows panel p's folder (0: the active one's) and text.
+    virtual void showPrompt(int p, const QString& text) = 0;
+};
+
 std::unique_ptr<MenuHost> MenuHostOf(VnState& st);
+std::unique_ptr<PromptHost> PromptHostOf(VnState& st);
