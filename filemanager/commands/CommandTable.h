@@ -32,7 +32,8 @@ enum class CommandId {
     // The Shift, Ctrl and Alt layers' own.
     LeftEqualsRight, RightEqualsLeft, NewTextFile, Clone, RenameEntry, Hidden,
     NameLower, NameProper, ExtensionLower, ExtensionUpper,
-    LeftDrive, RightDrive, Preview, Swap, FastFolderMenu,
+    LeftDrive, RightDrive, Preview, Swap,
+    FastFolderMenu,   // the last: the table's test counts the ids up to it
 };
 
 // How a key runs its command: through its button on the bar (the button's sound, focus
