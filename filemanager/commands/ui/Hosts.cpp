@@ -1,6 +1,7 @@
 #include "Hosts.h"
 
 #include "commands/CommandTable.h"
+#include "commands/KeyMap.h"
 #include "commands/Prompt.h"
 #include "core/UiPort.h"
 #include "panels/PanelGrid.h"
@@ -45,6 +46,21 @@ private:
     VnState& st_;
 };
 
+class StateKeyHost final : public KeyHost {
+public:
+    explicit StateKeyHost(VnState& st) : st_(st) {}
+    KeyWindowState& keys() override { return st_.Keys; }
+    bool keyDown(int keyCode, int shift) override { return PanelKeyDown(st_, keyCode, shift); }
+    void keyUp(int keyCode, int shift) override { PanelKeyUp(st_, keyCode, shift); }
+    void pressButton(int n) override { PressKeyButton(st_, n); }
+    void showLayer(int modifiers) override { ShowKeyBarLayer(st_, modifiers); }
+    void sound(const QString& event) override { PlayEventSound(st_, event); }
+    std::uint32_t titleBarColour() const override { return st_.TitleBarColour; }
+
+private:
+    VnState& st_;
+};
+
 } // namespace
 
 std::unique_ptr<MenuHost> MenuHostOf(VnState& st)
@@ -55,4 +71,9 @@ std::unique_ptr<MenuHost> MenuHostOf(VnState& st)
 std::unique_ptr<PromptHost> PromptHostOf(VnState& st)
 {
     return std::make_unique<StatePromptHost>(st);
+}
+
+std::unique_ptr<KeyHost> KeyHostOf(VnState& st)
+{
+    return std::make_unique<StateKeyHost>(st);
 }

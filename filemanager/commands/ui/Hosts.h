@@ -1,6 +1,7 @@
 #pragma once
-// What the widgets of this folder ask of the program, and nothing more; MenuHostOf and
-// PromptHostOf give the ones over the program's state, the only place they meet it.
+// What the keyboard's widgets ask of the program, and nothing more; MenuHostOf,
+// PromptHostOf and KeyHostOf give the ones over the program's state, the only place they
+// meet it.
 //
 // MenuHost, for the drop-downs and the menus' controller: the items of a menu and the
 // dispatch of a chosen one, the key window's state (the open menu, the menu mode, the
@@ -12,6 +13,7 @@
 #include <QSize>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -56,5 +58,25 @@ public:
     virtual void showPrompt(int p, const QString& text) = 0;
 };
 
+// KeyHost, for the main window's keyboard side (startup/ui/KeyController): the key map's
+// entry points, the bar's buttons and layers, and what the drive bubble and the minimise
+// take from the program.
+class KeyHost {
+public:
+    virtual ~KeyHost() = default;
+    virtual KeyWindowState& keys() = 0;
+    // A key pressed (PanelKeyDown) and released (PanelKeyUp), in classic codes and the
+    // modifier set held; the press says whether a step of the map took it.
+    virtual bool keyDown(int keyCode, int shift) = 0;
+    virtual void keyUp(int keyCode, int shift) = 0;
+    // Button n of the function-key bar clicked; the bar shows a modifier set's layer.
+    virtual void pressButton(int n) = 0;
+    virtual void showLayer(int modifiers) = 0;
+    virtual void sound(const QString& event) = 0;
+    // The title bar's colour (a Colour: red + 256 * green + 65536 * blue).
+    virtual std::uint32_t titleBarColour() const = 0;
+};
+
 std::unique_ptr<MenuHost> MenuHostOf(VnState& st);
 std::unique_ptr<PromptHost> PromptHostOf(VnState& st);
+std::unique_ptr<KeyHost> KeyHostOf(VnState& st);

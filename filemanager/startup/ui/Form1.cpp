@@ -97,7 +97,7 @@ Form1::Form1(VnState& st, QWidget* parent) : QWidget(parent), QtUi(this), st_(st
     // Created disabled so that no input arrives while it is being built.
     setEnabled(false);
     buildWindow();
-    keys_ = new KeyController(st_, this);
+    keys_ = new KeyController(KeyHostOf(st_), this);
     menus_ = new MenuController(MenuHostOf(st_), this, menu_, panelDir_);
 }
 
