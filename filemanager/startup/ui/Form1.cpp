@@ -6,7 +6,7 @@
 #include "core/VnState.h"
 #include "TitleBar.h"
 #include "startup/PanelMouseActions.h"
-#include "commands/DriveKeys.h"
+#include "commands/MenuCommands.h"
 #include "commands/CommandTable.h"
 #include "commands/KeyBar.h"
 #include "commands/KeyMap.h"
@@ -97,8 +97,8 @@ Form1::Form1(VnState& st, QWidget* parent) : QWidget(parent), QtUi(this), st_(st
     // Created disabled so that no input arrives while it is being built.
     setEnabled(false);
     buildWindow();
-    keys_ = new KeyController(st_, this);
-    menus_ = new MenuController(st_, this, menu_, panelDir_);
+    keys_ = new KeyController(KeyHostOf(st_), this);
+    menus_ = new MenuController(MenuHostOf(st_), this, menu_, panelDir_);
 }
 
 KeyWindow* Form1::keyWindow()
@@ -291,7 +291,7 @@ void Form1::buildWindow()
     mru_ = new QListWidget(this);
     mru_->setObjectName(QStringLiteral("MRU"));
     mru_->hide();
-    promptWidgets_ = new PromptWidgets(st_, {this, promptPath_, prompt_, mruButton_, mru_, titleBar_,
+    promptWidgets_ = new PromptWidgets(PromptHostOf(st_), {this, promptPath_, prompt_, mruButton_, mru_, titleBar_,
                                              [this](int p) { return panelWidget(p); }});
 
     for (int n = 1; n <= 12; ++n) {
