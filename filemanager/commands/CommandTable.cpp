@@ -60,7 +60,7 @@ void help(VnState& st, int)
                             false);
         return;
     }
-    ShellOpen(st, st.HelpFile);
+    ShellOpen(st.ui(), st.HelpFile);
 }
 
 void refresh(VnState& st, int)
@@ -81,7 +81,7 @@ void preview(VnState& st, int)
 
 void openEntry(VnState& st, int)
 {
-    ShellOpen(st, st.Panel[std::size_t(st.ActivePanel)].PanelPath + CursorCaption(st));
+    ShellOpen(st.ui(), st.Panel[std::size_t(st.ActivePanel)].PanelPath + CursorCaption(st));
 }
 
 void hidden(VnState& st, int)

@@ -31,7 +31,7 @@ void startEditor(VnState& st, const QString& file)
 {
     const bool own = st.S.UseTextEditor == QLatin1String("Yes");
     const QString editor = own ? st.S.TextEditor : QStringLiteral("Notepad");
-    const QString program = FindProgram(st, editor, !own);
+    const QString program = FindProgram(st.WindowsFolder, editor, !own);
     if (program.isEmpty())
         throw platform::Error(ENOENT, QStringLiteral("File not found"));
     platform::process::start(program, {file});

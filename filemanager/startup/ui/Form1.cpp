@@ -536,7 +536,7 @@ void Form1::buildDriveButtons()
                             return;
                         if (mods == Qt::ControlModifier) {
                             // Ctrl+click opens the drive in the desktop's own file browser.
-                            ShellOpen(st_, QString(st_.DriveLetters[index - 1]) + QStringLiteral(":"));
+                            ShellOpen(st_.ui(), QString(st_.DriveLetters[index - 1]) + QStringLiteral(":"));
                             return;
                         }
                         if (mods == Qt::NoModifier)

@@ -94,7 +94,7 @@ void RunUserCommand(VnState& st, const QString& commandLine)
         st.ui().showMessage(QStringLiteral("No file assigned."), false);
         return;
     }
-    const QString program = FindProgram(st, parts.first());
+    const QString program = FindProgram(st.WindowsFolder, parts.first());
     try {
         if (program.isEmpty())
             throw platform::Error(ENOENT, QStringLiteral("File not found"));

@@ -261,10 +261,10 @@ TEST_F(OpenFiles, ShellOpenAndShellPrint)
 {
     writeFakeProgram(sb.dir.filePath("bin/lp"), log("printer"));
     sb.makeFile("WORK/-n letter.txt");
-    ShellPrint(st, "C:\\WORK\\-n letter.txt");
+    ShellPrint(st.ui(), "C:\\WORK\\-n letter.txt");
     EXPECT_EQ(waitForLog(log("printer")), (QStringList{"--", sb.host("WORK/-n letter.txt")}));
     EXPECT_TRUE(ui.boxes.isEmpty());
-    ShellPrint(st, "C:\\WORK\\missing.txt");
+    ShellPrint(st.ui(), "C:\\WORK\\missing.txt");
     EXPECT_EQ(ui.boxes, QStringList{"Vandor: Sorry, error #53: File not found"});
 
     EXPECT_TRUE(ShellOpen("C:\\WORK\\-n letter.txt"));
@@ -311,7 +311,7 @@ TEST_F(OpenFiles, NoProgramForTheFileIsSaid)
         if (c.byType)
             EXPECT_FALSE(OpenByType(st, "data.qqq"));
         else
-            EXPECT_TRUE(ShellOpen(st, "C:\\WORK\\data.qqq"));
+            EXPECT_TRUE(ShellOpen(st.ui(), "C:\\WORK\\data.qqq"));
         settle();
         EXPECT_EQ(ui.notices, c.notices);
     }
