@@ -33,8 +33,8 @@ struct ScriptUi : QuietUi {
     void showPrompt(int p, const QString& text) override { prompts << QString("%1:%2").arg(p).arg(text); }
     QRect panelGeometry(int p) override { return QRect(8, 60, 306, 264); }
     QStringList viewers, players;
-    bool openViewer(VnState& st) override { viewers << st.ToolFilePath; return true; }
-    bool openPlayer(VnState& st) override { players << st.ToolFilePath; return true; }
+    bool openViewer(VnState& st) override { viewers << st.Tools.ToolFilePath; return true; }
+    bool openPlayer(VnState& st) override { players << st.Tools.ToolFilePath; return true; }
 };
 
 class OpenByTypeTest : public ::testing::Test {
@@ -234,7 +234,7 @@ TEST_F(OpenFiles, PicturesAndSoundsGoToOurOwnTools)
         sb.makeFile(QString("WORK/") + name);
     for (const char* name : {"pic.JPG", "icon.cur", "song.wav", "Track01.cda"}) {
         EXPECT_TRUE(OpenByType(st, name)) << name;
-        EXPECT_EQ(st.ToolFilePath, name);
+        EXPECT_EQ(st.Tools.ToolFilePath, name);
     }
     EXPECT_EQ(ui.viewers, QStringList({"pic.JPG", "icon.cur"}));
     EXPECT_EQ(ui.players, QStringList({"song.wav", "Track01.cda"}));
