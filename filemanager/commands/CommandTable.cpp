@@ -273,7 +273,7 @@ MenuRule DispatchMenuCaption(VnState& st, const QString& caption, int panel)
         for (int i = 2; i <= 20 && !st.UserMenuList[std::size_t(i)].isEmpty(); ++i) {
             const QString& entry = st.UserMenuList[std::size_t(i)];
             if (!chosen.isEmpty() && chosen == UpperCase(UserCommandName(entry))) {
-                RunUserCommand(st, UserCommandLine(entry));
+                RunUserCommand(st.ui(), st.WindowsFolder, UserCommandLine(entry));
                 return MenuRule::UserEntry;
             }
         }
