@@ -163,7 +163,7 @@ void Form1::showTipWindow()
 void Form1::showAboutWindow()
 {
     if (!about_)
-        about_ = new About(st_, this);
+        about_ = new About(st_.ui(), st_.S, this);
     about_->present();
 }
 

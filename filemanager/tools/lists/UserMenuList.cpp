@@ -103,6 +103,6 @@ void RunUserCommand(UiPort& ui, const QString& windowsFolder, const QString& com
             ui.showMessage(QStringLiteral("Can't find ") + commandLine + QStringLiteral("."), false);
         else
             ui.showMessage(QStringLiteral("Can't start ") + commandLine + QStringLiteral(": ")
-                                    + e.description(), false);
+                               + e.description(), false);
     }
 }

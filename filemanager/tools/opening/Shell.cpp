@@ -87,8 +87,8 @@ void ShellPrint(UiPort& ui, const QString& file)
         process::shellPrint(file);
     } catch (const platform::Error& e) {
         ui.messageBox(QStringLiteral("Sorry, error #") + QString::number(ClassicErrorNumber(e))
-                               + QStringLiteral(": ") + e.description(),
-                           QStringLiteral("Vandor"), MsgButtons::OkOnly, MsgIcon::None);
+                          + QStringLiteral(": ") + e.description(),
+                      QStringLiteral("Vandor"), MsgButtons::OkOnly, MsgIcon::None);
     }
 }
 

@@ -90,7 +90,7 @@ bool SoundPlayer::Initiate()
     ui_.setBusy(false);
     if (dev_.mode() == MediaDevice::NotOpen) {
         ui_.messageBox(dev_.errorMessage(), QStringLiteral("Vandor"), MsgButtons::OkOnly,
-                            MsgIcon::None);
+                       MsgIcon::None);
         tools_.PlayerActive = false;
         if (unload)
             unload();
@@ -232,7 +232,7 @@ void SoundPlayer::close()
 bool SoundPlayer::leaveCdPlaying()
 {
     return ui_.messageBox(QStringLiteral("Leave CD playing?"), QStringLiteral("Stop playing CD on exit"),
-                               MsgButtons::YesNo, MsgIcon::Question)
+                          MsgButtons::YesNo, MsgIcon::Question)
            == MsgResult::Yes;
 }
 

@@ -204,7 +204,7 @@ void Viewer::LoadPic(const QString& name)
     try {
         if (name.isEmpty() || !PathExists(name)) {
             ui_.messageBox(QStringLiteral("Trying to view empty file: \n") + name,
-                                QStringLiteral("Vandor"), MsgButtons::OkOnly, MsgIcon::None);
+                           QStringLiteral("Vandor"), MsgButtons::OkOnly, MsgIcon::None);
             CloseForm();
             return;
         }
@@ -236,13 +236,13 @@ void Viewer::NextFile()
 {
     if (!panel_) {
         ui_.messageBox(QStringLiteral("Form unloaded"), QStringLiteral("Vandor"),
-                            MsgButtons::OkOnly, MsgIcon::None);
+                       MsgButtons::OkOnly, MsgIcon::None);
         return;
     }
     const std::int64_t i = StepPicture(panel_->panel(), panel_->cursorEntry(), true);
     if (i < 0) {
         ui_.messageBox(QStringLiteral("No next file."), QStringLiteral("Vandor"),
-                            MsgButtons::OkOnly, MsgIcon::None);
+                       MsgButtons::OkOnly, MsgIcon::None);
         return;
     }
     showEntry(i);
@@ -318,15 +318,15 @@ void Viewer::saveAsBitmap()
                                           "It must be a bitmap. If BMP extension is omitted,\n\r"
                                           "it will be added automatically.");
     const std::optional<QString> answer = ui_.inputBox(prompt, QStringLiteral("Save as bitmap"),
-                                                            make_->text().mid(5));
+                                                       make_->text().mid(5));
     if (!answer || answer->isEmpty())
         return;
     const QString name = BitmapAnswerName(*answer);
     try {
         if (PathExists(name)
             && ui_.messageBox(QStringLiteral("Overwrite existing ") + name + QStringLiteral(" ?"),
-                                   QStringLiteral("File already exists"), MsgButtons::YesNo,
-                                   MsgIcon::Question) != MsgResult::Yes)
+                              QStringLiteral("File already exists"), MsgButtons::YesNo,
+                              MsgIcon::Question) != MsgResult::Yes)
             return;
         QString error;
         if (!platform::picture::saveBitmap(surface_, platform::fs::hostPath(name), &error))
@@ -357,8 +357,8 @@ void Viewer::resizeAndSave()
         const QString name = ResizeTargetName(*target);
         if (PathExists(name)
             && ui_.messageBox(QStringLiteral("Overwrite ") + name + QStringLiteral("?"),
-                                   QStringLiteral("File already exists"), MsgButtons::YesNo,
-                                   MsgIcon::None) != MsgResult::Yes)
+                              QStringLiteral("File already exists"), MsgButtons::YesNo,
+                              MsgIcon::None) != MsgResult::Yes)
             return;
         hide();
         const QSize screen = screenSize();
