@@ -61,7 +61,7 @@ void help(VnState& st, int)
                             false);
         return;
     }
-    ShellOpen(st, st.HelpFile);
+    ShellOpen(st.ui(), st.HelpFile);
 }
 
 void refresh(VnState& st, int)
@@ -82,7 +82,7 @@ void preview(VnState& st, int)
 
 void openEntry(VnState& st, int)
 {
-    ShellOpen(st, st.Panel[std::size_t(st.ActivePanel)].PanelPath + CursorCaption(st));
+    ShellOpen(st.ui(), st.Panel[std::size_t(st.ActivePanel)].PanelPath + CursorCaption(st));
 }
 
 void hidden(VnState& st, int)
@@ -455,7 +455,7 @@ MenuRule DispatchMenuCaption(VnState& st, const QString& caption, int panel)
         for (int i = 2; i <= 20 && !st.UserMenuList[std::size_t(i)].isEmpty(); ++i) {
             const QString& entry = st.UserMenuList[std::size_t(i)];
             if (!chosen.isEmpty() && chosen == UpperCase(UserCommandName(entry))) {
-                RunUserCommand(st, UserCommandLine(entry));
+                RunUserCommand(st.ui(), st.WindowsFolder, UserCommandLine(entry));
                 return MenuRule::UserEntry;
             }
         }

@@ -60,7 +60,7 @@ void startEditor(VnState& st, const QString& file)
 {
     const bool own = st.S.UseTextEditor == QLatin1String("Yes");
     const QString editor = own ? st.S.TextEditor : QStringLiteral("Notepad");
-    const QString program = FindProgram(st, editor, !own);
+    const QString program = FindProgram(st.WindowsFolder, editor, !own);
     if (program.isEmpty())
         throw platform::Error(ENOENT, QStringLiteral("File not found"));
     platform::process::start(program, {file});
@@ -135,7 +135,7 @@ void PrintEntry(VnState& st)
     if (st.ui().messageBox(QStringLiteral("Do you really want to print ") + path + QStringLiteral("?"),
                            QStringLiteral("Print file"), MsgButtons::YesNo, MsgIcon::None)
         == MsgResult::Yes)
-        ShellPrint(st, path);
+        ShellPrint(st.ui(), path);
 }
 
 void StartSettingProgram(VnState& st, const QString& commandLine)
@@ -143,7 +143,7 @@ void StartSettingProgram(VnState& st, const QString& commandLine)
     if (commandLine.isEmpty())
         return;
     const QStringList parts = process::splitCommandLine(commandLine);
-    const QString program = parts.isEmpty() ? QString() : FindProgram(st, parts.first());
+    const QString program = parts.isEmpty() ? QString() : FindProgram(st.WindowsFolder, parts.first());
     startTool(st, program, parts.mid(1), QStringLiteral("Can't find ") + commandLine);
 }
 
@@ -160,7 +160,7 @@ void StartWindowsTool(VnState& st, const QString& file)
 void StartSystemFiles(VnState& st)
 {
     const QString file = QStringLiteral("sysedit.exe");
-    startTool(st, FindProgram(st, file, true), {}, QStringLiteral("Can't find ") + file);
+    startTool(st, FindProgram(st.WindowsFolder, file, true), {}, QStringLiteral("Can't find ") + file);
 }
 
 void StartScreenSaver(VnState& st)
