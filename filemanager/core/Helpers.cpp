@@ -145,7 +145,12 @@ QString GeneralDateText(const QDateTime& when)
 
 void PlayEventSound(const VnState& st, const QString& eventName)
 {
-    if (eventName.isEmpty() || st.S.PlaySound == QLatin1String("No"))
+    PlayEventSound(st.S, eventName);
+}
+
+void PlayEventSound(const Settings& s, const QString& eventName)
+{
+    if (eventName.isEmpty() || s.PlaySound == QLatin1String("No"))
         return;
     const QString event = eventName.toUpper() == QLatin1String("ABOUT")
                               ? QStringLiteral("systemstart") : eventName;

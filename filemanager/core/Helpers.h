@@ -42,3 +42,5 @@ struct VnState;
 // Plays the sound of a named event without waiting, unless PlaySound is "No". "About"
 // plays the system start sound.
 void PlayEventSound(const VnState& st, const QString& eventName);
+struct Settings;
+void PlayEventSound(const Settings& s, const QString& eventName);
