@@ -194,7 +194,8 @@ void Form1::showFindWindow()
 
 void Form1::showPropertiesWindow()
 {
-    Props w(st_, this);
+    ActivePanelProps panel(st_);
+    Props w(st_.ui(), st_.S, panel, this);
     w.Load();
     w.exec();
 }
