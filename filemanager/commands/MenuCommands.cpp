@@ -1,5 +1,7 @@
 #include "MenuCommands.h"
 
+#include "DriveKeys.h"
+
 #include "core/KeyWindow.h"
 #include "panels/DriveButtons.h"
 #include "panels/InfoLine.h"
@@ -62,6 +64,19 @@ void startEditor(VnState& st, const QString& file)
     if (program.isEmpty())
         throw platform::Error(ENOENT, QStringLiteral("File not found"));
     platform::process::start(program, {file});
+}
+
+// The folder a drive shows when its button is pressed.
+QString folderOnDrive(const VnState& st, int p, QChar letter)
+{
+    const PanelState& ps = st.Panel[std::size_t(p)];
+    const PanelState& other = st.Panel[std::size_t(3 - p)];
+    if (QString(letter) != ps.PanelDrive)
+        return AddBackslash(fs::currentFolder(letter));
+    // The panel's own drive: the other panel's folder there when it differs, else the root.
+    if (other.PanelDrive == ps.PanelDrive && UpperCase(other.PanelPath) != UpperCase(ps.PanelPath))
+        return other.PanelPath;
+    return QString(letter) + QStringLiteral(":\\");
 }
 
 QString windowsFolder(const VnState& st)
@@ -263,4 +278,51 @@ void ViewCommand(VnState& st)
         return;
     }
     startEditor(st, caption);
+}
+
+DriveChooserParts DriveChooserOf(VnState& st)
+{
+    return {st.Keys, st.DriveLetters, st.MarkedDrive, keyWindow(st.ui()), st.ui()};
+}
+
+void StepDrive(VnState& st, int step)
+{
+    const int n = NeighbourDrive(int(st.DriveLetters.size()), st.MarkedDrive[std::size_t(st.ActivePanel)], step);
+    if (n > 0)
+        PressDriveButton(st, st.ActivePanel, n);
+}
+
+void PressDriveButton(VnState& st, int p, int n)
+{
+    if ((p != 1 && p != 2) || n < 1 || n > int(st.DriveLetters.size()))
+        return;
+    PlayEventSound(st, QStringLiteral("MenuCommand"));
+    keyWindow(st.ui()).focusPanel(st.ActivePanel);
+    EndDriveChooser(DriveChooserOf(st), p);
+
+    PanelState& ps = st.Panel[std::size_t(p)];
+    const QChar letter = st.DriveLetters[n - 1];
+    try {
+        fs::setCurrentDrive(letter);
+        QString folder = folderOnDrive(st, p, letter);
+        try {
+            fs::setCurrentFolder(folder);
+        } catch (const platform::Error&) {
+            // The folder last used there has gone: the drive's root, if the drive is ready.
+            folder = QString(letter) + QStringLiteral(":\\");
+            fs::setCurrentFolder(folder);
+        }
+        const bool otherDrive = QString(letter) != ps.PanelDrive;
+        ps.PanelPath = AddBackslash(folder);
+        if (otherDrive) {
+            st.ui().showPrompt(p, QString());
+            ps.PanelDrive = QString(letter);
+            MarkDriveButtons(st);
+        }
+        ReadPanel(st, p);
+        st.ui().showPrompt(st.ActivePanel, QString());
+    } catch (const platform::Error& e) {
+        st.ui().showMessage(e.description(), false);
+        MarkDriveButtons(st);
+    }
 }

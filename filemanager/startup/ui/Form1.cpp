@@ -6,7 +6,7 @@
 #include "core/VnState.h"
 #include "TitleBar.h"
 #include "startup/PanelMouseActions.h"
-#include "commands/DriveKeys.h"
+#include "commands/MenuCommands.h"
 #include "commands/CommandTable.h"
 #include "commands/KeyBar.h"
 #include "commands/KeyMap.h"
@@ -97,8 +97,8 @@ Form1::Form1(VnState& st, QWidget* parent) : QWidget(parent), QtUi(this), st_(st
     // Created disabled so that no input arrives while it is being built.
     setEnabled(false);
     buildWindow();
-    keys_ = new KeyController(st_, this);
-    menus_ = new MenuController(st_, this, menu_, panelDir_);
+    keys_ = new KeyController(KeyHostOf(st_), this);
+    menus_ = new MenuController(MenuHostOf(st_), this, menu_, panelDir_);
 }
 
 KeyWindow* Form1::keyWindow()
@@ -273,7 +273,7 @@ void Form1::buildWindow()
         thumb_[p]->setObjectName(QStringLiteral("HSB%1").arg(p));
         panels_->attach(p, panel_[p], thumb_[p], panelDir_[p], panelInfo_[p]);
     }
-    mouse_ = new PanelMouseHandler(st_, this, MakePanelMouseActions(st_));
+    mouse_ = new PanelMouseHandler(this, std::make_unique<PanelMouseControl>(st_, MakePanelMouseActions(st_)));
     for (int p : {1, 2})
         mouse_->attach(p, panel_[p], thumb_[p], panelInfo_[p]);
 
@@ -292,7 +292,7 @@ void Form1::buildWindow()
     mru_ = new QListWidget(this);
     mru_->setObjectName(QStringLiteral("MRU"));
     mru_->hide();
-    promptWidgets_ = new PromptWidgets(st_, {this, promptPath_, prompt_, mruButton_, mru_, titleBar_,
+    promptWidgets_ = new PromptWidgets(PromptHostOf(st_), {this, promptPath_, prompt_, mruButton_, mru_, titleBar_,
                                              [this](int p) { return panelWidget(p); }});
 
     for (int n = 1; n <= 12; ++n) {
