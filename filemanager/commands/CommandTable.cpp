@@ -51,7 +51,7 @@ struct BusyFlag {
 void settings(VnState& st, int)
 {
     BusyFlag busy(st);
-    OpenSettingsDialog(st);
+    OpenSettingsDialog(st.ui());
 }
 
 void help(VnState& st, int)
@@ -157,7 +157,7 @@ void reverse(VnState& st, int)
 void about(VnState& st, int)
 {
     st.ui().setBusy(true);
-    OpenAboutWindow(st);
+    OpenAboutWindow(st.ui());
     st.ui().setBusy(false);
 }
 
@@ -247,10 +247,11 @@ const std::vector<Command> kCommands = {
      .menuCaption = "Edit Menu"},
     {.id = C::Settings, .run = settings, .layer = kShiftLayer, .button = 1, .barCaption = "Settings",
      .tooltip = "Shift+F1 Vandor settings", .menu = 5, .item = 1, .menuCaption = "Settings"},
-    {.id = C::AlarmOptions, .run = PANEL_LESS(OpenAlarmWindow), .menu = 5, .item = 2,
+    {.id = C::AlarmOptions, .run = [](VnState& st, int) { OpenAlarmWindow(st.ui()); }, .menu = 5, .item = 2,
      .menuCaption = "Alarm options", .separator = true},
     {.id = C::FastFolders, .run = fastFoldersWindow, .menu = 5, .item = 3, .menuCaption = "Fast folders"},
-    {.id = C::TipOfTheDay, .run = PANEL_LESS(OpenTipWindow), .menu = 6, .item = 2, .menuCaption = "Tip of the day"},
+    {.id = C::TipOfTheDay, .run = [](VnState& st, int) { OpenTipWindow(st.ui()); }, .menu = 6, .item = 2,
+     .menuCaption = "Tip of the day"},
     {.id = C::About, .run = about, .menu = 6, .item = 3, .menuCaption = "About", .separator = true},
     // The fast-folder menu; the folders follow its own items.
     {.id = C::AddToFastFolders, .run = AddToFastFolders, .menu = 7, .item = 1,

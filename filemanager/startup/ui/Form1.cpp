@@ -194,7 +194,8 @@ void Form1::showFindWindow()
 
 void Form1::showPropertiesWindow()
 {
-    Props w(st_, this);
+    ActivePanelProps panel(st_);
+    Props w(st_.ui(), st_.S, panel, this);
     w.Load();
     w.exec();
 }
@@ -219,7 +220,7 @@ void Form1::buildWindow()
         ReadBothPanels(st_);
         update();
     });
-    connect(titleBar_, &TitleBar::clockMenuRequested, this, [this] { OpenAlarmWindow(st_); });
+    connect(titleBar_, &TitleBar::clockMenuRequested, this, [this] { OpenAlarmWindow(st_.ui()); });
     connect(titleBar_, &TitleBar::clockDoubleClicked, this, [this] {
         st_.AlarmBellVisible = !st_.AlarmBellVisible;
         titleBarChanged();
@@ -377,7 +378,7 @@ void Form1::load()
     QApplication::processEvents();
     step("tips", [&] {
         if (st_.S.ShowTipsAtStartUp == QLatin1String("Yes"))
-            OpenTipWindow(st_);
+            OpenTipWindow(st_.ui());
     });
 }
 

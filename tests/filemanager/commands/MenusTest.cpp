@@ -211,7 +211,7 @@ TEST_F(MenusTest, FastFoldersFromTheMenu)
     AddToFastFolders(st, 1);
     st.Panel[1].PanelPath = "c:\\a\\";
     AddToFastFolders(st, 1);
-    EXPECT_EQ(FastFolderCount(st), 1);
+    EXPECT_EQ(FastFolderCount(st.FastFolderList), 1);
     CRegSettings reg;
     reg.Key = "Software\\Vandor";
     EXPECT_EQ(reg.GetSetting("Fast Folders", "Count", ""), "1");
@@ -230,7 +230,7 @@ TEST_F(MenusTest, FastFoldersFromTheMenu)
     read(2, "C:\\B\\");
     GoToFastFolder(st, 1, 2);
     EXPECT_EQ(st.Panel[2].PanelPath, "C:\\B\\");
-    EXPECT_EQ(FastFolderCount(st), 1);
+    EXPECT_EQ(FastFolderCount(st.FastFolderList), 1);
     ASSERT_EQ(ui.notices.size(), 1);
     EXPECT_TRUE(ui.notices[0].startsWith("Can't change directory\r\nC:\\GONE\\")) << ui.notices[0].toStdString();
 
@@ -247,26 +247,26 @@ TEST_F(MenusTest, FastFolderEditsAndTheirButtons)
 {
     st.FastFolderList[0] = "c:\\work\\";
     // The window's test is exact: another case is another entry.
-    EXPECT_EQ(AddFastFolder(st, "C:\\WORK"), 1);
-    EXPECT_EQ(AddFastFolder(st, "C:\\WORK\\"), -1);
-    EXPECT_EQ(AddFastFolder(st, "C:\\OTHER"), 2);
-    FastFolderButtons b = FastFolderButtonStates(st, 2);
+    EXPECT_EQ(AddFastFolder(st.FastFolderList, "C:\\WORK"), 1);
+    EXPECT_EQ(AddFastFolder(st.FastFolderList, "C:\\WORK\\"), -1);
+    EXPECT_EQ(AddFastFolder(st.FastFolderList, "C:\\OTHER"), 2);
+    FastFolderButtons b = FastFolderButtonStates(st.FastFolderList, 2);
     EXPECT_TRUE(b.add && b.remove && b.moveUp);
     EXPECT_FALSE(b.moveDown);
-    SwapFastFolders(st, 2, 1);
+    SwapFastFolders(st.FastFolderList, 2, 1);
     EXPECT_EQ(st.FastFolderList[1], "C:\\OTHER\\");
-    RemoveFastFolder(st, 0);
-    EXPECT_EQ(FastFolderCount(st), 2);
+    RemoveFastFolder(st.FastFolderList, 0);
+    EXPECT_EQ(FastFolderCount(st.FastFolderList), 2);
     EXPECT_EQ(st.FastFolderList[0], "C:\\OTHER\\");
-    RemoveFastFolder(st, 0);
-    RemoveFastFolder(st, 0);
-    b = FastFolderButtonStates(st, -1);
+    RemoveFastFolder(st.FastFolderList, 0);
+    RemoveFastFolder(st.FastFolderList, 0);
+    b = FastFolderButtonStates(st.FastFolderList, -1);
     EXPECT_FALSE(b.remove || b.moveUp || b.moveDown);
     EXPECT_TRUE(b.add);
     for (int i = 0; i < kFastFolderSlots; ++i)
         st.FastFolderList[std::size_t(i)] = QString("C:\\F%1\\").arg(i);
-    EXPECT_FALSE(FastFolderButtonStates(st, 0).add);
-    EXPECT_EQ(AddFastFolder(st, "C:\\MORE"), -1);
+    EXPECT_FALSE(FastFolderButtonStates(st.FastFolderList, 0).add);
+    EXPECT_EQ(AddFastFolder(st.FastFolderList, "C:\\MORE"), -1);
 }
 
 TEST_F(MenusTest, UserMenuEdits)

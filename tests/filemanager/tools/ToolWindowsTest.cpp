@@ -376,7 +376,7 @@ TEST_F(MainWindowToolsTest, TheTipComesAtStartUpOnlyWhenAskedFor)
     form->tipWindow()->okButton()->click();
     EXPECT_FALSE(form->tipWindow()->isVisible());
     // The Help menu's command brings it back.
-    OpenTipWindow(st);
+    OpenTipWindow(st.ui());
     EXPECT_TRUE(form->tipWindow()->isVisible());
 }
 
@@ -389,7 +389,7 @@ TEST_F(MainWindowToolsTest, NoTipWhenSwitchedOff)
 TEST_F(MainWindowToolsTest, TheSettingsDialogLeavesTheMainWindowUsable)
 {
     openWith("No");
-    OpenSettingsDialog(st);
+    OpenSettingsDialog(st.ui());
     SettingsDialog* d = form->settingsDialog();
     ASSERT_TRUE(d);
     EXPECT_TRUE(d->isVisible());
@@ -419,7 +419,7 @@ TEST_F(MainWindowToolsTest, ClosingTheSettingsOrTheAlarmWindowLeavesADisabledMai
 {
     openWith("No");
     form->setEnabled(false);
-    OpenSettingsDialog(st);
+    OpenSettingsDialog(st.ui());
     ASSERT_TRUE(form->settingsDialog());
     form->settingsDialog()->cancel();
     EXPECT_FALSE(form->isEnabled());
