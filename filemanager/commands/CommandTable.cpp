@@ -33,13 +33,6 @@ namespace fs = platform::fs;
 
 namespace {
 
-const QString kYes = QStringLiteral("Yes");
-
-QString toggled(const QString& flag)
-{
-    return flag == kYes ? QStringLiteral("No") : kYes;
-}
-
 // Busy for the length of a dialog.
 struct BusyFlag {
     explicit BusyFlag(VnState& st) : st(st) { st.Busy = true; }
@@ -71,10 +64,10 @@ void refresh(VnState& st, int)
 
 void preview(VnState& st, int)
 {
-    st.S.QuickPicturePreview = toggled(st.S.QuickPicturePreview);
+    st.S.QuickPicturePreview = !st.S.QuickPicturePreview;
     SaveSettings(st);
     // The quick preview window hides itself when the setting is off at its next show.
-    st.ui().messageBox(st.S.QuickPicturePreview == kYes ? QStringLiteral("Quick picture preview is on.")
+    st.ui().messageBox(st.S.QuickPicturePreview ? QStringLiteral("Quick picture preview is on.")
                                                        : QStringLiteral("Quick picture preview is off."),
                        QStringLiteral("Vandor"), MsgButtons::OkOnly, MsgIcon::None);
 }
@@ -86,7 +79,7 @@ void openEntry(VnState& st, int)
 
 void hidden(VnState& st, int)
 {
-    st.S.ShowHiddenFiles = toggled(st.S.ShowHiddenFiles);
+    st.S.ShowHiddenFiles = !st.S.ShowHiddenFiles;
     SaveSettings(st);
     ReadBothPanels(st);
 }
@@ -148,7 +141,7 @@ void sortBy(VnState& st, const char* v)
 
 void reverse(VnState& st, int)
 {
-    st.S.ReverseSort = toggled(st.S.ReverseSort);
+    st.S.ReverseSort = !st.S.ReverseSort;
     SaveSettings(st);
     ReadBothPanels(st);
 }

@@ -29,7 +29,7 @@ namespace {
 // The text editor on a file of the current folder, which is the panel's folder.
 void startEditor(VnState& st, const QString& file)
 {
-    const bool own = st.S.UseTextEditor == QLatin1String("Yes");
+    const bool own = st.S.UseTextEditor;
     const QString editor = own ? st.S.TextEditor : QStringLiteral("Notepad");
     const QString program = FindProgram(st, editor, !own);
     if (program.isEmpty())
@@ -168,7 +168,7 @@ void MirrorPanel(VnState& st, int p)
 
 void SortPanelsBy(VnState& st, const QString& v)
 {
-    st.S.Sort = v;
+    st.S.Sort.setText(v);
     SaveSettings(st);
     ReadPanel(st, 1);
     ReadPanel(st, 2);

@@ -145,7 +145,7 @@ QString GeneralDateText(const QDateTime& when)
 
 void PlayEventSound(const VnState& st, const QString& eventName)
 {
-    if (eventName.isEmpty() || st.S.PlaySound == QLatin1String("No"))
+    if (eventName.isEmpty() || !st.S.PlaySound)
         return;
     const QString event = eventName.toUpper() == QLatin1String("ABOUT")
                               ? QStringLiteral("systemstart") : eventName;

@@ -18,11 +18,11 @@ const char* const kMenus[9][12] = {
     {"Sort by name", "Sort by type", "Sort by size", "Sort by date", "Special sort", "Reverse "},
 };
 
-int sortItem(const QString& sort)
+int sortItem(SortBy sort)
 {
-    static const char* const sorts[] = {"Name", "Extension", "Size", "Date", "Special"};
+    static const SortBy sorts[] = {SortBy::Name, SortBy::Extension, SortBy::Size, SortBy::Date, SortBy::Special};
     for (int i = 0; i < 5; ++i)
-        if (sort == QLatin1String(sorts[i]))
+        if (sort == sorts[i])
             return i + 1;
     return 0;
 }

@@ -39,18 +39,18 @@ SettingsProblem UnusableSetting(const VnState& st)
         const char* caption;
         const QString& value;
     } colours[] = {
-        {"Title bar color", st.S.TitleBar},   {"Panels color", st.S.Panels},
-        {"Cursor color", st.S.Cursor},        {"Used space color", st.S.UsedSpace},
-        {"Free space color", st.S.FreeSpace}, {"Filename color", st.S.Filename},
-        {"Selected filename color", st.S.SelectedFilename},
+        {"Title bar color", st.S.TitleBar.text()},   {"Panels color", st.S.Panels.text()},
+        {"Cursor color", st.S.Cursor.text()},        {"Used space color", st.S.UsedSpace.text()},
+        {"Free space color", st.S.FreeSpace.text()}, {"Filename color", st.S.Filename.text()},
+        {"Selected filename color", st.S.SelectedFilename.text()},
     };
     for (const auto& c : colours)
         if (!IsColourText(c.value))
             return {QString::fromLatin1(c.caption) + QStringLiteral(" \"") + c.value
                         + QStringLiteral("\" is not three numbers from 0 to 255."),
                     title};
-    if (!IsUsableFontSize(st.S.FontSize))
-        return {QStringLiteral("The font size \"") + st.S.FontSize
+    if (!IsUsableFontSize(st.S.FontSize.text()))
+        return {QStringLiteral("The font size \"") + st.S.FontSize.text()
                     + QStringLiteral("\" can't be used. Please choose a size from 6 to 72."),
                 title};
     if (st.S.Path.trimmed().isEmpty() || !PathExists(AddBackslash(st.S.Path)))

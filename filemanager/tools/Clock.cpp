@@ -75,7 +75,7 @@ QString AlarmTimeFromText(const QString& text)
 
 QString ClockText(const VnState& st, const QTime& now)
 {
-    if (st.S.ShowSeconds != QLatin1String("Yes"))
+    if (!st.S.ShowSeconds)
         return TimeText24(now).left(5);
     // The locale's full time, without the zone name a title-bar clock has no room for.
     QString format = LongTimeFormat(QLocale::system());

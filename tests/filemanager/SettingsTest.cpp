@@ -57,9 +57,9 @@ TEST_F(SettingsTest, MissingColoursGetTheFillInDefaults)
     vandor().DeleteSetting("Colors", "");
     VnState again = sb.state();
     LoadSettings(again);
-    EXPECT_EQ(again.S.Cursor, "0 255 255");
-    EXPECT_EQ(again.S.UsedSpace, "255 0 0");
-    EXPECT_EQ(again.S.FreeSpace, "255 150 0");
+    EXPECT_EQ(again.S.Cursor.text(), "0 255 255");
+    EXPECT_EQ(again.S.UsedSpace.text(), "255 0 0");
+    EXPECT_EQ(again.S.FreeSpace.text(), "255 150 0");
     EXPECT_EQ(StoredSetting("Colors", "Cursor"), "0 255 255");   // written at once
     EXPECT_EQ(again.CursorColour, 0xFFFF00u);
 }
@@ -76,9 +76,10 @@ TEST_F(SettingsTest, StoredValuesWinAndGarbageIsHarmless)
     r.SaveSetting("General", "WindowPosition", "1e999 x");
     VnState again = sb.state();
     LoadSettings(again);
-    EXPECT_EQ(again.S.ShowHiddenFiles, "maybe");    // readers compare with "Yes" only
+    EXPECT_EQ(again.S.ShowHiddenFiles.text(), "maybe");   // kept as it was stored
+    EXPECT_FALSE(again.S.ShowHiddenFiles);                // on only when "Yes"
     EXPECT_EQ(again.EntryWidth, 60);
-    EXPECT_EQ(again.S.WindowPosition, "1e999 x");
+    EXPECT_EQ(again.S.WindowPosition.text(), "1e999 x");
     ApplyFileColours(again);
     EXPECT_EQ(again.FileColour, 0u);
     for (const QString& s : again.FastFolderList)
@@ -168,7 +169,7 @@ TEST_F(SettingsTest, AMovedInstallationResetsEverything)
     // Same place: kept.
     VnState same = sb.state();
     LoadSettings(same);
-    EXPECT_EQ(same.S.Cursor, "1 2 3");
+    EXPECT_EQ(same.S.Cursor.text(), "1 2 3");
     EXPECT_EQ(same.FastFolderList[0], "C:\\");
 
     // Path names a folder without vn: reset, and Path becomes the program's folder.
@@ -176,7 +177,7 @@ TEST_F(SettingsTest, AMovedInstallationResetsEverything)
     VnState moved = sb.state();
     moved.OwnFolder = "C:\\NEW\\";
     LoadSettings(moved);
-    EXPECT_EQ(moved.S.Cursor, "0 255 0");
+    EXPECT_EQ(moved.S.Cursor.text(), "0 255 0");
     EXPECT_TRUE(moved.FastFolderList[0].isEmpty());
     EXPECT_EQ(StoredSetting("General", "Path"), "C:\\NEW\\");
 }
@@ -184,7 +185,7 @@ TEST_F(SettingsTest, AMovedInstallationResetsEverything)
 TEST_F(SettingsTest, SavedSettingsLoadBackUnchanged)
 {
     LoadSettings(st);
-    st.S.Sort = "Size";
+    st.S.Sort.setText("Size");
     st.S.BackGroundPicture = "!C:\\pic.bmp";
     st.AlarmBellVisible = true;
     st.ClockVisible = false;
@@ -193,7 +194,7 @@ TEST_F(SettingsTest, SavedSettingsLoadBackUnchanged)
     SaveSettings(st);
     VnState again = sb.state();
     LoadSettings(again);
-    EXPECT_EQ(again.S.Sort, "Size");
+    EXPECT_EQ(again.S.Sort.text(), "Size");
     EXPECT_EQ(again.S.BackGroundPicture, "!C:\\pic.bmp");
     EXPECT_TRUE(again.AlarmBellVisible);
     EXPECT_FALSE(again.ClockVisible);
@@ -216,10 +217,10 @@ TEST_F(SettingsTest, ALockedStoreGivesTheResetValuesAndKeepsWhatItHolds)
     VnState locked = sb.state();
     LoadSettings(locked);
     EXPECT_TRUE(locked.SettingsUnread);
-    EXPECT_EQ(locked.S.Cursor, "0 255 0");          // the reset values
-    EXPECT_EQ(locked.S.Sort, "Special");
+    EXPECT_EQ(locked.S.Cursor.text(), "0 255 0");          // the reset values
+    EXPECT_EQ(locked.S.Sort.text(), "Special");
     EXPECT_EQ(locked.ProgramPath, "C:\\PROG\\");
-    locked.S.Sort = "Date";
+    locked.S.Sort.setText("Date");
     EXPECT_FALSE(SaveSettings(locked));
 
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
@@ -231,7 +232,7 @@ TEST_F(SettingsTest, ALockedStoreGivesTheResetValuesAndKeepsWhatItHolds)
     VnState later = sb.state();
     LoadSettings(later);
     EXPECT_FALSE(later.SettingsUnread);
-    EXPECT_EQ(later.S.Sort, "Size");
+    EXPECT_EQ(later.S.Sort.text(), "Size");
     EXPECT_TRUE(SaveSettings(later));
 }
 

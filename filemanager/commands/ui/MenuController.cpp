@@ -80,7 +80,7 @@ void MenuController::open(int n, int panel)
     connect(form, &MenuForm::switchRequested, this, [this](int next) {
         const QLabel* t = titles_[std::size_t(next - 1)];
         QCursor::setPos(t->mapToGlobal(t->rect().center()));
-        if (st_.S.SlideMenu != QLatin1String("No"))
+        if (st_.S.SlideMenu)
             return;
         open(next, 0);
     });
@@ -108,7 +108,7 @@ bool MenuController::eventFilter(QObject* o, QEvent* e)
             return true;
         }
         main_->setCursor(Qt::ArrowCursor);
-        if (st_.S.SlideMenu != QLatin1String("No") && !st_.Busy && mainWindowActive()
+        if (st_.S.SlideMenu && !st_.Busy && mainWindowActive()
             && n != st_.Menus.OpenMenu)
             titleClicked(n);
         return false;

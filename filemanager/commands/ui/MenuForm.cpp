@@ -170,7 +170,7 @@ bool MenuForm::open(QPoint pointer)
         move(at);
         for (QLabel* l : items_)
             l->show();
-        if (st_.S.MenuAnimation != QLatin1String("Yes")) {
+        if (!st_.S.MenuAnimation) {
             showFocused();
             sound("MenuCommand");
             QApplication::processEvents();

@@ -173,7 +173,7 @@ void Form1::titleBarChanged()
     titleBar_->clock()->setVisible(st_.ClockVisible);
     titleBar_->alarmBell()->setVisible(st_.AlarmBellVisible);
     titleBar_->alarmBell()->setToolTip(QStringLiteral("Alarm is set for ") + st_.AlarmBellTag);
-    titleBar_->butFresh()->setVisible(st_.S.ShowRefresh == QLatin1String("Yes"));
+    titleBar_->butFresh()->setVisible(st_.S.ShowRefresh);
     titleBar_->clock()->setText(ClockText(st_, QTime::currentTime()));
 }
 
@@ -352,7 +352,7 @@ void Form1::load()
     });
     step("panel font", [&] {
         ApplyPanelFont(st_);
-        st_.EntryWidth = EntryWidthFromSetting(st_.S.EntryWidth);
+        st_.EntryWidth = st_.S.EntryWidth.value();
     });
     step("window placement", [&] { placeWindow(); });
     step("layout", [&] { LayoutMainWindow(); });
@@ -375,7 +375,7 @@ void Form1::load()
     setBusy(false);
     QApplication::processEvents();
     step("tips", [&] {
-        if (st_.S.ShowTipsAtStartUp == QLatin1String("Yes"))
+        if (st_.S.ShowTipsAtStartUp)
             OpenTipWindow(st_);
     });
 }
@@ -568,7 +568,7 @@ void Form1::applyTitleBarColour()
     if (!titleBar_)
         return;
     const QColor c = ToQColor(st_.TitleBarColour);
-    titleBar_->setColours(c, st_.S.ItemGradientFill != QLatin1String("No"));
+    titleBar_->setColours(c, st_.S.ItemGradientFill);
     setMessageTopColour(c);
     const QPixmap face = DrawDriveButtonFace(c, palette().button().color());
     for (int p : {1, 2})
@@ -693,7 +693,7 @@ void Form1::placeWindow()
     const QRect screen = availableScreen();
     // At a large scale factor the classic 640 x 480 is larger than the screen.
     const QRect centred = FitOnScreen(centredBounds(), screen, minimumSize());
-    const WindowPlacement p = ParseWindowPosition(st_.S.WindowPosition);
+    const WindowPlacement p = st_.S.WindowPosition.value();
     switch (p.kind) {
     case WindowPlacement::Center:
         setGeometry(centred);
@@ -855,6 +855,6 @@ void Form1::unload()
         setGeometry(normal);
     }
     w.boundsTwips = twips(normal);
-    st_.S.WindowPosition = WindowPositionAtClose(st_.S.WindowPosition, w);
+    st_.S.WindowPosition.setText(WindowPositionAtClose(st_.S.WindowPosition.text(), w));
     UnloadState(st_);
 }

@@ -49,8 +49,6 @@ std::shared_ptr<QMimeData> copyOf(const QMimeData* data)
     return copy;
 }
 
-bool yes(const QString& v) { return v == QLatin1String("Yes"); }
-
 } // namespace
 
 PanelMouseHandler::PanelMouseHandler(VnState& st, QWidget* form) : QObject(form), st_(st), form_(form) {}
@@ -203,7 +201,7 @@ void PanelMouseHandler::released(int p, QMouseEvent* e, qint64 slot)
         return;
     }
     const bool single = m_.EntryPressed && e->button() == Qt::LeftButton
-                        && !(e->modifiers() & Qt::ShiftModifier) && yes(st_.S.SingleClick);
+                        && !(e->modifiers() & Qt::ShiftModifier) && st_.S.SingleClick;
     m_.EntryPressed = m_.DragArmed = false;
     m_.RightPanel = 0;
     m_.RightEntry = -1;
@@ -221,7 +219,7 @@ void PanelMouseHandler::doubleClicked(int p, QMouseEvent* e, qint64 slot)
         return;
     }
     // With single click on, the first click has already opened the entry.
-    if (yes(st_.S.SingleClick))
+    if (st_.S.SingleClick)
         return;
     m_.EntryPressed = m_.DragArmed = false;
     open(p, slot);

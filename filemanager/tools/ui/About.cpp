@@ -173,7 +173,7 @@ void About::present()
     QRandomGenerator rng(timeSeed());
     top_ = QColor(int(rng.generateDouble() * 255), int(rng.generateDouble() * 255),
                   int(rng.generateDouble() * 255));
-    const bool gradient = st_.S.ItemGradientFill != QLatin1String("No");
+    const bool gradient = st_.S.ItemGradientFill;
     for (QLabel* l : {ver_, feedback_}) {
         QPalette pal = l->palette();
         pal.setColor(QPalette::WindowText, gradient ? QColor(Qt::white) : palette().color(QPalette::ButtonText));
@@ -195,7 +195,7 @@ void About::present()
 void About::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    if (st_.S.ItemGradientFill == QLatin1String("No")) {
+    if (!st_.S.ItemGradientFill) {
         p.fillRect(rect(), palette().button());
     } else {
         for (int y = 0; y < height(); ++y) {

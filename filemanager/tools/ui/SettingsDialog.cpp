@@ -44,41 +44,40 @@
 
 namespace {
 const QString kTitle = QStringLiteral("Vandor settings");
-const QString kYes = QStringLiteral("Yes");
-const QString kNo = QStringLiteral("No");
 // A remembered background no setting can equal: the next OK repaints.
 const QString kForceRepaint = QStringLiteral("\x01");
-
-QString yesNo(bool b) { return b ? kYes : kNo; }
 
 struct GeneralBox {
     const char* caption;
     const char* setting;
-    // The Yes/No setting the box edits; nullptr for the boxes that edit something else.
-    QString Settings::*member;
+    // The on/off setting the box edits; nullptr for the boxes that edit something else.
+    bool (*get)(const Settings&);
+    void (*set)(Settings&, bool);
 };
+#define FLAG(name) [](const Settings& s) -> bool { return s.name; }, [](Settings& s, bool on) { s.name = on; }
 const GeneralBox kGeneral[] = {
-    {"&Show hidden files", "ShowHiddenFiles", &Settings::ShowHiddenFiles},
-    {"Show file &date/time in Info", "ShowFileDateTime", &Settings::ShowFileDateTime},
-    {"S&how clock in titlebar", "ShowClock", nullptr},
-    {"Sh&ow seconds", "ShowSeconds", &Settings::ShowSeconds},
-    {"Show &box under cursor", "ShowUnderCursor", &Settings::ShowUnderCursor},
-    {"Show &Refresh button", "ShowRefresh", &Settings::ShowRefresh},
-    {"&Insert moves down", "InsMovesDown", &Settings::InsMovesDown},
-    {"Pre&view pictures under cursor", "QuickPicturePreview", &Settings::QuickPicturePreview},
-    {"&Enable Single Click", "SingleClick", &Settings::SingleClick},
-    {"&Auto slide down menus ", "SlideMenu", &Settings::SlideMenu},
-    {"&Play sound", "PlaySound", &Settings::PlaySound},
-    {"F3 starts te&xt editor", "UseTextEditor", &Settings::UseTextEditor},
-    {"Show file &quick info", "ShowInfo", &Settings::ShowInfo},
-    {"Me&nu animation", "MenuAnimation", &Settings::MenuAnimation},
-    {"&Graphic viewer animation", "GraphicViewerAnimation", &Settings::GraphicViewerAnimation},
-    {"Save &window position", "WindowPosition", nullptr},
-    {"&Clear Read-Only on CD files", "ClearReadOnly", &Settings::ClearReadOnly},
-    {"Gradien&t fill objects", "ItemGradientFill", &Settings::ItemGradientFill},
-    {"Gradient &fill panels", "GradientFillPanels", &Settings::GradientFillPanels},
-    {"Se&lect folders", "SelectFolders", &Settings::SelectFolders},
+    {"&Show hidden files", "ShowHiddenFiles", FLAG(ShowHiddenFiles)},
+    {"Show file &date/time in Info", "ShowFileDateTime", FLAG(ShowFileDateTime)},
+    {"S&how clock in titlebar", "ShowClock", nullptr, nullptr},
+    {"Sh&ow seconds", "ShowSeconds", FLAG(ShowSeconds)},
+    {"Show &box under cursor", "ShowUnderCursor", FLAG(ShowUnderCursor)},
+    {"Show &Refresh button", "ShowRefresh", FLAG(ShowRefresh)},
+    {"&Insert moves down", "InsMovesDown", FLAG(InsMovesDown)},
+    {"Pre&view pictures under cursor", "QuickPicturePreview", FLAG(QuickPicturePreview)},
+    {"&Enable Single Click", "SingleClick", FLAG(SingleClick)},
+    {"&Auto slide down menus ", "SlideMenu", FLAG(SlideMenu)},
+    {"&Play sound", "PlaySound", FLAG(PlaySound)},
+    {"F3 starts te&xt editor", "UseTextEditor", FLAG(UseTextEditor)},
+    {"Show file &quick info", "ShowInfo", FLAG(ShowInfo)},
+    {"Me&nu animation", "MenuAnimation", FLAG(MenuAnimation)},
+    {"&Graphic viewer animation", "GraphicViewerAnimation", FLAG(GraphicViewerAnimation)},
+    {"Save &window position", "WindowPosition", nullptr, nullptr},
+    {"&Clear Read-Only on CD files", "ClearReadOnly", FLAG(ClearReadOnly)},
+    {"Gradien&t fill objects", "ItemGradientFill", FLAG(ItemGradientFill)},
+    {"Gradient &fill panels", "GradientFillPanels", FLAG(GradientFillPanels)},
+    {"Se&lect folders", "SelectFolders", FLAG(SelectFolders)},
 };
+#undef FLAG
 
 // The entry of kGeneral for a setting name, nullptr when there is none.
 const GeneralBox* generalOf(const QString& name)
@@ -89,11 +88,11 @@ const GeneralBox* generalOf(const QString& name)
     return nullptr;
 }
 
-struct ColourSetting {
+struct ColourRow {
     const char* caption;
-    QString Settings::*member;
+    ColourSetting Settings::*member;
 };
-const ColourSetting kColours[8] = {
+const ColourRow kColours[8] = {
     {nullptr, nullptr},
     {"Title bar color", &Settings::TitleBar},
     {"Panels color", &Settings::Panels},
@@ -104,7 +103,7 @@ const ColourSetting kColours[8] = {
     {"Selected filename color", &Settings::SelectedFilename},
 };
 
-const char* const kSortValues[6] = {nullptr, "Name", "Extension", "Size", "Date", "Special"};
+const SortBy kSortValues[6] = {SortBy::Other, SortBy::Name, SortBy::Extension, SortBy::Size, SortBy::Date, SortBy::Special};
 const char* const kSortCaptions[6] = {nullptr, "&1. Name", "&2. Extension", "&3. Size",
                                       "&4. Date/Time", "&5. Special"};
 
@@ -174,7 +173,7 @@ protected:
             p.translate(r.topLeft());
             // From the title bar colour (-2) down to the button face (-1).
             const int band = height_ - 4;
-            if (st_.S.ItemGradientFill != QLatin1String("No"))
+            if (st_.S.ItemGradientFill)
                 GradientFill(p, QSize(r.width(), band), st_, -2, -1, false);
             else
                 p.fillRect(QRect(0, 0, r.width(), band), ToQColor(st_.TitleBarColour));
@@ -379,13 +378,13 @@ QWidget* SettingsDialog::buildColours()
     connect(size_, &QComboBox::currentTextChanged, this, [this](const QString& s) {
         if (st_.Busy)
             return;
-        st_.S.FontSize = s.trimmed();
+        st_.S.FontSize.setText(s.trimmed());
         showExample();
     });
     connect(italic_, &QCheckBox::clicked, this, [this](bool checked) {
         if (st_.Busy)
             return;
-        st_.S.FontItalic = yesNo(checked);
+        st_.S.FontItalic = checked;
         showExample();
     });
     return page;
@@ -467,7 +466,7 @@ QWidget* SettingsDialog::buildMisc()
         sv->addWidget(sort_[std::size_t(n)]);
         connect(sort_[std::size_t(n)], &QRadioButton::clicked, this, [this, n] {
             if (!st_.Busy)
-                st_.S.Sort = QString::fromLatin1(kSortValues[n]);
+                st_.S.Sort = kSortValues[n];
         });
     }
     v->addWidget(sortBox);
@@ -475,14 +474,14 @@ QWidget* SettingsDialog::buildMisc()
     reverse_->setObjectName(QStringLiteral("chkReverse"));
     connect(reverse_, &QCheckBox::clicked, this, [this](bool checked) {
         if (!st_.Busy)
-            st_.S.ReverseSort = yesNo(checked);
+            st_.S.ReverseSort = checked;
     });
     v->addWidget(reverse_);
     trash_ = new QCheckBox(QStringLiteral("Delete to the &Trash (Shift+Del deletes for good)"), page);
     trash_->setObjectName(QStringLiteral("chkDeleteToTrash"));
     connect(trash_, &QCheckBox::clicked, this, [this](bool checked) {
         if (!st_.Busy)
-            st_.S.DeleteToTrash = yesNo(checked);
+            st_.S.DeleteToTrash = checked;
     });
     v->addWidget(trash_);
     v->addStretch(1);
@@ -511,11 +510,11 @@ void SettingsDialog::fill()
 {
     const bool wasBusy = st_.Busy;
     st_.Busy = true;
-    const QString sort = st_.S.Sort;
+    const SortBy sort = st_.S.Sort;
     for (int n = 1; n <= 5; ++n)
-        sort_[std::size_t(n)]->setChecked(sort == QLatin1String(kSortValues[n]));
-    reverse_->setChecked(st_.S.ReverseSort == kYes);
-    trash_->setChecked(st_.S.DeleteToTrash == kYes);
+        sort_[std::size_t(n)]->setChecked(sort == kSortValues[n]);
+    reverse_->setChecked(st_.S.ReverseSort);
+    trash_->setChecked(st_.S.DeleteToTrash);
 
     font_->clear();
     QStringList fonts;
@@ -531,8 +530,8 @@ void SettingsDialog::fill()
         fi = font_->count() - 1;
     }
     font_->setCurrentIndex(fi);
-    size_->setCurrentText(st_.S.FontSize);
-    italic_->setChecked(st_.S.FontItalic == kYes);
+    size_->setCurrentText(st_.S.FontSize.text());
+    italic_->setChecked(st_.S.FontItalic);
 
     for (const GeneralBox& b : kGeneral) {
         const QString name = QString::fromLatin1(b.setting);
@@ -540,13 +539,13 @@ void SettingsDialog::fill()
         if (name == QLatin1String("ShowClock"))
             box->setChecked(st_.ClockVisible);
         else if (name == QLatin1String("WindowPosition"))
-            box->setChecked(st_.S.WindowPosition != QLatin1String("Center"));
+            box->setChecked(st_.S.WindowPosition.value().kind != WindowPlacement::Center);
         else if (name == QLatin1String("GradientFillPanels"))
-            box->setChecked(st_.S.GradientFillPanels == kYes && st_.S.ItemGradientFill == kYes);
+            box->setChecked(st_.S.GradientFillPanels && st_.S.ItemGradientFill);
         else
-            box->setChecked(st_.S.*b.member == kYes);
+            box->setChecked(b.get(st_.S));
     }
-    general_[QStringLiteral("GradientFillPanels")]->setEnabled(st_.S.ItemGradientFill != kNo);
+    general_[QStringLiteral("GradientFillPanels")]->setEnabled(st_.S.ItemGradientFill);
 
     for (const PathRow& r : kPaths)
         paths_[QString::fromLatin1(r.setting)]->setText(st_.S.*r.member);
@@ -561,7 +560,7 @@ void SettingsDialog::fill()
     pattern_->setText(st_.S.Pattern);
     pattern_->setCursorPosition(int(st_.S.Pattern.size()));
     for (int n = 1; n <= 7; ++n)
-        colours_[std::size_t(n)]->setColour(ColourFromSetting(st_.S.*kColours[n].member));
+        colours_[std::size_t(n)]->setColour((st_.S.*kColours[n].member).value());
     showExample();
     tabs_->update();
     st_.Busy = wasBusy;
@@ -579,11 +578,11 @@ void SettingsDialog::present()
 void SettingsDialog::showExample()
 {
     QFont f(st_.S.Font);
-    f.setPointSizeF(FontSizeFromSetting(st_.S.FontSize));
-    f.setItalic(st_.S.FontItalic == kYes);
+    f.setPointSizeF(st_.S.FontSize.value());
+    f.setItalic(st_.S.FontItalic);
     example_->setFont(f);
     QPalette pal = example_->palette();
-    pal.setColor(QPalette::WindowText, ToQColor(ColourFromSetting(st_.S.Filename)));
+    pal.setColor(QPalette::WindowText, ToQColor(st_.S.Filename.value()));
     example_->setPalette(pal);
 }
 
@@ -595,7 +594,7 @@ void SettingsDialog::showBackgroundState(bool on)
 
 void SettingsDialog::showFramesAtOnce()
 {
-    const bool show = st_.S.ShowUnderCursor == kYes;
+    const bool show = st_.S.ShowUnderCursor;
     for (int p : {1, 2}) {
         st_.Panel[std::size_t(p)].View.FrameVisible = show && p == st_.ActivePanel;
         st_.ui().panelChanged(p);
@@ -613,17 +612,17 @@ void SettingsDialog::generalClicked(const QString& setting, bool checked)
     }
     if (setting == QLatin1String("WindowPosition")) {
         if (!checked) {
-            st_.S.WindowPosition = QStringLiteral("Center");
+            st_.S.WindowPosition = WindowPlacement{};
             return;
         }
         if (windowPosition)
-            st_.S.WindowPosition = windowPosition();
+            st_.S.WindowPosition.setText(windowPosition());
         return;
     }
     const GeneralBox* b = generalOf(setting);
-    if (!b || !b->member)
+    if (!b || !b->set)
         return;
-    st_.S.*b->member = yesNo(checked);
+    b->set(st_.S, checked);
     if (setting == QLatin1String("ShowUnderCursor")) {
         showFramesAtOnce();
     } else if (setting == QLatin1String("ShowRefresh")) {
@@ -653,7 +652,7 @@ void SettingsDialog::chooseColour(int n)
     cd.ShowColor();
     if (cd.APIReturn() != 1)
         return;
-    st_.S.*kColours[n].member = ColourText(cd.Color);
+    st_.S.*kColours[n].member = cd.Color;
     colours_[std::size_t(n)]->setColour(cd.Color);
     switch (n) {
     case 1:
@@ -767,7 +766,7 @@ void SettingsDialog::changePage(int page)
 
 // After the store was read back or reset: the main window shows what it holds, its
 // background picture and panel font included.
-void SettingsDialog::afterReload(const QString& backgroundBefore, const QString& frameBefore)
+void SettingsDialog::afterReload(const QString& backgroundBefore, bool frameBefore)
 {
     ApplyFileColours(st_);
     st_.ui().titleBarChanged();
@@ -784,8 +783,8 @@ void SettingsDialog::afterReload(const QString& backgroundBefore, const QString&
 void SettingsDialog::applyChangedFont()
 {
     const PanelFont& f = st_.PanelFontSpec;
-    if (f.Name != st_.S.Font || f.Size != FontSizeFromSetting(st_.S.FontSize)
-        || f.Italic != (st_.S.FontItalic == kYes)) {
+    if (f.Name != st_.S.Font || f.Size != st_.S.FontSize.value()
+        || f.Italic != st_.S.FontItalic) {
         ApplyPanelFont(st_);
         if (relayout)
             relayout();
@@ -905,10 +904,11 @@ void SettingsDialog::cancel()
 {
     // The column width dragged on the main window is not a setting of this dialog.
     const std::int64_t width = st_.EntryWidth;
-    const QString background = rememberedBackground_, frame = st_.S.ShowUnderCursor;
+    const QString background = rememberedBackground_;
+    const bool frame = st_.S.ShowUnderCursor;
     LoadSettings(st_);
     st_.EntryWidth = width;
-    st_.S.EntryWidth = QString::number(width);
+    st_.S.EntryWidth = width;
     afterReload(background, frame);
     fill();
     hide();
@@ -928,7 +928,8 @@ void SettingsDialog::loadDefaults()
         QStringLiteral("Load default settings?"), MsgButtons::YesNo, MsgIcon::Question);
     if (r != MsgResult::Yes)
         return;
-    const QString background = rememberedBackground_, frame = st_.S.ShowUnderCursor;
+    const QString background = rememberedBackground_;
+    const bool frame = st_.S.ShowUnderCursor;
     LoadDefaultSettings(st_);
     LoadSettings(st_);
     afterReload(background, frame);

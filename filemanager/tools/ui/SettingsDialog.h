@@ -77,7 +77,7 @@ private:
     void showExample();
     void showFramesAtOnce();
     bool closingSteps(bool warn);
-    void afterReload(const QString& backgroundBefore, const QString& frameBefore);
+    void afterReload(const QString& backgroundBefore, bool frameBefore);
     // The panel font and the layout follow the font settings when they differ from it.
     void applyChangedFont();
 

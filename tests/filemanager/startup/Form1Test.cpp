@@ -96,7 +96,7 @@ TEST_F(Form1Test, StoredBoundsAreUsedAndKeptAtClose)
     {
         VnState st = sb.state();
         LoadSettings(st);
-        st.S.WindowPosition = "1500 1500 9000 6750";   // on the offscreen 800 x 600 screen
+        st.S.WindowPosition.setText("1500 1500 9000 6750");   // on the offscreen 800 x 600 screen
         SaveSettings(st);
     }
     VnState st = sb.state();
@@ -115,7 +115,7 @@ TEST_F(Form1Test, AWindowPositionOffTheScreenOpensCentred)
     {
         VnState st = sb.state();
         LoadSettings(st);
-        st.S.WindowPosition = "-900000 5 12000 9000";
+        st.S.WindowPosition.setText("-900000 5 12000 9000");
         SaveSettings(st);
     }
     VnState st = sb.state();
@@ -136,7 +136,7 @@ TEST_F(Form1Window, ADriveButtonClickSoundsOnce)
 {
     platform::sound::setMuted(true);
     openWindow("C:\\");
-    st.S.PlaySound = "Yes";
+    st.S.PlaySound = true;
     auto* button = form->findChild<QWidget*>("Drive1_1");
     ASSERT_TRUE(button);
     for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
