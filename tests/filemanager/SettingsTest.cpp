@@ -10,6 +10,11 @@
 
 #include <sqlite3.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 CRegSettings vandor()
@@ -200,6 +205,103 @@ TEST_F(SettingsTest, SavedSettingsLoadBackUnchanged)
     EXPECT_FALSE(again.ClockVisible);
     EXPECT_EQ(again.AlarmBellTag, "07:30:00");
     EXPECT_EQ(again.FastFolderList[0], "C:\\PROG");
+}
+
+// Every stored value of the schema, as the store holds it now.
+std::vector<std::pair<QString, QString>> storedSchema()
+{
+    std::vector<std::pair<QString, QString>> out;
+#define STORED(section, name, type, fillIn, reset) \
+    out.emplace_back(#section "/" #name, StoredSetting(#section, #name));
+    VANDOR_SETTINGS(STORED)
+#undef STORED
+    return out;
+}
+
+// Stored texts, odd ones included, are read once into their types and written back as
+// they were: a store loaded and saved again holds the same texts.
+TEST_F(SettingsTest, StoredTextsAreReadAsTheirTypesAndWrittenBackAsTheyWere)
+{
+    LoadSettings(st);
+    const struct Case {
+        const char* section;
+        const char* name;
+        const char* stored;
+        std::function<void(const Settings&)> reads;
+    } cases[] = {
+        {"General", "ShowHiddenFiles", "Yes", [](const Settings& s) { EXPECT_TRUE(s.ShowHiddenFiles); }},
+        {"General", "ShowHiddenFiles", "yes ", [](const Settings& s) { EXPECT_FALSE(s.ShowHiddenFiles); }},
+        {"General", "SlideMenu", "yes ", [](const Settings& s) { EXPECT_TRUE(s.SlideMenu); }},
+        {"General", "SlideMenu", "No", [](const Settings& s) { EXPECT_FALSE(s.SlideMenu); }},
+        {"General", "PlaySound", "0", [](const Settings& s) { EXPECT_TRUE(s.PlaySound); }},
+        {"General", "ItemGradientFill", "NO", [](const Settings& s) { EXPECT_TRUE(s.ItemGradientFill); }},
+        {"General", "DeleteToTrash", "Yes", [](const Settings& s) { EXPECT_TRUE(s.DeleteToTrash); }},
+        {"General", "DeleteToTrash", "1", [](const Settings& s) { EXPECT_FALSE(s.DeleteToTrash); }},
+        {"Colors", "Cursor", "white", [](const Settings& s) { EXPECT_EQ(s.Cursor.value(), 0u); }},
+        {"Colors", "Cursor", "300 -4 12.6", [](const Settings& s) { EXPECT_EQ(s.Cursor.value(), 0x0D00FFu); }},
+        {"Colors", "Panels", "1 2", [](const Settings& s) { EXPECT_EQ(s.Panels.value(), 0x000201u); }},
+        {"General", "EntryWidth", "-5", [](const Settings& s) { EXPECT_EQ(s.EntryWidth.value(), 60); }},
+        {"General", "EntryWidth", "abc", [](const Settings& s) { EXPECT_EQ(s.EntryWidth.value(), 90); }},
+        {"General", "EntryWidth", "120.7px", [](const Settings& s) { EXPECT_EQ(s.EntryWidth.value(), 120); }},
+        {"General", "FontSize", "big", [](const Settings& s) { EXPECT_EQ(s.FontSize.value(), 8.0); }},
+        {"General", "FontSize", "100", [](const Settings& s) { EXPECT_EQ(s.FontSize.value(), 72.0); }},
+        {"General", "FontSize", "10.5", [](const Settings& s) { EXPECT_EQ(s.FontSize.value(), 10.5); }},
+        {"General", "Sort", "Date", [](const Settings& s) { EXPECT_EQ(s.Sort.value(), SortBy::Date); }},
+        {"General", "Sort", "size", [](const Settings& s) { EXPECT_EQ(s.Sort.value(), SortBy::Other); }},
+        {"General", "WindowPosition", "Maximized",
+         [](const Settings& s) { EXPECT_EQ(s.WindowPosition.value().kind, WindowPlacement::Maximized); }},
+        {"General", "WindowPosition", "1500 -30 9000 6750",
+         [](const Settings& s) {
+             EXPECT_EQ(s.WindowPosition.value().kind, WindowPlacement::Bounds);
+             EXPECT_EQ(s.WindowPosition.value().twips, QRect(1500, -30, 9000, 6750));
+         }},
+        {"General", "WindowPosition", "center",
+         [](const Settings& s) {
+             EXPECT_EQ(s.WindowPosition.value().kind, WindowPlacement::Bounds);
+             EXPECT_EQ(s.WindowPosition.value().twips, QRect(0, 0, 0, 0));
+         }},
+        {"General", "Pattern", "*.txt; *.doc", [](const Settings& s) { EXPECT_EQ(s.Pattern, "*.txt; *.doc"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " \"" + c.stored + "\"");
+        vandor().SaveSetting(c.section, c.name, c.stored);
+        const auto before = storedSchema();
+        VnState again = sb.state();
+        LoadSettings(again);
+        c.reads(again.S);
+        ASSERT_TRUE(SaveSettings(again));
+        EXPECT_EQ(StoredSetting(c.section, c.name), c.stored);
+        EXPECT_EQ(storedSchema(), before);
+    }
+}
+
+// A value set by the program is stored in the canonical text of its type.
+TEST(TypedSettings, AssignedValuesTakeTheirCanonicalText)
+{
+    Settings s;
+    s.ShowHiddenFiles.setText("maybe");
+    s.ShowHiddenFiles = !s.ShowHiddenFiles;
+    EXPECT_EQ(s.ShowHiddenFiles.text(), "Yes");
+    s.PlaySound = false;
+    EXPECT_EQ(s.PlaySound.text(), "No");
+    s.Cursor = 0x0D00FFu;
+    EXPECT_EQ(s.Cursor.text(), "255 0 13");
+    s.EntryWidth = 123;
+    EXPECT_EQ(s.EntryWidth.text(), "123");
+    s.FontSize = 10.5;
+    EXPECT_EQ(s.FontSize.text(), "10.5");
+    s.Sort = SortBy::Extension;
+    EXPECT_EQ(s.Sort.text(), "Extension");
+    s.WindowPosition = WindowPlacement{};
+    EXPECT_EQ(s.WindowPosition.text(), "Center");
+    s.WindowPosition = WindowPlacement{WindowPlacement::Bounds, QRect(-15, 30, 9600, 7200)};
+    EXPECT_EQ(s.WindowPosition.text(), "-15 30 9600 7200");
+    // Nothing loaded yet: the readings an empty text has always had.
+    const Settings empty;
+    EXPECT_FALSE(empty.ShowUnderCursor);
+    EXPECT_TRUE(empty.SlideMenu);
+    EXPECT_EQ(empty.Sort.value(), SortBy::Other);
+    EXPECT_EQ(empty.EntryWidth.value(), 90);
 }
 
 TEST_F(SettingsTest, ALockedStoreGivesTheResetValuesAndKeepsWhatItHolds)
