@@ -31,7 +31,8 @@
 #include "tools/ToolWindows.h"
 #include "tools/ui/About.h"
 #include "tools/ui/SetClock.h"
-#include "tools/ui/SettingsDialog.h"
+#include "settings/ui/SettingsDialog.h"
+#include "SettingsPeers.h"
 #include "tools/ui/Tip.h"
 
 #include <QApplication>
@@ -124,7 +125,7 @@ void Form1::showMenuEditor()
 void Form1::showSettingsDialog()
 {
     if (!settings_) {
-        settings_ = new SettingsDialog(st_, this);
+        settings_ = new SettingsDialog(st_, StandardSettingsPeers(st_), this);
         settings_->windowPosition = [this] {
             ClosingWindow w;
             w.maximized = isMaximized();

@@ -6,7 +6,7 @@
 #include "fileops/WorkNotice.h"
 #include "panels/PanelGrid.h"
 #include "panels/Selection.h"
-#include "tools/ui/SettingsDialog.h"
+#include "settings/ui/SettingsDialog.h"
 
 #include <QApplication>
 #include <QFile>

@@ -8,7 +8,7 @@
 #include "platform/Sound.h"
 #include "commands/KeyBar.h"
 #include "core/KeyTables.h"
-#include "tools/ui/SettingsDialog.h"
+#include "settings/ui/SettingsDialog.h"
 
 #include "../../shared/TextFit.h"
 

@@ -9,7 +9,8 @@
 #include "tools/SoundPlayer.h"
 #include "settings/Settings.h"
 #include "tools/ui/Player.h"
-#include "tools/ui/SettingsDialog.h"
+#include "settings/ui/SettingsDialog.h"
+#include "startup/ui/SettingsPeers.h"
 
 #include "platform/QtMediaDevice.h"
 
@@ -377,7 +378,7 @@ TEST_F(PlayerWindow, ClosingTheSettingsDialogClosesThePlayer)
     auto* w = new Player(st, nullptr, std::move(owned));
     ASSERT_TRUE(w->load());
     LoadSettings(st);
-    SettingsDialog dlg(st);
+    SettingsDialog dlg(st, StandardSettingsPeers(st));
     dlg.present();
     fake->log.clear();
     dlg.ok();

@@ -16,7 +16,8 @@
 #include "tools/ui/FastFolders.h"
 #include "tools/ui/Opts.h"
 #include "tools/ui/SetClock.h"
-#include "tools/ui/SettingsDialog.h"
+#include "settings/ui/SettingsDialog.h"
+#include "startup/ui/SettingsPeers.h"
 #include "tools/ui/Tip.h"
 
 #include "CRegSettings.h"
@@ -129,7 +130,7 @@ TEST_F(ToolWindowsTest, UnderADarkSchemeOurTextStandsOutFromOurColours)
         image.setPixelColor(0, 0, whole.pixelColor(r.left() - 2, r.top() + 4));
         EXPECT_GE(bestContrast(image, QPoint(0, 0)), 4.5);
     }
-    SettingsDialog d(st);
+    SettingsDialog d(st, StandardSettingsPeers(st));
     auto* button = d.findChild<ColourButton*>("Color1");
     ASSERT_TRUE(button);
     button->resize(button->sizeHint());

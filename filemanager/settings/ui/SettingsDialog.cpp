@@ -1,17 +1,10 @@
 #include "SettingsDialog.h"
-#include "Player.h"
 
-#include "panels/PanelBackground.h"
-#include "panels/PanelGrid.h"
-#include "panels/PanelListing.h"
-#include "panels/ui/PanelPainting.h"
 #include "settings/Settings.h"
 #include "settings/SettingsChecks.h"
 #include "core/Helpers.h"
 #include "core/VnState.h"
 #include "core/UiPort.h"
-
-#include "tools/CommonDialog.h"
 
 #include "platform/Fs.h"
 
@@ -120,6 +113,10 @@ const PathRow kPaths[] = {
     {"Text editor:", "TextEditor", &Settings::TextEditor, "Choose text editor"},
 };
 
+QColor toQColor(std::uint32_t c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
+
+bool isDesktopPicture(const QString& setting) { return UpperCase(setting) == QLatin1String("DESKTOP"); }
+
 // The access letter of a caption ("Show &box" -> 'b'), 0 when none.
 QChar accessLetter(const QString& caption)
 {
@@ -132,7 +129,8 @@ QChar accessLetter(const QString& caption)
 // The row of self-drawn tabs above the pages.
 class SettingsTabs : public QWidget {
 public:
-    SettingsTabs(VnState& st, QWidget* parent) : QWidget(parent), st_(st)
+    SettingsTabs(VnState& st, std::function<void(QPainter&, QSize)> gradient, QWidget* parent)
+        : QWidget(parent), st_(st), gradient_(std::move(gradient))
     {
         setObjectName(QStringLiteral("Tabs"));
         for (const char* c : {"General", "Colors", "Paths", "Misc"})
@@ -173,10 +171,10 @@ protected:
             p.translate(r.topLeft());
             // From the title bar colour (-2) down to the button face (-1).
             const int band = height_ - 4;
-            if (st_.S.ItemGradientFill)
-                GradientFill(p, QSize(r.width(), band), st_, -2, -1, false);
+            if (st_.S.ItemGradientFill && gradient_)
+                gradient_(p, QSize(r.width(), band));
             else
-                p.fillRect(QRect(0, 0, r.width(), band), ToQColor(st_.TitleBarColour));
+                p.fillRect(QRect(0, 0, r.width(), band), toQColor(st_.TitleBarColour));
             p.fillRect(QRect(0, band, r.width(), r.height()), face);
             // A raised edge whose bottom lies below the picture.
             p.setPen(palette().color(QPalette::Light));
@@ -198,12 +196,14 @@ protected:
 
 private:
     VnState& st_;
+    std::function<void(QPainter&, QSize)> gradient_;
     QStringList captions_;
     std::vector<QRect> rects_;
     int height_ = 22;
 };
 
-ColourButton::ColourButton(const QString& caption, QWidget* parent) : QWidget(parent), caption_(caption)
+ColourButton::ColourButton(const QString& caption, std::function<QColor(const QColor&)> textOn, QWidget* parent)
+    : QWidget(parent), caption_(caption), textOn_(std::move(textOn))
 {
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
@@ -223,7 +223,7 @@ QSize ColourButton::sizeHint() const
 void ColourButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    const QColor c = ToQColor(colour_);
+    const QColor c = toQColor(colour_);
     p.fillRect(rect(), c);
     p.setPen(palette().color(QPalette::Light));
     p.drawLine(0, 0, width() - 1, 0);
@@ -232,7 +232,7 @@ void ColourButton::paintEvent(QPaintEvent*)
     p.drawLine(width() - 1, 0, width() - 1, height() - 1);
     p.drawLine(0, height() - 1, width() - 1, height() - 1);
     // Black or white on the colour shown: the inverse of a middle grey is a middle grey.
-    const QColor text = ContrastingText(c);
+    const QColor text = textOn_ ? textOn_(c) : palette().color(QPalette::ButtonText);
     p.setPen(text);
     p.drawText(rect(), Qt::AlignCenter, caption_);
     if (hasFocus()) {
@@ -256,14 +256,15 @@ void ColourButton::keyPressEvent(QKeyEvent* e)
     QWidget::keyPressEvent(e);
 }
 
-SettingsDialog::SettingsDialog(VnState& st, QWidget* parent) : QDialog(parent), st_(st)
+SettingsDialog::SettingsDialog(VnState& st, SettingsDialogPeers peers, QWidget* parent)
+    : QDialog(parent), st_(st), peers_(std::move(peers))
 {
     setObjectName(QStringLiteral("Settings"));
     setWindowTitle(kTitle);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setModal(false);
 
-    tabs_ = new SettingsTabs(st_, this);
+    tabs_ = new SettingsTabs(st_, peers_.tabGradient, this);
     tabs_->onClick = [this](int i) { changePage(i); };
     pageArea_ = new QWidget(this);
     pages_[0] = static_cast<QGroupBox*>(buildGeneral());
@@ -338,7 +339,7 @@ QWidget* SettingsDialog::buildColours()
     auto* page = new QGroupBox(QStringLiteral("Vandor colors"), pageArea_);
     auto* g = new QGridLayout(page);
     for (int n = 1; n <= 7; ++n) {
-        colours_[std::size_t(n)] = new ColourButton(QString::fromLatin1(kColours[n].caption), page);
+        colours_[std::size_t(n)] = new ColourButton(QString::fromLatin1(kColours[n].caption), peers_.contrastingText, page);
         colours_[std::size_t(n)]->setObjectName(QStringLiteral("Color%1").arg(n));
         colours_[std::size_t(n)]->setFixedHeight(fontMetrics().height() + 12);
         connect(colours_[std::size_t(n)], &ColourButton::clicked, this, [this, n] { chooseColour(n); });
@@ -582,7 +583,7 @@ void SettingsDialog::showExample()
     f.setItalic(st_.S.FontItalic);
     example_->setFont(f);
     QPalette pal = example_->palette();
-    pal.setColor(QPalette::WindowText, ToQColor(st_.S.Filename.value()));
+    pal.setColor(QPalette::WindowText, toQColor(st_.S.Filename));
     example_->setPalette(pal);
 }
 
@@ -646,14 +647,11 @@ void SettingsDialog::chooseColour(int n)
     if (st_.Busy)
         return;
     ok_->setFocus();
-    clsCommonDialog cd(st_.ui());
-    cd.hdc = this;
-    cd.Color = 0;
-    cd.ShowColor();
-    if (cd.APIReturn() != 1)
+    const std::optional<std::uint32_t> chosen = peers_.chooseColour ? peers_.chooseColour(this) : std::nullopt;
+    if (!chosen)
         return;
-    st_.S.*kColours[n].member = cd.Color;
-    colours_[std::size_t(n)]->setColour(cd.Color);
+    st_.S.*kColours[n].member = *chosen;
+    colours_[std::size_t(n)]->setColour(*chosen);
     switch (n) {
     case 1:
         ApplyTitleBarColour(st_);
@@ -700,39 +698,40 @@ void SettingsDialog::browse(const QString& setting)
                                 MsgButtons::OkOnly, MsgIcon::None);
         return;
     }
-    clsCommonDialog cd(st_.ui());
-    cd.hdc = this;
-    cd.flags = ofn::FileMustExist | ofn::HideReadOnly;
+    if (!peers_.chooseFile)
+        return;
+    SettingsDialogPeers::FileChoice cd;
+    cd.owner = this;
     if (setting == QLatin1String("BackGroundPicture")) {
-        cd.DialogTitle = QStringLiteral("Choose background picture file");
-        cd.Filter = QStringLiteral(
+        cd.title = QStringLiteral("Choose background picture file");
+        cd.filter = QStringLiteral(
             "All supported graphics (*.bmp;*.rle;*.jpg;*.gif;*.wmf;*.emf)|*.BMP;*.RLE;*.JPG;*.GIF;*.WMF;*.EMF|"
             "Windows bitmap (*.bmp;*.rle)|*.BMP;*.RLE|JPEG file (*.jpg)|*.JPG|GIF file (*.gif)|*.GIF|"
             "Windows metafile (*.wmf;*.emf)|*.WMF;*.EMF|");
         const QString current = text->text();
         const QString folder = FolderPart(current);
-        cd.InitDir = !current.isEmpty() && current.compare(QLatin1String("desktop"), Qt::CaseInsensitive) != 0
+        cd.initDir = !current.isEmpty() && current.compare(QLatin1String("desktop"), Qt::CaseInsensitive) != 0
                              && !folder.isEmpty() && PathExists(folder)
                          ? folder
                          : windowsRoot;
-        cd.ShowOpen();
-        if (cd.APIReturn() != 1 || cd.FileName.isEmpty())
+        const QString chosen = peers_.chooseFile(cd);
+        if (chosen.isEmpty())
             return;
         // The name as chosen: on this file system another case may name another file.
-        text->setText(cd.FileName);
+        text->setText(chosen);
         text->setCursorPosition(0);
         return;
     }
     for (const PathRow& r : kPaths)
         if (setting == QLatin1String(r.setting))
-            cd.DialogTitle = QString::fromLatin1(r.chooserTitle);
-    cd.Filter = QStringLiteral("Executables (*.exe, *.com)|*.EXE;*.COM|Shortcuts (*.pif,*.lnk)|*.pif;*.lnk|All files (*.*)|*.*");
-    cd.flags |= ofn::NoDereferenceLinks;
-    cd.InitDir = windowsRoot;
-    cd.ShowOpen();
-    if (cd.APIReturn() != 1 || cd.FileName.isEmpty())
+            cd.title = QString::fromLatin1(r.chooserTitle);
+    cd.filter = QStringLiteral("Executables (*.exe, *.com)|*.EXE;*.COM|Shortcuts (*.pif,*.lnk)|*.pif;*.lnk|All files (*.*)|*.*");
+    cd.keepLinks = true;
+    cd.initDir = windowsRoot;
+    const QString chosen = peers_.chooseFile(cd);
+    if (chosen.isEmpty())
         return;
-    text->setText(cd.FileName);
+    text->setText(chosen);
 }
 
 void SettingsDialog::changePage(int page)
@@ -773,11 +772,16 @@ void SettingsDialog::afterReload(const QString& backgroundBefore, bool frameBefo
     if (st_.S.ShowUnderCursor != frameBefore)
         showFramesAtOnce();
     if (st_.S.BackGroundPicture != backgroundBefore) {
-        PaintBackground(st_, screen() ? screen()->size() : QSize(1024, 768));
+        paintBackground(screen() ? screen()->size() : QSize(1024, 768));
         ApplyPanelColour(st_);
     }
     if (!st_.PanelFontSpec.Name.isEmpty())
         applyChangedFont();
+}
+
+bool SettingsDialog::paintBackground(QSize screen)
+{
+    return peers_.paintBackground && peers_.paintBackground(screen);
 }
 
 void SettingsDialog::applyChangedFont()
@@ -785,7 +789,8 @@ void SettingsDialog::applyChangedFont()
     const PanelFont& f = st_.PanelFontSpec;
     if (f.Name != st_.S.Font || f.Size != st_.S.FontSize.value()
         || f.Italic != st_.S.FontItalic) {
-        ApplyPanelFont(st_);
+        if (peers_.applyPanelFont)
+            peers_.applyPanelFont();
         if (relayout)
             relayout();
     }
@@ -819,7 +824,7 @@ bool SettingsDialog::canShowPicture(const QString& classic)
 void SettingsDialog::dropBackground()
 {
     st_.S.BackGroundPicture.clear();
-    PaintBackground(st_, screen() ? screen()->size() : QSize(1024, 768));
+    paintBackground(screen() ? screen()->size() : QSize(1024, 768));
     ApplyPanelColour(st_);
     paths_[QStringLiteral("BackGroundPicture")]->clear();
     background_->setChecked(false);
@@ -830,7 +835,7 @@ void SettingsDialog::ok()
 {
     SettingsProblem problem = UnusableSetting(st_);
     const QString& pic = st_.S.BackGroundPicture;
-    if (problem.text.isEmpty() && !pic.isEmpty() && !pic.contains(QLatin1Char('!')) && !IsDesktopPicture(pic)
+    if (problem.text.isEmpty() && !pic.isEmpty() && !pic.contains(QLatin1Char('!')) && !isDesktopPicture(pic)
         && !canShowPicture(pic)) {
         // A picture that cannot be shown goes, as one that fails to load below.
         problem = {QStringLiteral("The background picture ") + pic
@@ -856,7 +861,7 @@ void SettingsDialog::ok()
         const QString& b = st_.S.BackGroundPicture;
         const QSize screenSize = screen() ? screen()->size() : QSize(1024, 768);
         if (!b.isEmpty() && !b.startsWith(QLatin1Char('!'))) {
-            if (!PaintBackground(st_, screenSize)) {
+            if (!paintBackground(screenSize)) {
                 dropBackground();
                 SaveSettings(st_);
                 st_.ui().messageBox(QStringLiteral("The background picture could not be loaded."), kTitle,
@@ -864,7 +869,7 @@ void SettingsDialog::ok()
                 return;
             }
         } else {
-            PaintBackground(st_, screenSize);
+            paintBackground(screenSize);
             background_->setChecked(false);
             showBackgroundState(false);
         }
@@ -890,9 +895,10 @@ bool SettingsDialog::closingSteps(bool warn)
         return false;
     }
     // A sound player with a file open closes first, as its close button closes it.
-    if (Player* player = Player::current(); player && player->isVisible())
-        player->closePlayer();
-    ReadBothPanels(st_);
+    if (peers_.closePlayer)
+        peers_.closePlayer();
+    if (peers_.readBothPanels)
+        peers_.readBothPanels();
     if (QWidget* main = parentWidget()) {
         main->activateWindow();
         main->setFocus();

@@ -6,10 +6,11 @@
 
 #include "settings/Settings.h"
 #include "settings/SettingsChecks.h"
-#include "tools/ui/SettingsDialog.h"
+#include "settings/ui/SettingsDialog.h"
+#include "startup/ui/SettingsPeers.h"
 
 #include "CRegSettings.h"
-#include "PictureFixtures.h"
+#include "../tools/PictureFixtures.h"
 #include "platform/Fs.h"
 #include "platform/Sound.h"
 
@@ -60,7 +61,7 @@ protected:
     Sandbox sb;
     VnState st = sb.state();
     ChooserUi ui;
-    SettingsDialog dlg{st};
+    SettingsDialog dlg{st, StandardSettingsPeers(st)};
     bool colourAsked = false;
     ColorDialogAnswer colourAnswer{1, 0, 0};   // black, confirmed
 };
