@@ -25,6 +25,12 @@ public:
         setText(Codec::text(v));
         return *this;
     }
+    // A text is no value: it comes in through setText(), as the store holds it (a "No"
+    // would otherwise turn into a true flag as any pointer does).
+    TypedSetting(const char*) = delete;
+    TypedSetting& operator=(const char*) = delete;
+    TypedSetting& operator=(const QString&) = delete;
+
     void setText(const QString& text)
     {
         text_ = text;

@@ -5,7 +5,7 @@
 #include "startup/Lifecycle.h"
 #include "core/VnState.h"
 #include "TitleBar.h"
-#include "PanelMouseHandler.h"
+#include "startup/PanelMouseActions.h"
 #include "commands/DriveKeys.h"
 #include "commands/KeyBar.h"
 #include "commands/KeyMap.h"
@@ -24,6 +24,7 @@
 #include "panels/ui/Panel.h"
 #include "panels/PanelGrid.h"
 #include "panels/PanelListing.h"
+#include "panels/ui/PanelMouseHandler.h"
 #include "panels/ui/PanelPainting.h"
 #include "panels/ui/PanelWidgets.h"
 #include "panels/ui/ScrollThumb.h"
@@ -271,7 +272,7 @@ void Form1::buildWindow()
         thumb_[p]->setObjectName(QStringLiteral("HSB%1").arg(p));
         panels_->attach(p, panel_[p], thumb_[p], panelDir_[p], panelInfo_[p]);
     }
-    mouse_ = new PanelMouseHandler(st_, this);
+    mouse_ = new PanelMouseHandler(st_, this, MakePanelMouseActions(st_));
     for (int p : {1, 2})
         mouse_->attach(p, panel_[p], thumb_[p], panelInfo_[p]);
 

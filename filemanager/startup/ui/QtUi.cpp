@@ -3,6 +3,7 @@
 #include "ModalBoxes.h"
 #include "WorkAside.h"
 #include "core/VnState.h"
+#include "fileops/FileOps.h"
 #include "platform/Job.h"
 #include "tools/CommonDialog.h"
 #include "tools/ui/QtCommonDialogs.h"
@@ -151,7 +152,7 @@ bool QtUi::openViewer(VnState& st)
         open->LoadPic(st.ToolFilePath);
         return Viewer::current() != nullptr;
     }
-    auto* viewer = new Viewer(st, owner_);
+    auto* viewer = new Viewer(st, owner_, [&st] { DeleteEntries(st); });
     return viewer->open();
 }
 

@@ -2,7 +2,6 @@
 
 #include "tools/ViewerRules.h"
 
-#include "fileops/FileOps.h"
 #include "panels/PanelGrid.h"
 #include "panels/PanelListing.h"
 #include "ToolWindowEnd.h"
@@ -29,6 +28,7 @@
 
 #include <exception>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 Viewer* g_current = nullptr;
@@ -44,8 +44,9 @@ QString errorText(const std::exception& e)
 
 Viewer* Viewer::current() { return g_current; }
 
-Viewer::Viewer(VnState& st, QWidget* mainWindow)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), st_(st), main_(mainWindow)
+Viewer::Viewer(VnState& st, QWidget* mainWindow, std::function<void()> deleteEntries)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), st_(st), main_(mainWindow),
+      deleteEntries_(std::move(deleteEntries))
 {
     g_current = this;
     setAttribute(Qt::WA_DeleteOnClose);
@@ -302,11 +303,11 @@ void Viewer::printPicture()
 
 void Viewer::deleteShown()
 {
-    if (!st_.ManagerMode)
+    if (!st_.ManagerMode || !deleteEntries_)
         return;
     setMainEnabled(true);
     try {
-        DeleteEntries(st_);
+        deleteEntries_();
     } catch (const std::exception& e) {
         st_.ui().showMessage(errorText(e), false);
     }

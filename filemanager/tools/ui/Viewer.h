@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 struct VnState;
 class QMenu;
 class QAction;
@@ -15,7 +17,9 @@ class Viewer : public QWidget {
     Q_OBJECT
 public:
     // mainWindow: disabled while the viewer shows in manager mode; null in opener mode.
-    Viewer(VnState& st, QWidget* mainWindow);
+    // deleteEntries: the file manager's delete on the active panel, which the menu's
+    // "Delete" runs (the file operations sit above the viewer's layer).
+    Viewer(VnState& st, QWidget* mainWindow, std::function<void()> deleteEntries);
     ~Viewer() override;
 
     // The opening sequence on st.ToolFilePath; false when the viewer closed at once.
@@ -66,6 +70,7 @@ private:
 
     VnState& st_;
     QPointer<QWidget> main_;
+    std::function<void()> deleteEntries_;
     QImage surface_;
     bool bitmap_ = false;
     bool showPicture_ = false;

@@ -10,7 +10,7 @@
 #include "panels/PanelListing.h"
 #include "panels/Selection.h"
 #include "ScriptedPort.h"
-#include "startup/ui/PanelMouseHandler.h"
+#include "panels/ui/PanelMouseHandler.h"
 #include "tools/ui/DriveBubble.h"
 
 #include <QDragEnterEvent>

@@ -6,6 +6,7 @@
 #include "ScriptedPort.h"
 #include "Watchdog.h"
 
+#include "fileops/FileOps.h"
 #include "panels/PanelGrid.h"
 #include "panels/PanelListing.h"
 #include "panels/QuickPreview.h"
@@ -71,7 +72,7 @@ protected:
     Viewer* open(const QString& name)
     {
         st.ToolFilePath = name;
-        auto* v = new Viewer(st, &main);
+        auto* v = new Viewer(st, &main, [this] { DeleteEntries(st); });
         v->open();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return Viewer::current();

@@ -1,11 +1,11 @@
 // New folder (key and menu forms), new text file and clone: each asks for one name, makes
 // one entry in the active panel's folder, re-reads and puts the cursor on it.
-#include "FileOps.h"
+#include "NewEntries.h"
 
-#include "CommandSupport.h"
-#include "FileJob.h"
 #include "NameRules.h"
-#include "PathOps.h"
+#include "fileops/CommandSupport.h"
+#include "fileops/FileJob.h"
+#include "fileops/PathOps.h"
 #include "panels/PanelGrid.h"
 #include "platform/Fs.h"
 #include "platform/Process.h"

@@ -1,11 +1,11 @@
 // Selection of many entries at once (by mask, all, none, inverted) and the display filter.
 // The totals change with every entry exactly as selecting it one by one would, so they
 // always describe the entries that are coloured as selected.
-#include "FileOps.h"
+#include "Masks.h"
 
-#include "CommandSupport.h"
-#include "PathOps.h"
 #include "Wildcard.h"
+#include "fileops/CommandSupport.h"
+#include "fileops/PathOps.h"
 #include "panels/PanelGrid.h"
 #include "panels/Selection.h"
 #include "platform/Fs.h"

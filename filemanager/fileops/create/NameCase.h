@@ -6,6 +6,12 @@
 #include <QString>
 #include <functional>
 
+struct VnState;
+
+// The command on the active panel's cursor entry: 1 name lower case,
+// 2 name proper case, 4 extension lower case, 5 extension upper case.
+void ChangeNameCase(VnState& st, int mode);
+
 enum class CaseRename { Done, Taken };
 
 using RenameCall = std::function<void(const QString& from, const QString& to)>;

@@ -1,10 +1,9 @@
 // ChangeNameCase: the cursor entry's name or extension in lower, upper or proper case.
 #include "NameCase.h"
 
-#include "CommandSupport.h"
-#include "FileOps.h"
 #include "NameRules.h"
-#include "PathOps.h"
+#include "fileops/CommandSupport.h"
+#include "fileops/PathOps.h"
 #include "panels/PanelGrid.h"
 #include "panels/Selection.h"
 #include "platform/Fs.h"
