@@ -63,7 +63,7 @@ void PanelMouseControl::pressed(int p, const PanelPointer& e, std::int64_t slot)
         return;
     try {
         m_.EntryPressed = true;
-        PlayEventSound(st_, QStringLiteral("MenuCommand"));
+        PlayEventSound(st_.S, QStringLiteral("MenuCommand"));
         m_.DragArmed = left;
         m_.PressedCell = SlotRect(st_, slot).translated(cellOrigin());
         const PanelState& ps = st_.Panel[std::size_t(p)];

@@ -77,7 +77,7 @@ int MenuForm::fullHeight() const
 
 void MenuForm::sound(const char* event)
 {
-    PlayEventSound(st_, QString::fromLatin1(event));
+    PlayEventSound(st_.S, QString::fromLatin1(event));
 }
 
 void MenuForm::build()

@@ -739,7 +739,7 @@ void SettingsDialog::changePage(int page)
     if (st_.Busy || page == page_ || page < 0 || page > 3)
         return;
     st_.Busy = true;
-    PlayEventSound(st_, QStringLiteral("MenuPopup"));
+    PlayEventSound(st_.S, QStringLiteral("MenuPopup"));
     QGroupBox* oldPage = pages_[std::size_t(page_)];
     QGroupBox* newPage = pages_[std::size_t(page)];
     oldPage->hide();
@@ -833,7 +833,7 @@ void SettingsDialog::dropBackground()
 
 void SettingsDialog::ok()
 {
-    SettingsProblem problem = UnusableSetting(st_);
+    SettingsProblem problem = UnusableSetting(st_.S);
     const QString& pic = st_.S.BackGroundPicture;
     if (problem.text.isEmpty() && !pic.isEmpty() && !pic.contains(QLatin1Char('!')) && !isDesktopPicture(pic)
         && !canShowPicture(pic)) {

@@ -210,7 +210,7 @@ void Form1::buildWindow()
     connect(titleBar_->butMax(), &TitleButton::clicked, this, &Form1::toggleMaximize);
     connect(titleBar_, &TitleBar::doubleClicked, this, &Form1::toggleMaximize);
     connect(titleBar_->butMin(), &TitleButton::clicked, this, [this] {
-        PlayEventSound(st_, QStringLiteral("minimize"));
+        PlayEventSound(st_.S, QStringLiteral("minimize"));
         titleBar_->setFocus();
         showMinimized();
     });
@@ -533,7 +533,7 @@ void Form1::buildDriveButtons()
                     [this](int panel, int index, Qt::MouseButton button, Qt::KeyboardModifiers mods) {
                         // A plain click plays it in PressDriveButton, once.
                         if (button != Qt::LeftButton || mods != Qt::NoModifier)
-                            PlayEventSound(st_, QStringLiteral("MenuCommand"));
+                            PlayEventSound(st_.S, QStringLiteral("MenuCommand"));
                         if (button != Qt::LeftButton)
                             return;
                         if (mods == Qt::ControlModifier) {
@@ -658,12 +658,12 @@ void Form1::toggleMaximize()
     st_.SuppressResize = true;
     titleBar_->setFocus();
     if (st_.IsMaximized) {
-        PlayEventSound(st_, QStringLiteral("restoredown"));
+        PlayEventSound(st_.S, QStringLiteral("restoredown"));
         showNormal();
         st_.IsMaximized = false;
         titleBar_->butMax()->setKind(TitleButton::Maximize);
     } else {
-        PlayEventSound(st_, QStringLiteral("maximize"));
+        PlayEventSound(st_.S, QStringLiteral("maximize"));
         showMaximized();
         st_.IsMaximized = true;
         titleBar_->butMax()->setKind(TitleButton::Restore);
