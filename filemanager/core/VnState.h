@@ -3,8 +3,7 @@
 // panels, the settings variables, the lists and the flags — held in one object that is
 // passed explicitly. Names stay those of the classic program.
 
-#include "core/KeyTables.h"
-#include "core/MenuTables.h"
+#include "core/KeyWindow.h"
 #include "core/PanelRecord.h"
 #include "core/Settings.h"
 
@@ -80,25 +79,8 @@ struct VnState {
     QString DriveLetters;
     std::array<int, 3> MarkedDrive{0, 1, 1};
 
-    // --- key and menu tables (commands/) ---
-    // The function-key bar: the tables are filled once (FillKeyTables); the bar shows a
-    // layer of them (ShowKeyLayer) and nothing else writes it.
-    KeyTables Keys;
-    KeyBar Bar;
-    // The key map's state: the letters typed with Alt held (per panel; empty when no quick
-    // search runs), the panel whose drive buttons the keyboard is choosing from (0: none;
-    // DriveKeys), and the item the next drop-down highlights.
-    std::array<QString, 3> QuickSearch;
-    int DriveChooser = 0;
-    int MenuHighlight = 0;
-    // Off while the prompt or the recent-commands list has the focus: the key map then
-    // leaves the keys to them. The prompt's widgets and the key map switch it.
-    bool KeyPreview = true;
-
-    // The drop-downs: their captions are filled once (FillMenuTable); the open one and the
-    // menu mode change as the menus' controller, the drop-down and the command table
-    // open and close them.
-    MenuTables Menus;
+    // --- the keyboard side: key map, function-key bar, menus (commands/) ---
+    KeyWindowState Keys;
 
     // --- file operations (fileops/) ---
     // How DeleteTree treats read-only and system files; kept between commands.

@@ -2,7 +2,7 @@
 
 #include "fileops/DragDrop.h"
 #include "fileops/FileOps.h"
-#include "tools/OpenByType.h"
+#include "tools/opening/OpenByType.h"
 
 #include <QMimeData>
 

@@ -7,17 +7,18 @@
 #include "TitleBar.h"
 #include "startup/PanelMouseActions.h"
 #include "commands/DriveKeys.h"
+#include "commands/CommandTable.h"
 #include "commands/KeyBar.h"
 #include "commands/KeyMap.h"
 #include "core/KeyTables.h"
-#include "tools/Shell.h"
+#include "tools/opening/Shell.h"
 #include "startup/ui/KeyController.h"
 #include "core/MenuTables.h"
 #include "commands/ui/MenuController.h"
-#include "tools/ui/FastFolders.h"
-#include "tools/ui/Find.h"
-#include "tools/ui/Props.h"
-#include "tools/ui/Opts.h"
+#include "tools/lists/ui/FastFolders.h"
+#include "tools/find/ui/Find.h"
+#include "tools/properties/ui/Props.h"
+#include "tools/lists/ui/Opts.h"
 #include "commands/ui/PromptWidgets.h"
 #include "panels/DriveButtons.h"
 #include "panels/InfoLine.h"
@@ -29,12 +30,12 @@
 #include "panels/ui/PanelWidgets.h"
 #include "panels/ui/ScrollThumb.h"
 #include "settings/Settings.h"
-#include "tools/ToolWindows.h"
-#include "tools/ui/About.h"
-#include "tools/ui/SetClock.h"
+#include "tools/opening/ToolWindows.h"
+#include "tools/credits/ui/About.h"
+#include "tools/clock/ui/SetClock.h"
 #include "settings/ui/SettingsDialog.h"
 #include "SettingsPeers.h"
-#include "tools/ui/Tip.h"
+#include "tools/tips/ui/Tip.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -338,7 +339,6 @@ void Form1::load()
         LoadSettings(st_);
     });
     step("key tables", [&] {
-        FillKeyTables(st_.Keys);
         refreshKeyBar();
     });
     step("clock caption", [&] { updateClock(); });
@@ -511,11 +511,11 @@ void Form1::toggleRunHistory()
 
 void Form1::refreshKeyBar()
 {
-    ShowKeyLayer(st_.Keys, st_.Bar, 0);
+    ShowKeyLayer(st_.Keys.Bar, 0);
     for (int n = 1; n <= 12; ++n) {
-        key_[n]->setText(st_.Bar.caption[n]);
-        key_[n]->setToolTip(st_.Bar.tooltip[n]);
-        key_[n]->setEnabled(st_.Bar.enabled[n]);
+        key_[n]->setText(st_.Keys.Bar.caption[n]);
+        key_[n]->setToolTip(st_.Keys.Bar.tooltip[n]);
+        key_[n]->setEnabled(st_.Keys.Bar.enabled[n]);
         FitKeyCaption(key_[n]);
     }
 }

@@ -5,13 +5,13 @@
 #include "core/VnState.h"
 #include "fileops/FileOps.h"
 #include "platform/Job.h"
-#include "tools/CommonDialog.h"
-#include "tools/ui/QtCommonDialogs.h"
-#include "tools/ui/MessageWindow.h"
-#include "tools/ui/Player.h"
-#include "tools/ui/Quick.h"
-#include "tools/ui/Viewer.h"
-#include "tools/ui/WindowOwner.h"
+#include "tools/dialogs/CommonDialog.h"
+#include "tools/dialogs/ui/QtCommonDialogs.h"
+#include "tools/messages/ui/MessageWindow.h"
+#include "tools/player/ui/Player.h"
+#include "tools/viewer/ui/Quick.h"
+#include "tools/viewer/ui/Viewer.h"
+#include "tools/messages/ui/WindowOwner.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -4,8 +4,8 @@
 #include "panels/PanelGrid.h"
 #include "panels/PanelListing.h"
 #include "panels/ui/PanelPainting.h"
-#include "tools/CommonDialog.h"
-#include "tools/ui/Player.h"
+#include "tools/dialogs/CommonDialog.h"
+#include "tools/player/ui/Player.h"
 
 SettingsDialogPeers StandardSettingsPeers(VnState& st)
 {

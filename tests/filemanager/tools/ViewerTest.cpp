@@ -10,9 +10,9 @@
 #include "panels/PanelGrid.h"
 #include "panels/PanelListing.h"
 #include "panels/QuickPreview.h"
-#include "tools/ViewerRules.h"
-#include "tools/ui/Quick.h"
-#include "tools/ui/Viewer.h"
+#include "tools/viewer/ViewerRules.h"
+#include "tools/viewer/ui/Quick.h"
+#include "tools/viewer/ui/Viewer.h"
 
 #include "platform/Picture.h"
 #include "platform/Fs.h"
