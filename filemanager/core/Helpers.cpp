@@ -143,9 +143,9 @@ QString GeneralDateText(const QDateTime& when)
            + locale.toString(when.time(), LongTimeFormat(locale));
 }
 
-void PlayEventSound(const Settings& settings, const QString& eventName)
+void PlayEventSound(const Settings& s, const QString& eventName)
 {
-    if (eventName.isEmpty() || !settings.PlaySound)
+    if (eventName.isEmpty() || !s.PlaySound)
         return;
     const QString event = eventName.toUpper() == QLatin1String("ABOUT")
                               ? QStringLiteral("systemstart") : eventName;

@@ -41,4 +41,4 @@ QString GeneralDateText(const QDateTime& when);
 struct Settings;
 // Plays the sound of a named event without waiting, unless PlaySound is off. "About"
 // plays the system start sound.
-void PlayEventSound(const Settings& settings, const QString& eventName);
+void PlayEventSound(const Settings& s, const QString& eventName);

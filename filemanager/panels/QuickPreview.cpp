@@ -26,7 +26,7 @@ QuickPreview QuickPreviewFor(const VnState& st, QString& shownName, const QStrin
 
 void ShowQuickPreview(VnState& st, const QString& path, QPoint pointer)
 {
-    switch (QuickPreviewFor(st, st.QuickPreviewName, path, false)) {
+    switch (QuickPreviewFor(st, st.Tools.QuickPreviewName, path, false)) {
     case QuickPreview::Show:
         st.ui().showQuickPreview(path, pointer);
         break;
