@@ -118,6 +118,38 @@ TEST_F(SettingsDialogTest, ShowsTheSettingsOnEveryPage)
     EXPECT_FALSE(st.Busy);
 }
 
+// A hand-edited value shows as the program reads it, and OK writes it back as it was
+// stored unless its box was clicked.
+TEST_F(SettingsDialogTest, OddStoredFlagsShowAsTheyAreReadAndStayAsStored)
+{
+    const struct {
+        const char* setting;
+        const char* stored;
+        bool ticked;
+    } cases[] = {
+        {"SlideMenu", "yes ", true},          // on unless "No"
+        {"PlaySound", "off", true},
+        {"ItemGradientFill", "NO", true},
+        {"ShowHiddenFiles", "yes ", false},   // on only when "Yes"
+        {"ShowSeconds", "1", false},
+    };
+    CRegSettings reg;
+    reg.Key = "Software\\Vandor";
+    const auto section = [](const char* name) { return QString(name) == "ShowSeconds" ? "Alarms" : "General"; };
+    for (const auto& c : cases)
+        reg.SaveSetting(section(c.setting), c.setting, c.stored);
+    LoadSettings(st);
+    dlg.present();
+    for (const auto& c : cases)
+        EXPECT_EQ(dlg.generalBox(c.setting)->isChecked(), c.ticked) << c.setting;
+    dlg.generalBox("ShowHiddenFiles")->click();
+    dlg.ok();
+    for (const auto& c : cases)
+        EXPECT_EQ(StoredSetting(section(c.setting), c.setting),
+                  QString(c.setting) == "ShowHiddenFiles" ? QString("Yes") : QString(c.stored))
+            << c.setting;
+}
+
 TEST_F(SettingsDialogTest, OkWritesTheChangesAndClosesTheDialog)
 {
     dlg.present();
