@@ -135,9 +135,9 @@ void menuView(VnState& st, int)
         OpenByType(st, caption);
 }
 
-void sortBy(VnState& st, const char* v)
+void sortBy(VnState& st, SortBy v)
 {
-    SortPanelsBy(st, QString::fromLatin1(v));
+    SortPanelsBy(st, v);
 }
 
 void reverse(VnState& st, int)
@@ -251,19 +251,19 @@ const std::vector<Command> kCommands = {
     {.id = C::CustomizeFastFolders, .run = fastFoldersWindow, .menu = 7, .item = 2,
      .menuCaption = "Customize Fast Folders"},
     // The sort menu and the sort keys.
-    {.id = C::SortByName, .run = [](VnState& st, int) { sortBy(st, "Name"); }, .layer = kShiftLayer,
+    {.id = C::SortByName, .run = [](VnState& st, int) { sortBy(st, SortBy::Name); }, .layer = kShiftLayer,
      .button = 9, .barCaption = "Name", .tooltip = "Shift+F9 Group files by name alphabetically", .menu = 8,
      .item = 1, .menuCaption = "Sort by name"},
-    {.id = C::SortByType, .run = [](VnState& st, int) { sortBy(st, "Extension"); }, .layer = kShiftLayer,
+    {.id = C::SortByType, .run = [](VnState& st, int) { sortBy(st, SortBy::Extension); }, .layer = kShiftLayer,
      .button = 10, .barCaption = "Type", .tooltip = "Shift+F10 Group files by extension", .menu = 8,
      .item = 2, .menuCaption = "Sort by type"},
-    {.id = C::SortBySize, .run = [](VnState& st, int) { sortBy(st, "Size"); }, .layer = kShiftLayer,
+    {.id = C::SortBySize, .run = [](VnState& st, int) { sortBy(st, SortBy::Size); }, .layer = kShiftLayer,
      .button = 11, .barCaption = "Size", .tooltip = "Shift+F11 Group files by size", .menu = 8, .item = 3,
      .menuCaption = "Sort by size"},
-    {.id = C::SortByDate, .run = [](VnState& st, int) { sortBy(st, "Date"); }, .layer = kShiftLayer,
+    {.id = C::SortByDate, .run = [](VnState& st, int) { sortBy(st, SortBy::Date); }, .layer = kShiftLayer,
      .button = 12, .barCaption = "Date", .tooltip = "Shift+F12 Group files by date/time", .menu = 8,
      .item = 4, .menuCaption = "Sort by date"},
-    {.id = C::SpecialSort, .run = [](VnState& st, int) { sortBy(st, "Special"); }, .layer = kShiftLayer,
+    {.id = C::SpecialSort, .run = [](VnState& st, int) { sortBy(st, SortBy::Special); }, .layer = kShiftLayer,
      .button = 8, .barCaption = "Special", .tooltip = "Shift+F8 Group files by type (executable first)",
      .menu = 8, .item = 5, .menuCaption = "Special sort"},
     {.id = C::Reverse, .run = reverse, .menu = 8, .item = 6, .menuCaption = "Reverse", .separator = true},

@@ -241,9 +241,9 @@ void MirrorPanel(VnState& st, int p)
     keyWindow(st.ui()).focusMainWindow();
 }
 
-void SortPanelsBy(VnState& st, const QString& v)
+void SortPanelsBy(VnState& st, SortBy v)
 {
-    st.S.Sort.setText(v);
+    st.S.Sort = v;
     SaveSettings(st);
     ReadPanel(st, 1);
     ReadPanel(st, 2);
