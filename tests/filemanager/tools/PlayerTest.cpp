@@ -12,7 +12,7 @@
 #include "settings/ui/SettingsDialog.h"
 #include "startup/ui/SettingsPeers.h"
 
-#include "platform/QtMediaDevice.h"
+#include "platform/media/QtMediaDevice.h"
 
 #include <gtest/gtest.h>
 
