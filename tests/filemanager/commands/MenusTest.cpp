@@ -37,7 +37,7 @@ protected:
     {
         st.Ui = &ui;
         st.ManagerMode = true;
-        st.S.PlaySound = "No";
+        st.S.PlaySound = false;
         ListAllByName(st, false);
         sb.makeFolder("A");
         sb.makeFolder("B");
@@ -83,13 +83,13 @@ TEST_F(MenusTest, EachDropDownListsItsItemsWithTheSeparatorsAndTheListsFilledIn)
               QStringList({"Add to Fast Folders", "Customize Fast Folders", "-C:\\A\\", "C:\\B\\"}));
 
     // The sort menu marks the current sort; nothing is marked for an unknown one.
-    st.S.Sort = "Date";
+    st.S.Sort.setText("Date");
     const std::vector<MenuEntry> sort = BuildMenuEntries(st, 8);
     EXPECT_EQ(sort[3].caption, "||| Sort by date");
     EXPECT_EQ(sort[3].markWidthChars, 4);
     EXPECT_EQ(sort[5].caption, "Reverse");
     EXPECT_TRUE(sort[5].separator);
-    st.S.Sort = "Whatever";
+    st.S.Sort.setText("Whatever");
     for (const MenuEntry& e : BuildMenuEntries(st, 8))
         EXPECT_EQ(e.markWidthChars, 0);
 }
@@ -172,7 +172,7 @@ TEST_F(MenusTest, TheDispatcherTriesTheUserEntriesThenTheFastFoldersThenTheBuilt
             EXPECT_FALSE(waitForLog(copyLog).isEmpty()) << c.caption;
         }
     }
-    EXPECT_EQ(st.S.Sort, "Name");
+    EXPECT_EQ(st.S.Sort.text(), "Name");
     EXPECT_EQ(st.Panel[1].PanelPath, "C:\\B\\");   // the fast folder, for panel 1
 }
 

@@ -90,7 +90,7 @@ protected:
     ClockTickTest()
     {
         st.Ui = &ui;
-        st.S.ShowSeconds = "Yes";
+        st.S.ShowSeconds = true;
         st.AlarmBellVisible = true;
         st.AlarmBellTag = "07:30:00";
     }
@@ -152,11 +152,11 @@ TEST_F(ClockTickTest, NoBellOrABadTimeRingsNothing)
 
 TEST_F(ClockTickTest, TheClockTextAndNewSeconds)
 {
-    st.S.ShowSeconds = "No";
+    st.S.ShowSeconds = false;
     EXPECT_EQ(TickClock(st.S, watch(), timer, at("09:05:59.000")).clockText, "09:05");
     // The same second again is no new tick.
     EXPECT_FALSE(TickClock(st.S, watch(), timer, at("09:05:59.900")).newSecond);
-    st.S.ShowSeconds = "Yes";
+    st.S.ShowSeconds = true;
     EXPECT_EQ(ClockText(st.S, QTime(9, 5, 59)), "09:05:59");
 }
 

@@ -40,10 +40,10 @@ protected:
     static void SetUpTestSuite() { EnsureApplication("vn_properties_tests"); }
     PropertiesTest() : PanelsFixture(true)
     {
-        st.S.PlaySound = "No";
-        st.S.UsedSpace = "255 0 0";
-        st.S.FreeSpace = "0 0 255";
-        st.S.ItemGradientFill = "No";
+        st.S.PlaySound = false;
+        st.S.UsedSpace.setText("255 0 0");
+        st.S.FreeSpace.setText("0 0 255");
+        st.S.ItemGradientFill = false;
         sb.makeFolder("P/sub/deeper");
         sb.makeFile("P/one.txt", "1");
         sb.makeFile("P/empty.txt", "");

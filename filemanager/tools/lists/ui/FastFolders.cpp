@@ -52,7 +52,7 @@ FastFolders::FastFolders(VnState& st, QWidget* parent) : QDialog(parent), st_(st
     list_->setGeometry(8, add_->y(), listWidth, ok_->geometry().bottom() - add_->y() + 1);
     setFixedSize(ok_->geometry().right() + 9, ok_->geometry().bottom() + 9);
 
-    if (st_.S.ItemGradientFill == QLatin1String("Yes")) {
+    if (st_.S.ItemGradientFill) {
         QPixmap face(kButton, kButton);
         QPainter p(&face);
         const QColor menu = palette().color(QPalette::Button);
