@@ -48,6 +48,13 @@ struct FileOpsUi : ScriptedUi {
         job.rethrow();
     }
     void setBusy(bool b) override { busy += b ? 1 : -1; }
+    std::function<void(const QString&)> asked;   // called with each message box as it comes
+    MsgResult messageBox(const QString& text, const QString& title, MsgButtons buttons, MsgIcon icon,
+                         int defaultButton) override
+    {
+        if (asked) asked(text);
+        return ScriptedUi::messageBox(text, title, buttons, icon, defaultButton);
+    }
 };
 
 // Hidden entries listed: the commands must carry them like any other.
