@@ -58,7 +58,7 @@ bool startTool(VnState& st, const QString& program, const QStringList& args, con
 // The text editor on a file of the current folder, which is the panel's folder.
 void startEditor(VnState& st, const QString& file)
 {
-    const bool own = st.S.UseTextEditor == QLatin1String("Yes");
+    const bool own = st.S.UseTextEditor;
     const QString editor = own ? st.S.TextEditor : QStringLiteral("Notepad");
     const QString program = FindProgram(st.WindowsFolder, editor, !own);
     if (program.isEmpty())
@@ -241,7 +241,7 @@ void MirrorPanel(VnState& st, int p)
     keyWindow(st.ui()).focusMainWindow();
 }
 
-void SortPanelsBy(VnState& st, const QString& v)
+void SortPanelsBy(VnState& st, SortBy v)
 {
     st.S.Sort = v;
     SaveSettings(st);
@@ -296,7 +296,7 @@ void PressDriveButton(VnState& st, int p, int n)
 {
     if ((p != 1 && p != 2) || n < 1 || n > int(st.DriveLetters.size()))
         return;
-    PlayEventSound(st, QStringLiteral("MenuCommand"));
+    PlayEventSound(st.S, QStringLiteral("MenuCommand"));
     keyWindow(st.ui()).focusPanel(st.ActivePanel);
     EndDriveChooser(DriveChooserOf(st), p);
 

@@ -8,7 +8,7 @@
 
 bool GoesToTrash(const VnState& st, bool forGood)
 {
-    return !forGood && st.S.DeleteToTrash == QLatin1String("Yes");
+    return !forGood && st.S.DeleteToTrash;
 }
 
 namespace {

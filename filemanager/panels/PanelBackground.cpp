@@ -11,7 +11,7 @@ PanelBackgroundKind BackgroundKind(const VnState& st)
     const QString& pic = st.S.BackGroundPicture;
     if (!pic.isEmpty() && !pic.contains(QLatin1Char('!')))
         return PanelBackgroundKind::Picture;
-    if (st.S.GradientFillPanels == QLatin1String("Yes"))
+    if (st.S.GradientFillPanels)
         return PanelBackgroundKind::Gradient;
     return PanelBackgroundKind::Plain;
 }

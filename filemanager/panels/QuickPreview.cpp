@@ -16,7 +16,7 @@ bool IsQuickPreviewName(const QString& path)
 QuickPreview QuickPreviewFor(const VnState& st, QString& shownName, const QString& fullName,
                              bool buttonsOrShift)
 {
-    if (buttonsOrShift || st.S.QuickPicturePreview != QLatin1String("Yes"))
+    if (buttonsOrShift || !st.S.QuickPicturePreview)
         return QuickPreview::Keep;
     if (fullName.compare(shownName, Qt::CaseInsensitive) == 0)
         return QuickPreview::Keep;

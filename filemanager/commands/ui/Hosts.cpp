@@ -21,9 +21,9 @@ public:
     std::vector<MenuEntry> entries(int menu) override { return BuildMenuEntries(st_, menu); }
     void choose(const QString& caption, int panel) override { DispatchMenuCaption(st_, caption, panel); }
     void pruneFastFolders() override { PruneFastFolders(st_); }
-    bool animated() const override { return st_.S.MenuAnimation == QLatin1String("Yes"); }
-    bool slides() const override { return st_.S.SlideMenu != QLatin1String("No"); }
-    void sound(const QString& event) override { PlayEventSound(st_, event); }
+    bool animated() const override { return st_.S.MenuAnimation; }
+    bool slides() const override { return st_.S.SlideMenu; }
+    void sound(const QString& event) override { PlayEventSound(st_.S, event); }
     void paintBackground(QPainter& painter, QSize target, int width, int height) override
     {
         GradientFill(painter, target, st_, -1, -2, true, 0, 0, width, height);
@@ -54,7 +54,7 @@ public:
     void keyUp(int keyCode, int shift) override { PanelKeyUp(st_, keyCode, shift); }
     void pressButton(int n) override { PressKeyButton(st_, n); }
     void showLayer(int modifiers) override { ShowKeyBarLayer(st_, modifiers); }
-    void sound(const QString& event) override { PlayEventSound(st_, event); }
+    void sound(const QString& event) override { PlayEventSound(st_.S, event); }
     std::uint32_t titleBarColour() const override { return st_.TitleBarColour; }
 
 private:

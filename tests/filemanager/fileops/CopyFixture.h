@@ -62,7 +62,7 @@ class FileOpsTest : public PanelsFixture<FileOpsUi> {
 protected:
     FileOpsTest() : PanelsFixture(true)
     {
-        st.S.ClearReadOnly = "Yes";
+        st.S.ClearReadOnly = true;
         // The numbers and dates in the questions the tests expect are written as in the US.
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     }
