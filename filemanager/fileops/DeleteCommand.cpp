@@ -174,6 +174,7 @@ bool deleteAll(VnState& st, const QString& notice, const std::vector<QString>& p
                 if (batch && !asks) {
                     batch->add(f->name());
                     taken.push_back(i);
+                    if (taken.size() >= 4096) settle();   // a failure is said before many more go
                     continue;
                 }
                 settle();

@@ -158,7 +158,8 @@ enum class Step { Next, Stop, Refused };
 // an item that may ask, every file handed on before it has finished (settle), so the
 // questions and failures still come in item order; a file the threads could not do goes
 // through the one-by-one path again, which asks (something came in its way meanwhile) or
-// says why.
+// says why. A failure among many files is said once a few thousand more have been handed
+// on, not only at the end.
 class Pipeline {
 public:
     Pipeline(FileJob& job, const std::vector<TransferItem>& items, const QString& to,
@@ -184,6 +185,8 @@ public:
         taken_.push_back(i);
         return true;
     }
+    // Enough handed on that a failure among them should be said before more go.
+    bool full() const { return taken_.size() >= kSayFailuresEvery; }
     // Waits for what was handed on: the items done are marked so, the ones not reached
     // stay so, and each of the others goes through again(i) in item order.
     template <class Again>
@@ -212,6 +215,7 @@ public:
     }
 
 private:
+    static constexpr std::size_t kSayFailuresEvery = 4096;
     std::optional<fs::FileBatch> batch_;
     QString from_;
     std::vector<std::size_t> taken_;
@@ -284,7 +288,10 @@ bool CopyItems(FileJob& job, const std::vector<TransferItem>& items, const QStri
     Step step = Step::Next;
     for (std::size_t i = 0; i < items.size() && step == Step::Next; ++i) {
         if (job.stopped()) break;
-        if (pipeline.take(items[i], to + items[i].name, i)) continue;
+        if (pipeline.take(items[i], to + items[i].name, i)) {
+            if (pipeline.full()) step = pipeline.settle(job, results, one, copied);
+            continue;
+        }
         step = pipeline.settle(job, results, one, copied);
         if (step == Step::Next) step = one(i);
     }
@@ -375,7 +382,10 @@ bool MoveItems(FileJob& job, const std::vector<TransferItem>& items, const QStri
     Step step = Step::Next;
     for (std::size_t i = 0; i < items.size() && step == Step::Next; ++i) {
         if (job.stopped()) break;
-        if (pipeline && pipeline->take(items[i], to + items[i].name, i)) continue;
+        if (pipeline && pipeline->take(items[i], to + items[i].name, i)) {
+            if (pipeline->full()) step = pipeline->settle(job, results, one, moved);
+            continue;
+        }
         if (pipeline) step = pipeline->settle(job, results, one, moved);
         if (step == Step::Next) step = one(i);
     }
