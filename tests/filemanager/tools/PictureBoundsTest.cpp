@@ -170,6 +170,11 @@ ProbeResult probe(const QByteArray& path, int maxWidth)
 
 TEST(PictureBounds, HostilePicturesEndWithAPictureOrAMessageWithinTheMemoryBound)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // The bounds are the program's own time and memory: AddressSanitizer's shadow needs
+    // more address space than the fuse allows and slows a drawing past its time bound.
+    GTEST_SKIP() << "memory and time bounds are not measurable under AddressSanitizer";
+#endif
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     struct Case {
