@@ -74,7 +74,7 @@ void walk(VnState& st, int step)
 QString folderOnDrive(const VnState& st, int p, QChar letter)
 {
     const PanelState& ps = st.Panel[std::size_t(p)];
-    const PanelState& other = st.Panel[std::size_t(3 - p)];
+    const PanelState& other = st.Panel[std::size_t(OtherPanel(p))];
     if (QString(letter) != ps.PanelDrive)
         return AddBackslash(fs::currentFolder(letter));
     // The panel's own drive: the other panel's folder there when it differs, else the root.

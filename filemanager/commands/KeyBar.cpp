@@ -127,7 +127,7 @@ QString PressKeyButton(VnState& st, int n)
 
 bool HasCommandTarget(const VnState& st)
 {
-    if (st.Panel[st.ActivePanel].SelectedCount > 0)
+    if (st.Panel[st.ActivePanel].selectedCount() > 0)
         return true;
     const QString caption = CursorCaption(st);
     return !caption.isEmpty() && caption != QLatin1String("..");
@@ -135,7 +135,7 @@ bool HasCommandTarget(const VnState& st)
 
 void MirrorPanel(VnState& st, int p)
 {
-    const int q = 3 - p;
+    const int q = OtherPanel(p);
     const PanelState& from = st.Panel[p];
     PanelState& to = st.Panel[q];
     to.Record.Sizes = from.Record.Sizes;
@@ -143,10 +143,9 @@ void MirrorPanel(VnState& st, int p)
     to.Record.LastFolderIndex = from.Record.LastFolderIndex;
     to.Record.Lengths = from.Record.Lengths;
     to.Record.LengthsPending = from.Record.LengthsPending;
-    ResetSelectionTotals(st, q);
+    st.Panel[q].clearSelection();
     to.PanelPath = from.PanelPath;
     to.PanelDrive = from.PanelDrive;
-    to.Record.Colours.assign(from.Record.Colours.size(), st.FileColour);
 
     st.Panel[st.ActivePanel].View.CursorBar = false;
     st.ui().panelChanged(st.ActivePanel);
@@ -182,15 +181,15 @@ void ViewCommand(VnState& st)
     if (caption.isEmpty())
         return;
     const bool cursorFolder = fs::isFolder(ps.PanelPath + caption);
-    if (ps.SelectedCount > 0) {
+    if (ps.selectedCount() > 0) {
         PanelRecord& r = ps.Record;
         bool counted = false;
         for (std::int64_t e = 0; e <= r.LastFolderIndex && std::size_t(e) < r.Names.size(); ++e) {
-            if (!IsSelected(st, a, e) || r.Sizes[std::size_t(e)] != -1)
+            if (!st.Panel[a].isSelected(e) || r.Sizes[std::size_t(e)] != -1)
                 continue;
             const std::int64_t bytes = CountFolderSize(st, ps.PanelPath + r.Names[std::size_t(e)], true);
             r.Sizes[std::size_t(e)] = bytes;
-            AddCountedFolderBytes(st, a, bytes);
+            st.Panel[a].addCountedFolderBytes(bytes);
             counted = true;
         }
         // The info line showed the counting; it shows the new totals now.

@@ -164,7 +164,7 @@ bool down(VnState& st)
     const int p = st.ActivePanel;
     PanelState& ps = activeState(st);
     const std::int64_t R = Rows(st), L = lastLabel(st, p);
-    if (EntryOfSlot(st, p, ps.CursorSlot) >= lastEntry(st, p))
+    if (EntryOfSlot(st.Panel[p], st.RowsPerColumn, ps.CursorSlot) >= lastEntry(st, p))
         return false;
     unmark(st);
     if (ps.CursorSlot == L) {
@@ -182,7 +182,7 @@ bool up(VnState& st)
 {
     const int p = st.ActivePanel;
     PanelState& ps = activeState(st);
-    if (EntryOfSlot(st, p, ps.CursorSlot) < 1)
+    if (EntryOfSlot(st.Panel[p], st.RowsPerColumn, ps.CursorSlot) < 1)
         return false;
     unmark(st);
     if (ps.CursorSlot > 0) {
@@ -223,7 +223,7 @@ bool right(VnState& st)
     const int p = st.ActivePanel;
     PanelState& ps = activeState(st);
     const std::int64_t R = Rows(st), L = lastLabel(st, p), last = lastEntry(st, p);
-    if (EntryOfSlot(st, p, ps.CursorSlot) >= last)
+    if (EntryOfSlot(st.Panel[p], st.RowsPerColumn, ps.CursorSlot) >= last)
         return false;
     unmark(st);
     if (ps.CursorSlot <= L - R) {
@@ -341,11 +341,11 @@ void selectionToggle(VnState& st)
         down(st);
         return;
     }
-    const std::int64_t e = EntryOfSlot(st, p, ps.CursorSlot);
-    if (IsSelected(st, p, e))
-        DeselectEntry(st, p, ps.CursorSlot);
+    const std::int64_t e = EntryOfSlot(st.Panel[p], st.RowsPerColumn, ps.CursorSlot);
+    if (st.Panel[p].isSelected(e))
+        DeselectEntry(st.Panel[p], st.RowsPerColumn, ps.CursorSlot);
     else
-        SelectEntry(st, p, ps.CursorSlot);
+        SelectEntry(st.Panel[p], st.RowsPerColumn, ps.CursorSlot);
     if (st.S.InsMovesDown == QLatin1String("Yes") && e < lastEntry(st, p))
         down(st);
     else
@@ -713,7 +713,7 @@ void SwitchPanel(VnState& st)
     const int old = st.ActivePanel;
     st.Panel[std::size_t(old)].View.CursorBar = false;
     st.ui().panelChanged(old);
-    st.ActivePanel = 3 - old;
+    st.ActivePanel = OtherPanel(old);
     const int p = st.ActivePanel;
     if (IsEmptyPanel(st, p))
         return;

@@ -1,12 +1,14 @@
 #pragma once
-// What one panel holds: its entries in display order with their text colours (the
-// selection lives there) and counted folder sizes, plus the per-panel view values.
+// What one panel holds: its entries in display order with their counted folder sizes, the
+// per-panel view values, and which entries are selected. The selection is the panel's
+// own: painting reads it to choose an entry's colour, it is never read back from colours.
 
 #include <QRect>
 #include <QString>
 #include <QtGlobal>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -16,7 +18,6 @@ using Colour = std::uint32_t;   // red + 256 * green + 65536 * blue
 
 struct PanelRecord {
     std::vector<QString> Names{QString()};        // ".." first outside a drive root
-    std::vector<Colour> Colours{0};
     std::vector<std::int64_t> Sizes{-1};          // counted folder bytes, -1 when not counted
     std::int64_t LastFolderIndex = -1;
     // The lengths the listing gave, same indices (folders 0), so that selecting many files
@@ -46,17 +47,73 @@ struct PanelView {
     QRect Thumb;                     // on the main window
 };
 
-struct PanelState {
+// The panels are numbered 1 and 2 (index 0 of the panel arrays is unused); the other one of
+// panel p.
+constexpr int OtherPanel(int p) { return 3 - p; }
+
+// One panel: its record, folder, cursor and view, and its selection. Which entries are
+// selected and the totals that follow from them are private, so that the count and the
+// bytes always match the marks: they change only through the selection calls below
+// (panels/Selection.h adds the slot arithmetic on top). Every change of the selection is
+// announced to the listener the window side hooks in, which repaints the panel.
+class PanelState {
+public:
     PanelRecord Record;
     QString PanelDrive = QStringLiteral("C");
     QString PanelPath = QStringLiteral("C:\\");
     std::int64_t CursorSlot = 0;
     std::int64_t FirstColumn = 0;
-    std::int64_t SelectedCount = 0;
-    std::int64_t SelectedBytes = 0;
     PanelView View;
     // A new folder is being read: the panel shows none of the old one's entries meanwhile.
     bool Reading = false;
+
+    bool isSelected(std::int64_t entry) const
+    {
+        return entry >= 0 && std::size_t(entry) < selected_.size() && selected_[std::size_t(entry)];
+    }
+    std::int64_t selectedCount() const { return count_; }
+    std::int64_t selectedBytes() const { return bytes_; }
+    // Whether an entry can be selected at all: a named entry of the record other than "..".
+    bool isSelectable(std::int64_t entry) const;
+
+    // Select or deselect entry e; ".." and an entry already in that state are left alone,
+    // so the totals never count an entry twice. The bytes are the entry's listed length
+    // (asked of the file system while the lengths are still being read) plus its counted
+    // folder size.
+    void select(std::int64_t e);
+    void deselect(std::int64_t e);
+    // Nothing selected any more: the record is being read again or replaced.
+    void clearSelection();
+    // A selected folder's size was just counted: its bytes join the selection's.
+    void addCountedFolderBytes(std::int64_t bytes);
+    // A selected entry was deleted from the disk; the panel is read again afterwards.
+    void selectedEntryDeleted();
+    // The lengths read behind the listing, once they are all there; with wait, they are
+    // waited for first.
+    void collectListedLengths(bool wait);
+
+    // The window side's repaint of this panel; a copy of a panel keeps its own listener.
+    void setListener(std::function<void()> changed) { listener_.changed = std::move(changed); }
+
+private:
+    void announce() const
+    {
+        if (listener_.changed)
+            listener_.changed();
+    }
+    std::int64_t entryBytes(std::int64_t e) const;
+
+    struct Listener {
+        Listener() = default;
+        Listener(const Listener&) {}
+        Listener& operator=(const Listener&) { return *this; }
+        std::function<void()> changed;
+    };
+
+    std::vector<bool> selected_;     // by entry; shorter than the record: the rest unselected
+    std::int64_t count_ = 0;
+    std::int64_t bytes_ = 0;
+    Listener listener_;
 };
 
 // The font of both panels as the settings name it.

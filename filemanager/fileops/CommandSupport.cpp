@@ -41,7 +41,7 @@ void ReReadPanels(VnState& st, bool active, bool other)
 {
     const int a = st.ActivePanel;
     if (other)
-        ReadPanel(st, 3 - a);
+        ReadPanel(st, OtherPanel(a));
     if (active) {
         ReadPanel(st, a);
     } else if (other) {

@@ -88,7 +88,7 @@ void ChangeNameCase(VnState& st, int mode)
     } catch (const platform::Error& e) {
         return ShowError(st, e);
     }
-    const std::int64_t e = EntryOfSlot(st, p, ps.CursorSlot);
+    const std::int64_t e = EntryOfSlot(st.Panel[p], st.RowsPerColumn, ps.CursorSlot);
     ps.Record.Names[std::size_t(e)] = newName;
     RefreshInfoLine(st, p);
     try {

@@ -51,7 +51,7 @@ QString CursorCaption(const VnState& st)
 QString CaptionToFindAgain(const VnState& st)
 {
     const int p = st.ActivePanel;
-    return IsSelected(st, p, EntryOfSlot(st, p, st.Panel[p].CursorSlot)) ? QString() : CursorCaption(st);
+    return st.Panel[p].isSelected(EntryOfSlot(st.Panel[p], st.RowsPerColumn, st.Panel[p].CursorSlot)) ? QString() : CursorCaption(st);
 }
 
 QString CursorStoredName(const VnState& st)

@@ -95,10 +95,10 @@ void DrawPanel(VnState& st, int p)
     if (p == st.ActivePanel) {
         if (!v.FrameVisible && st.S.ShowUnderCursor == QLatin1String("Yes"))
             v.FrameVisible = true;
-        PanelView& other = st.Panel[3 - p].View;
+        PanelView& other = st.Panel[OtherPanel(p)].View;
         if (other.FrameVisible) {
             other.FrameVisible = false;
-            st.ui().panelChanged(3 - p);
+            st.ui().panelChanged(OtherPanel(p));
         }
     }
     if (SlotCaption(st, p, 0).isEmpty())

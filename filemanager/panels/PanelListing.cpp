@@ -26,7 +26,7 @@ struct BusyPointer {
 void showEmpty(VnState& st, int p)
 {
     PanelState& ps = st.Panel[p];
-    ps.Record = PanelRecord{{QString()}, {st.FileColour}, {-1}, -1};
+    ps.Record = PanelRecord{{QString()}, {-1}, -1};
     ps.View.CursorBar = false;
     ps.CursorSlot = 0;
     st.ui().setPanelInfo(p, QStringLiteral("Drive ") + ps.PanelDrive + QStringLiteral(": is empty"));
@@ -39,7 +39,6 @@ void showEmpty(VnState& st, int p)
 struct ReadRequest {
     QString path, pattern, sort, reverse;
     bool hidden = false;
-    Colour fileColour = 0;
 };
 
 struct Built {
@@ -106,7 +105,6 @@ Built build(const ReadRequest& rq)
         b.empty = true;
         return b;
     }
-    rec.Colours.assign(rec.Names.size(), rq.fileColour);
     rec.Sizes.assign(rec.Names.size(), -1);
     SortRecord(rec, b.firstFile, rq.sort, rq.reverse, times, rq.path, !keyed);
     return b;
@@ -130,7 +128,7 @@ void dropLater(PanelRecord&& old)
 void readOnce(VnState& st, int p, Built* keep = nullptr, const Built* reuse = nullptr)
 {
     PanelState& ps = st.Panel[p];
-    ResetSelectionTotals(st, p);
+    st.Panel[p].clearSelection();
     st.ui().setPanelDir(p, ps.PanelPath);
 
     if (fs::currentFolder().left(1).toUpper() != ps.PanelDrive)
@@ -153,7 +151,6 @@ void readOnce(VnState& st, int p, Built* keep = nullptr, const Built* reuse = nu
         rq.sort = st.S.Sort;
         rq.reverse = st.S.ReverseSort;
         rq.hidden = st.S.ShowHiddenFiles == QLatin1String("Yes");
-        rq.fileColour = st.FileColour;
         // A large folder takes a while: the window keeps painting meanwhile, without the
         // old folder's entries under the new path.
         struct Reading {

@@ -118,7 +118,7 @@ std::int64_t StepPicture(const VnState& st, bool forward)
     const auto count = std::int64_t(ps.Record.Names.size());
     if (count == 0)
         return -1;
-    const std::int64_t start = EntryOfSlot(st, st.ActivePanel, ps.CursorSlot);
+    const std::int64_t start = EntryOfSlot(st.Panel[st.ActivePanel], st.RowsPerColumn, ps.CursorSlot);
     std::int64_t i = start;
     for (;;) {
         i = forward ? (i + 1 >= count ? 0 : i + 1) : (i - 1 < 0 ? count - 1 : i - 1);

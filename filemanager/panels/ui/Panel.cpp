@@ -114,7 +114,7 @@ void Panel::paintEvent(QPaintEvent* e)
         if (entry < 0)
             continue;
         g.setFont(entry <= rec.LastFolderIndex ? bold_ : font_);
-        g.setPen(ToQColor(rec.Colours[std::size_t(entry)]));
+        g.setPen(ToQColor(ps.isSelected(entry) ? st_.SelectedColour : st_.FileColour));
         g.drawText(cell, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                    rec.Names[std::size_t(entry)]);
     }

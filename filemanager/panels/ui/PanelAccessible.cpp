@@ -55,7 +55,7 @@ public:
         s.multiSelectable = true;
         s.focusable = true;
         const std::int64_t entry = SlotEntry(st, p, slot_);
-        s.selected = entry >= 0 && IsSelected(st, p, entry);
+        s.selected = entry >= 0 && st.Panel[p].isSelected(entry);
         const bool cursorHere = st.Panel[p].CursorSlot == slot_;
         s.active = cursorHere;
         s.focused = cursorHere && p == st.ActivePanel && panel_->window()->isActiveWindow();
@@ -111,7 +111,7 @@ QString PanelAccessible::text(QAccessible::Text t) const
     if (t == QAccessible::Description)
         return QStringLiteral("%1 entries, %2 selected")
             .arg(panel()->state().Panel[panel()->panelNumber()].Record.Names.size())
-            .arg(panel()->state().Panel[panel()->panelNumber()].SelectedCount);
+            .arg(panel()->state().Panel[panel()->panelNumber()].selectedCount());
     return QAccessibleWidget::text(t);
 }
 

@@ -16,6 +16,24 @@ void PanelWidgets::attach(int p, Panel* panel, ScrollThumb* thumb, QLabel* dir, 
     thumb_[p] = thumb;
     dir_[p] = dir;
     info_[p] = info;
+    st_.Panel[std::size_t(p)].setListener([this, p] {
+        if (repaintPending_[std::size_t(p)] || !panel_[p])
+            return;
+        repaintPending_[std::size_t(p)] = true;
+        QMetaObject::invokeMethod(
+            panel_[p],
+            [this, p] {
+                repaintPending_[std::size_t(p)] = false;
+                panelChanged(p);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+PanelWidgets::~PanelWidgets()
+{
+    for (int p = 1; p <= 2; ++p)
+        st_.Panel[std::size_t(p)].setListener({});
 }
 
 void PanelWidgets::setPanelDir(int p, const QString& text)

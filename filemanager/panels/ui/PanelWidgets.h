@@ -19,7 +19,12 @@ struct VnState;
 class PanelWidgets {
 public:
     explicit PanelWidgets(VnState& st) : st_(st) {}
+    ~PanelWidgets();
+    PanelWidgets(const PanelWidgets&) = delete;
+    PanelWidgets& operator=(const PanelWidgets&) = delete;
     // The widgets of panel p; any of them may be null while the window is being built.
+    // The panel's selection changes are heard from then on: the panel is repainted once the
+    // current event is handled, however many entries a command selected meanwhile.
     void attach(int p, Panel* panel, ScrollThumb* thumb, QLabel* dir, QLabel* info);
     Panel* panel(int p) const { return panel_[p]; }
     ScrollThumb* thumb(int p) const { return thumb_[p]; }
@@ -47,4 +52,5 @@ private:
     std::array<QLabel*, 3> dir_{};
     std::array<QLabel*, 3> info_{};
     std::array<QString, 3> dirText_;
+    std::array<bool, 3> repaintPending_{};
 };

@@ -83,7 +83,7 @@ QByteArray describe(VnState& st, Form1& form)
              cursor >= 0 && std::size_t(cursor) < names.size() ? names[std::size_t(cursor)] : QString());
         line(QStringLiteral("frame"), QString::number(ps.View.FrameVisible ? ps.View.FrameSlot : -1));
         for (std::size_t e = 0; e < names.size(); ++e)
-            if (IsSelected(st, p, std::int64_t(e)))
+            if (st.Panel[p].isSelected(std::int64_t(e)))
                 line(QStringLiteral("selected"), names[e]);
         if (!IsEmptyPanel(st, p))
             for (const QString& name : names)

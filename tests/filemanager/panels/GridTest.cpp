@@ -67,7 +67,7 @@ TEST_F(Grid, DrawPanelStartsAtTheFirstColumnWithTheCursorOnSlotZero)
     EXPECT_FALSE(st.Panel[2].View.FrameVisible);   // one frame box in the window
     EXPECT_FALSE(st.Panel[2].View.CursorBar);      // not the active panel
 
-    st.Panel[1].Record = PanelRecord{{QString()}, {0}, {-1}, -1};
+    st.Panel[1].Record = PanelRecord{{QString()}, {-1}, -1};
     st.Panel[1].CursorSlot = 7;
     DrawPanel(st, 1);   // an empty panel is never drawn
     EXPECT_EQ(st.Panel[1].CursorSlot, 7);
@@ -114,7 +114,7 @@ TEST_F(Grid, LocateScrollsSoTheEntryColumnIsTheLastVisible)
 
 TEST_F(Grid, LocateOnAnEmptyPanelDoesNothing)
 {
-    st.Panel[1].Record = PanelRecord{{QString()}, {0}, {-1}, -1};
+    st.Panel[1].Record = PanelRecord{{QString()}, {-1}, -1};
     st.Panel[1].CursorSlot = 3;
     LocateEntryByPrefix(st, "a", 1);
     EXPECT_EQ(st.Panel[1].CursorSlot, 3);

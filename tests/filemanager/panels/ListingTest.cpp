@@ -182,14 +182,16 @@ TEST_F(Listing, PatternsListTheUnion)
 TEST_F(Listing, AReadStartsWithNothingSelected)
 {
     sb.makeFolder("SEL");
-    file("SEL/a");
-    st.Panel[1].SelectedCount = 3;
-    st.Panel[1].SelectedBytes = 99;
-    st.FileColour = 0x123456;
+    file("SEL/a", 4);
     read("C:\\SEL\\");
-    EXPECT_EQ(st.Panel[1].SelectedCount, 0);
-    EXPECT_EQ(st.Panel[1].SelectedBytes, 0);
-    EXPECT_EQ(st.Panel[1].Record.Colours, (std::vector<Colour>{0x123456, 0x123456}));
+    st.Panel[1].select(1);
+    ASSERT_EQ(st.Panel[1].selectedCount(), 1);
+    ASSERT_EQ(st.Panel[1].selectedBytes(), 4);
+    read("C:\\SEL\\");
+    EXPECT_EQ(st.Panel[1].selectedCount(), 0);
+    EXPECT_EQ(st.Panel[1].selectedBytes(), 0);
+    EXPECT_FALSE(st.Panel[1].isSelected(0));
+    EXPECT_FALSE(st.Panel[1].isSelected(1));
     EXPECT_EQ(st.Panel[1].Record.Sizes, (std::vector<std::int64_t>{-1, -1}));
 }
 
@@ -213,16 +215,16 @@ TEST_F(Listing, SelectedBytesAreEachFilesLengthAfterEverySort)
             const PanelRecord& r = st.Panel[1].Record;
             ASSERT_EQ(r.Names.size(), 8u);
             for (std::size_t e = 0; e < r.Names.size(); ++e) {
-                SelectEntryAt(st, 1, std::int64_t(e));
+                st.Panel[1].select(std::int64_t(e));
                 const auto it = lengths.find(r.Names[e]);
-                EXPECT_EQ(st.Panel[1].SelectedBytes, it == lengths.end() ? 0 : it->second)
+                EXPECT_EQ(st.Panel[1].selectedBytes(), it == lengths.end() ? 0 : it->second)
                     << sort << " " << reverse << " " << r.Names[e].toStdString();
-                DeselectEntryAt(st, 1, std::int64_t(e));
+                st.Panel[1].deselect(std::int64_t(e));
             }
             for (std::size_t e = 0; e < r.Names.size(); ++e)
-                SelectEntryAt(st, 1, std::int64_t(e));
-            EXPECT_EQ(st.Panel[1].SelectedCount, 7) << sort;   // not ".."
-            EXPECT_EQ(st.Panel[1].SelectedBytes, total) << sort;
+                st.Panel[1].select(std::int64_t(e));
+            EXPECT_EQ(st.Panel[1].selectedCount(), 7) << sort;   // not ".."
+            EXPECT_EQ(st.Panel[1].selectedBytes(), total) << sort;
         }
 }
 
@@ -250,7 +252,7 @@ TEST_F(Listing, BothPanelsOnOneFolderShowWhatEachReadShows)
             const PanelRecord& together = p == 1 ? both1 : both2;
             EXPECT_EQ(together.Names, alone.Names) << second;
             EXPECT_EQ(together.Lengths, alone.Lengths) << second;
-            EXPECT_EQ(together.Colours, alone.Colours) << second;
+            EXPECT_EQ(together.Sizes, alone.Sizes) << second;
             EXPECT_EQ(together.LastFolderIndex, alone.LastFolderIndex) << second;
         }
         EXPECT_EQ(ui.dir[2], QString(second));

@@ -75,8 +75,8 @@ TEST_F(Mouse, RectangleSelectsWhatItCoversAndDeselectsWhatFallsOut)
 {
     fill(1, 50, 3);
     // Selected by the keyboard before: e2 (slot 2) and e30 (slot 30, column 2).
-    SelectEntryAt(st, 1, 2);
-    SelectEntryAt(st, 1, 30);
+    st.Panel[1].select(2);
+    st.Panel[1].select(30);
     m.BandPanel = 1;
     m.BandStart = m.BandCorner = QPoint(10, 5);
     // Down to row 4 of the first column: ".." is never selected.
@@ -90,7 +90,7 @@ TEST_F(Mouse, RectangleSelectsWhatItCoversAndDeselectsWhatFallsOut)
     // Shrunk again: what fell out goes, also the keyboard's e2; e30 was never inside.
     MoveBand(st, m, QPoint(50, 20));
     EXPECT_EQ(selected(), QStringList({"e1", "e30"}));
-    EXPECT_EQ(st.Panel[1].SelectedCount, 2);
+    EXPECT_EQ(st.Panel[1].selectedCount(), 2);
     // Drawn upwards and to the left works the same.
     m.BandStart = m.BandCorner = QPoint(120, 55);
     MoveBand(st, m, QPoint(100, 30));
@@ -98,7 +98,7 @@ TEST_F(Mouse, RectangleSelectsWhatItCoversAndDeselectsWhatFallsOut)
     EndBand(st, m);
     EXPECT_EQ(m.BandPanel, 0);
     EXPECT_FALSE(st.Panel[1].View.BandVisible);
-    EXPECT_EQ(st.Panel[1].SelectedCount, 5);   // the selection outlives the rectangle
+    EXPECT_EQ(st.Panel[1].selectedCount(), 5);   // the selection outlives the rectangle
 }
 
 TEST_F(Mouse, ThumbDraggedToAColumn)
@@ -147,7 +147,7 @@ TEST_F(Mouse, ThumbAtTheEndPullsTheCursorOntoTheLastEntry)
 TEST_F(Mouse, RightButtonPaintsTheStateOfTheEntryItWentDownOn)
 {
     fill(1, 20, 3);
-    SelectEntryAt(st, 1, 4);
+    st.Panel[1].select(4);
     // Down on e2 (unselected): selected; passing e3, e4 (selected), e5 selects the others.
     PressEntry(st, m, 1, 2, true);
     for (std::int64_t s : {3, 4, 5})
@@ -176,7 +176,7 @@ TEST_F(Mouse, RightButtonPaintsTheStateOfTheEntryItWentDownOn)
     // A right click on ".." changes nothing.
     PressEntry(st, m, 1, 0, true);
     EXPECT_EQ(selected(), QStringList({"e2"}));
-    EXPECT_EQ(st.Panel[1].SelectedCount, 1);
+    EXPECT_EQ(st.Panel[1].selectedCount(), 1);
 }
 
 TEST_F(Mouse, ClickActivatesThePanelAndMovesTheCursor)

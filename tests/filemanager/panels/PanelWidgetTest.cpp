@@ -191,7 +191,7 @@ private slots:
         }
         QCOMPARE(names, QStringList({"..", "a.txt", "b.txt", "c.txt"}));
 
-        SelectEntryAt(w.st, 1, 2);
+        w.st.Panel[1].select(2);
         w.st.Panel[1].CursorSlot = 3;
         QVERIFY(list->child(2)->state().selected);
         QVERIFY(!list->child(1)->state().selected);
