@@ -42,9 +42,8 @@ QString toggled(const QString& flag)
 
 // Busy for the length of a dialog.
 struct BusyFlag {
-    explicit BusyFlag(VnState& st) : st(st) { st.Busy = true; }
-    ~BusyFlag() { st.Busy = false; }
-    VnState& st;
+    explicit BusyFlag(VnState& st) : busy(st) {}
+    MainWindowState::BusyScope busy;
 };
 
 void settings(VnState& st, int)

@@ -147,7 +147,7 @@ void PressDriveButton(VnState& st, int p, int n)
     if ((p != 1 && p != 2) || n < 1 || n > driveCount(st))
         return;
     KeyWindow& w = keyWindow(st);
-    PlayEventSound(st, QStringLiteral("MenuCommand"));
+    PlayEventSound(st.S, QStringLiteral("MenuCommand"));
     w.focusPanel(st.ActivePanel);
     w.setDriveButtonBold(p, st.MarkedDrive[std::size_t(p)], false);
     w.hideDriveBubble();
@@ -170,12 +170,12 @@ void PressDriveButton(VnState& st, int p, int n)
         if (otherDrive) {
             st.ui().showPrompt(p, QString());
             ps.PanelDrive = QString(letter);
-            MarkDriveButtons(st);
+            MarkDriveButtons(st, st.ui());
         }
         ReadPanel(st, p);
         st.ui().showPrompt(st.ActivePanel, QString());
     } catch (const platform::Error& e) {
         st.ui().showMessage(e.description(), false);
-        MarkDriveButtons(st);
+        MarkDriveButtons(st, st.ui());
     }
 }

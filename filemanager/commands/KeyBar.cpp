@@ -103,7 +103,7 @@ QString PressKeyButton(VnState& st, int n)
     QString ran;
     bool restore = true;
     if (st.Bar.enabled[std::size_t(n)]) {
-        PlayEventSound(st, QStringLiteral("MenuCommand"));
+        PlayEventSound(st.S, QStringLiteral("MenuCommand"));
         keyWindow(st).focusPanel(st.ActivePanel);
         const QString caption = st.Bar.caption[std::size_t(n)];
         const KeyCommand* row = FindKeyCommand(n, caption);
@@ -161,7 +161,7 @@ void MirrorPanel(VnState& st, int p)
     } else {
         UpdateInfoLineHook(st, q);
     }
-    MarkDriveButtons(st);
+    MarkDriveButtons(st, st.ui());
     keyWindow(st).focusMainWindow();
 }
 

@@ -113,7 +113,7 @@ std::int64_t lastLabel(const VnState& st, int p)
 // The whole columns the panel shows.
 std::int64_t wholeColumns(VnState& st, int p)
 {
-    return std::max<std::int64_t>(1, PanelRect(st, p).width() / (st.EntryWidth + kColumnGap));
+    return std::max<std::int64_t>(1, PanelRect(st, st.ui(), p).width() / (st.EntryWidth + kColumnGap));
 }
 
 bool isLetter(int key) { return key >= KeyA && key <= KeyZ; }

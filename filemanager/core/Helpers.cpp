@@ -1,6 +1,6 @@
 #include "Helpers.h"
 
-#include "VnState.h"
+#include "Settings.h"
 
 #include "platform/Fs.h"
 #include "platform/Sound.h"
@@ -143,9 +143,9 @@ QString GeneralDateText(const QDateTime& when)
            + locale.toString(when.time(), LongTimeFormat(locale));
 }
 
-void PlayEventSound(const VnState& st, const QString& eventName)
+void PlayEventSound(const Settings& s, const QString& eventName)
 {
-    if (eventName.isEmpty() || st.S.PlaySound == QLatin1String("No"))
+    if (eventName.isEmpty() || s.PlaySound == QLatin1String("No"))
         return;
     const QString event = eventName.toUpper() == QLatin1String("ABOUT")
                               ? QStringLiteral("systemstart") : eventName;

@@ -38,7 +38,7 @@ QString LongTimeFormat(const QLocale& locale);
 // The general date: the short date and the time with seconds, in the locale's manner.
 QString GeneralDateText(const QDateTime& when);
 
-struct VnState;
+struct Settings;
 // Plays the sound of a named event without waiting, unless PlaySound is "No". "About"
 // plays the system start sound.
-void PlayEventSound(const VnState& st, const QString& eventName);
+void PlayEventSound(const Settings& s, const QString& eventName);

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -121,4 +122,26 @@ struct PanelFont {
     QString Name;
     double Size = 8;      // points
     bool Italic = false;
+};
+
+// Both panels and the grid they are drawn in: the panels' part of the shared state, a type
+// of its own so that what works on the panels alone takes only this.
+struct PanelsState {
+    // Panels 1 and 2 (index 0 unused; OtherPanel names the other one). A panel's record is
+    // filled by the listing (ReadPanel, which sorts it with SortRecord; MirrorPanel copies
+    // one); its selection is its own (PanelState); its cursor, first column and view change
+    // through the grid (PanelGrid.h), which the key map and the opener also move. PanelPath
+    // and PanelDrive are set by the commands that change folder, and ReadPanel reads what
+    // they name.
+    std::array<PanelState, 3> Panel;
+    // The grid both panels are drawn in: PanelGrid (rows, height, font); the width comes
+    // from the settings and the main window's column drag.
+    std::int64_t EntryWidth = 90;
+    std::int64_t EntryHeight = 13;
+    std::int64_t RowsPerColumn = 1;
+    PanelFont PanelFontSpec;                 // what ApplyPanelFont gave both panels
+    // Drive buttons (DriveButtons.h): the letters present (button n is letter n) and the
+    // marked button of each panel (1-based).
+    QString DriveLetters;
+    std::array<int, 3> MarkedDrive{0, 1, 1};
 };

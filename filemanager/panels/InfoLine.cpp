@@ -120,7 +120,7 @@ void updateInfoLine(VnState& st, int p, std::int64_t slot, bool count, bool askP
         p = st.ActivePanel;
     if (p != 1 && p != 2)
         return;
-    if ((askPointer && st.ui().pointerBusy()) || st.Busy || SlotCaption(st, p, 0).isEmpty())
+    if ((askPointer && st.ui().pointerBusy()) || st.busy() || SlotCaption(st, p, 0).isEmpty())
         return;
     PanelState& ps = st.Panel[p];
     if (slot < 0)

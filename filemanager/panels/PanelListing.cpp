@@ -188,7 +188,7 @@ struct MarkFollows {
     {
         const int i = st.DriveLetters.indexOf(st.Panel[p].PanelDrive.left(1).toUpper());
         if (i >= 0 && st.MarkedDrive[std::size_t(p)] != i + 1)
-            MarkDriveButtons(st);
+            MarkDriveButtons(st, st.ui());
     }
     VnState& st;
     int p;

@@ -117,7 +117,7 @@ bool DragThumb(VnState& st, MouseState& m, int p, int windowX)
 {
     PanelState& ps = st.Panel[std::size_t(p)];
     PanelView& v = ps.View;
-    const QRect panel = PanelRect(st, p);
+    const QRect panel = PanelRect(st, st.ui(), p);
     const int room = panel.width() - kThumbWidth;
     const int newLeft = std::clamp(m.ThumbGrabLeft + windowX - m.ThumbGrabX, panel.left(),
                                    panel.left() + std::max(0, room));

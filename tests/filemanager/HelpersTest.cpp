@@ -98,7 +98,7 @@ TEST(Helpers, PlayEventSoundFollowsPlaySound)
         SCOPED_TRACE(std::string(c.setting) + "/" + c.event);
         platform::sound::clearRecentRequests();
         st.S.PlaySound = c.setting;
-        PlayEventSound(st, c.event);
+        PlayEventSound(st.S, c.event);
         const QStringList got = platform::sound::recentRequests();
         if (c.requested) {
             ASSERT_EQ(got.size(), 1);

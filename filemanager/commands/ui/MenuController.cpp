@@ -89,7 +89,7 @@ void MenuController::open(int n, int panel)
 
 void MenuController::titleClicked(int n)
 {
-    if (st_.Busy || n == st_.Menus.OpenMenu)
+    if (st_.busy() || n == st_.Menus.OpenMenu)
         return;
     open(n, 0);
 }
@@ -108,7 +108,7 @@ bool MenuController::eventFilter(QObject* o, QEvent* e)
             return true;
         }
         main_->setCursor(Qt::ArrowCursor);
-        if (st_.S.SlideMenu != QLatin1String("No") && !st_.Busy && mainWindowActive()
+        if (st_.S.SlideMenu != QLatin1String("No") && !st_.busy() && mainWindowActive()
             && n != st_.Menus.OpenMenu)
             titleClicked(n);
         return false;
@@ -116,7 +116,7 @@ bool MenuController::eventFilter(QObject* o, QEvent* e)
     for (int p : {1, 2}) {
         if (o != dirs_[std::size_t(p)] || type != QEvent::MouseButtonPress)
             continue;
-        if (st_.Busy)
+        if (st_.busy())
             return true;
         const auto* me = static_cast<QMouseEvent*>(e);
         if (me->button() == Qt::LeftButton) {

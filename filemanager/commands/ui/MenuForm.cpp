@@ -77,7 +77,7 @@ int MenuForm::fullHeight() const
 
 void MenuForm::sound(const char* event)
 {
-    PlayEventSound(st_, QString::fromLatin1(event));
+    PlayEventSound(st_.S, QString::fromLatin1(event));
 }
 
 void MenuForm::build()
@@ -139,7 +139,7 @@ void MenuForm::showFocused()
 
 bool MenuForm::open(QPoint pointer)
 {
-    st_.Busy = true;
+    st_.holdBusy();
     try {
         if (st_.MenuHighlight == 0)
             st_.MenuHighlight = 1;
@@ -209,13 +209,13 @@ bool MenuForm::open(QPoint pointer)
         activateWindow();
         raise();
         setFocus();
-        st_.Busy = false;
+        st_.releaseBusy();
         cancel_->start();
         return true;
     } catch (const std::exception&) {
         if (st_.Menus.OpenMenu == 0 && main_)
             main_->setFocus();
-        st_.Busy = false;
+        st_.releaseBusy();
         closeMenu();
         return false;
     }
@@ -264,7 +264,7 @@ void MenuForm::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), palette().color(QPalette::Button));
-    GradientFill(p, size(), st_, -1, -2, true, 0, 0, width(), fullHeight());
+    GradientFill(p, size(), st_.TitleBarColour, -1, -2, true, 0, 0, width(), fullHeight());
     p.setPen(palette().color(QPalette::Dark));
     for (int y : separators_)
         p.drawLine(0, y, width() - 1, y);
@@ -288,7 +288,7 @@ int MenuForm::itemAtHeight(int y) const
 
 void MenuForm::mouseMoveEvent(QMouseEvent* e)
 {
-    if (st_.Busy)
+    if (st_.busy())
         return;
     if (const int i = itemAtHeight(int(e->position().y())); i > 0 && i != st_.MenuHighlight) {
         st_.MenuHighlight = i;
@@ -301,7 +301,7 @@ void MenuForm::mousePressEvent(QMouseEvent* e)
     const int y = int(e->position().y());
     const int i = itemAtHeight(y);
     const bool onItem = i > 0 && items_[std::size_t(i - 1)]->geometry().contains(e->position().toPoint());
-    if (!onItem && st_.Busy)
+    if (!onItem && st_.busy())
         return;
     if (onItem && main_)
         main_->setEnabled(false);
@@ -331,7 +331,7 @@ void MenuForm::mouseReleaseEvent(QMouseEvent* e)
 
 void MenuForm::keyPressEvent(QKeyEvent* e)
 {
-    if (st_.Busy)
+    if (st_.busy())
         return;
     const int count = itemCount();
     switch (e->key()) {
@@ -377,7 +377,7 @@ void MenuForm::keyPressEvent(QKeyEvent* e)
 
 void MenuForm::keyReleaseEvent(QKeyEvent*)
 {
-    st_.Busy = false;
+    st_.releaseBusy();
 }
 
 void MenuForm::autoClose()
@@ -392,7 +392,7 @@ void MenuForm::autoClose()
 
 void MenuForm::choose(int i)
 {
-    if (st_.Busy || i < 1 || i > itemCount())
+    if (st_.busy() || i < 1 || i > itemCount())
         return;
     VnState& st = st_;
     const int p = panel_;

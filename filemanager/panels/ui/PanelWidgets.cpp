@@ -5,7 +5,7 @@
 #include "panels/PanelGrid.h"
 #include "PanelPainting.h"
 #include "ScrollThumb.h"
-#include "core/VnState.h"
+#include "core/PanelRecord.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -83,12 +83,12 @@ int PanelWidgets::textHeight(const PanelFont& font, const QString& text) const
     return QFontMetrics(ToQFont(font)).height();
 }
 
-void PanelWidgets::layoutChanged()
+void PanelWidgets::layoutChanged(UiPort& ui)
 {
-    UpdateRowsPerColumn(st_);
+    UpdateRowsPerColumn(st_, ui);
     for (int p = 1; p <= 2; ++p) {
         fitPathLabel(p);
-        PlaceScrollThumb(st_, p);
+        PlaceScrollThumb(st_, ui, p);
     }
 }
 

@@ -14,11 +14,12 @@ class QLabel;
 class ScrollThumb;
 class QWidget;
 struct PanelFont;
-struct VnState;
+struct PanelsState;
+class UiPort;
 
 class PanelWidgets {
 public:
-    explicit PanelWidgets(VnState& st) : st_(st) {}
+    explicit PanelWidgets(PanelsState& st) : st_(st) {}
     ~PanelWidgets();
     PanelWidgets(const PanelWidgets&) = delete;
     PanelWidgets& operator=(const PanelWidgets&) = delete;
@@ -37,16 +38,17 @@ public:
     int textHeight(const PanelFont& font, const QString& text) const;
 
     // After the main window placed panels and labels: RowsPerColumn for the new height,
-    // the path labels fitted to their new widths, the thumbs placed again. The grids are
-    // laid out anew by the next DrawPanel.
-    void layoutChanged();
+    // the path labels fitted to their new widths, the thumbs placed again (through the
+    // port, which answers with these widgets). The grids are laid out anew by the next
+    // DrawPanel.
+    void layoutChanged(UiPort& ui);
     // The panel colours or the background picture changed.
     void backgroundChanged();
 
 private:
     void fitPathLabel(int p);
 
-    VnState& st_;
+    PanelsState& st_;
     std::array<Panel*, 3> panel_{};
     std::array<ScrollThumb*, 3> thumb_{};
     std::array<QLabel*, 3> dir_{};

@@ -208,7 +208,7 @@ void Form1::buildWindow()
     connect(titleBar_->butMax(), &TitleButton::clicked, this, &Form1::toggleMaximize);
     connect(titleBar_, &TitleBar::doubleClicked, this, &Form1::toggleMaximize);
     connect(titleBar_->butMin(), &TitleButton::clicked, this, [this] {
-        PlayEventSound(st_, QStringLiteral("minimize"));
+        PlayEventSound(st_.S, QStringLiteral("minimize"));
         titleBar_->setFocus();
         showMinimized();
     });
@@ -266,7 +266,7 @@ void Form1::buildWindow()
         panelInfo_[p]->setWordWrap(true);
         panel_[p] = new Panel(st_, p, this);
         panel_[p]->setObjectName(QStringLiteral("Panel%1").arg(p));
-        thumb_[p] = new ScrollThumb(st_, p, this);
+        thumb_[p] = new ScrollThumb(st_.Panel[p], p, this);
         thumb_[p]->setObjectName(QStringLiteral("HSB%1").arg(p));
         panels_->attach(p, panel_[p], thumb_[p], panelDir_[p], panelInfo_[p]);
     }
@@ -348,7 +348,7 @@ void Form1::load()
     step("background picture", [&] {
         const QString& pic = st_.S.BackGroundPicture;
         if (!pic.isEmpty() && !pic.startsWith(QLatin1Char('!')) && screen())
-            PaintBackground(st_, screen()->size());
+            PaintBackground(st_.S, screen()->size());
     });
     step("panel font", [&] {
         ApplyPanelFont(st_);
@@ -465,7 +465,7 @@ void Form1::placeFollowers()
         panelInfo_[p]->setGeometry(l.panelInfo[p]);
         panelInfo_[p]->show();
     }
-    panels_->layoutChanged();
+    panels_->layoutChanged(st_.ui());
 }
 
 void Form1::ShowPrompt(int panel, const QString& text)
@@ -520,7 +520,7 @@ void Form1::refreshKeyBar()
 
 void Form1::buildDriveButtons()
 {
-    BuildDriveButtons(st_);
+    BuildDriveButtons(st_, st_.ui());
     for (int p : {1, 2}) {
         for (DriveButton* b : drives_[p])
             delete b;
@@ -531,7 +531,7 @@ void Form1::buildDriveButtons()
                     [this](int panel, int index, Qt::MouseButton button, Qt::KeyboardModifiers mods) {
                         // A plain click plays it in PressDriveButton, once.
                         if (button != Qt::LeftButton || mods != Qt::NoModifier)
-                            PlayEventSound(st_, QStringLiteral("MenuCommand"));
+                            PlayEventSound(st_.S, QStringLiteral("MenuCommand"));
                         if (button != Qt::LeftButton)
                             return;
                         if (mods == Qt::ControlModifier) {
@@ -652,16 +652,16 @@ void Form1::updateClock()
 
 void Form1::toggleMaximize()
 {
-    st_.Busy = true;
+    const MainWindowState::BusyScope busy(st_);
     st_.SuppressResize = true;
     titleBar_->setFocus();
     if (st_.IsMaximized) {
-        PlayEventSound(st_, QStringLiteral("restoredown"));
+        PlayEventSound(st_.S, QStringLiteral("restoredown"));
         showNormal();
         st_.IsMaximized = false;
         titleBar_->butMax()->setKind(TitleButton::Maximize);
     } else {
-        PlayEventSound(st_, QStringLiteral("maximize"));
+        PlayEventSound(st_.S, QStringLiteral("maximize"));
         showMaximized();
         st_.IsMaximized = true;
         titleBar_->butMax()->setKind(TitleButton::Restore);
@@ -672,7 +672,6 @@ void Form1::toggleMaximize()
     DrawPanel(st_, 1);
     DrawPanel(st_, 2);
     setBusy(false);
-    st_.Busy = false;
     st_.SuppressResize = false;
 }
 
@@ -785,7 +784,7 @@ void Form1::mousePressEvent(QMouseEvent* e)
             windowHandle()->startSystemResize(edges);
         return;
     }
-    st_.Busy = true;
+    st_.holdBusy();   // until the button is released
     if (e->button() == Qt::LeftButton && InPanelGap(layout_, pos.x(), pos.y())) {
         gapDragging_ = true;
         thumb_[1]->hide();
@@ -819,7 +818,7 @@ void Form1::mouseMoveEvent(QMouseEvent* e)
 
 void Form1::mouseReleaseEvent(QMouseEvent*)
 {
-    st_.Busy = false;
+    st_.releaseBusy();
     if (gapDragging_) {
         gapDragging_ = false;
         DrawPanel(st_, 1);

@@ -223,7 +223,7 @@ void KeyController::repaintMainWindow()
 
 void KeyController::minimizeMainWindow()
 {
-    PlayEventSound(st_, QStringLiteral("minimize"));
+    PlayEventSound(st_.S, QStringLiteral("minimize"));
     form_->showMinimized();
 }
 

@@ -134,7 +134,7 @@ void PanelMouseHandler::pressed(int p, QMouseEvent* e, qint64 slot)
         return;
     try {
         m_.EntryPressed = true;
-        PlayEventSound(st_, QStringLiteral("MenuCommand"));
+        PlayEventSound(st_.S, QStringLiteral("MenuCommand"));
         m_.DragArmed = left;
         m_.PressedCell = SlotRect(st_, slot).translated(Panel::clientOrigin());
         const PanelState& ps = st_.Panel[std::size_t(p)];
@@ -183,7 +183,7 @@ void PanelMouseHandler::moved(int p, QMouseEvent* e, qint64 slot)
         hover(p, e, slot);
     } catch (const std::exception& x) {
         recover(QString::fromUtf8(x.what()), false);
-        HideQuickPreview(st_);
+        HideQuickPreview(st_.ui());
     }
 }
 

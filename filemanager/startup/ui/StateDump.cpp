@@ -57,7 +57,7 @@ QByteArray describe(VnState& st, Form1& form)
     };
     line(QStringLiteral("active"), QString::number(st.ActivePanel));
     line(QStringLiteral("layer"), QString::number(shownLayer(st)));
-    line(QStringLiteral("busy"), yesNo(st.Busy || st.ui().pointerBusy() || WorkNotice::current()));
+    line(QStringLiteral("busy"), yesNo(st.busy() || st.ui().pointerBusy() || WorkNotice::current()));
     line(QStringLiteral("keypreview"), yesNo(st.KeyPreview));
     line(QStringLiteral("menu"), QString::number(st.Menus.OpenMenu));
     const QWidget* modal = QApplication::activeModalWidget();
@@ -69,7 +69,7 @@ QByteArray describe(VnState& st, Form1& form)
             line(QStringLiteral("window"), w->windowTitle());
     const SettingsDialog* settings = form.settingsDialog();
     line(QStringLiteral("settings"),
-         QString::number(settings && settings->isVisible() && !st.Busy ? settings->currentPage() : -1));
+         QString::number(settings && settings->isVisible() && !st.busy() ? settings->currentPage() : -1));
     line(QStringLiteral("trash"), st.S.DeleteToTrash);
     line(QStringLiteral("drag"), form.mouseHandler() ? form.mouseHandler()->dragState() : QStringLiteral("none"));
     for (int p : {1, 2}) {

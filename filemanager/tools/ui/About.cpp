@@ -186,7 +186,7 @@ void About::present()
     show();
     raise();
     activateWindow();
-    PlayEventSound(st_, QStringLiteral("About"));
+    PlayEventSound(st_.S, QStringLiteral("About"));
     ok_->setFocus();
     QCursor::setPos(ok_->mapToGlobal(ok_->rect().center()));
     unsetCursor();

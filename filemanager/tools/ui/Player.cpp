@@ -189,7 +189,7 @@ void Player::closePlayer()
 
 void Player::minimisePlayer()
 {
-    PlayEventSound(st_, QStringLiteral("minimize"));
+    PlayEventSound(st_.S, QStringLiteral("minimize"));
     logic_.Minimised = true;
     showMinimized();
 }

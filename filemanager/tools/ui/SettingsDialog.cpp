@@ -175,7 +175,7 @@ protected:
             // From the title bar colour (-2) down to the button face (-1).
             const int band = height_ - 4;
             if (st_.S.ItemGradientFill != QLatin1String("No"))
-                GradientFill(p, QSize(r.width(), band), st_, -2, -1, false);
+                GradientFill(p, QSize(r.width(), band), st_.TitleBarColour, -2, -1, false);
             else
                 p.fillRect(QRect(0, 0, r.width(), band), ToQColor(st_.TitleBarColour));
             p.fillRect(QRect(0, band, r.width(), r.height()), face);
@@ -371,19 +371,19 @@ QWidget* SettingsDialog::buildColours()
     g->setColumnStretch(1, 0);
 
     connect(font_, &QComboBox::currentTextChanged, this, [this](const QString& f) {
-        if (st_.Busy || f.isEmpty())
+        if (st_.busy() || f.isEmpty())
             return;
         st_.S.Font = f;
         showExample();
     });
     connect(size_, &QComboBox::currentTextChanged, this, [this](const QString& s) {
-        if (st_.Busy)
+        if (st_.busy())
             return;
         st_.S.FontSize = s.trimmed();
         showExample();
     });
     connect(italic_, &QCheckBox::clicked, this, [this](bool checked) {
-        if (st_.Busy)
+        if (st_.busy())
             return;
         st_.S.FontItalic = yesNo(checked);
         showExample();
@@ -417,7 +417,7 @@ QWidget* SettingsDialog::buildPaths()
         QLineEdit* text = addRow(new QLabel(QString::fromLatin1(r.caption), page), QString::fromLatin1(r.setting));
         QString Settings::*member = r.member;
         connect(text, &QLineEdit::textChanged, this, [this, member](const QString& t) {
-            if (!st_.Busy)
+            if (!st_.busy())
                 st_.S.*member = t;
         });
     }
@@ -425,7 +425,7 @@ QWidget* SettingsDialog::buildPaths()
     background_->setObjectName(QStringLiteral("chkBackground"));
     QLineEdit* pic = addRow(background_, QStringLiteral("BackGroundPicture"));
     connect(pic, &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (st_.Busy)
+        if (st_.busy())
             return;
         st_.S.BackGroundPicture = t;
         if (t.isEmpty()) {
@@ -434,7 +434,7 @@ QWidget* SettingsDialog::buildPaths()
         }
     });
     connect(background_, &QCheckBox::clicked, this, [this](bool checked) {
-        if (st_.Busy)
+        if (st_.busy())
             return;
         showBackgroundState(checked);
         QString& b = st_.S.BackGroundPicture;
@@ -456,7 +456,7 @@ QWidget* SettingsDialog::buildMisc()
     pattern_->setObjectName(QStringLiteral("txtPattern"));
     v->addWidget(pattern_);
     connect(pattern_, &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (!st_.Busy)
+        if (!st_.busy())
             st_.S.Pattern = t;
     });
     auto* sortBox = new QGroupBox(QStringLiteral("Sort files by:"), page);
@@ -466,7 +466,7 @@ QWidget* SettingsDialog::buildMisc()
         sort_[std::size_t(n)]->setObjectName(QStringLiteral("optSort%1").arg(n));
         sv->addWidget(sort_[std::size_t(n)]);
         connect(sort_[std::size_t(n)], &QRadioButton::clicked, this, [this, n] {
-            if (!st_.Busy)
+            if (!st_.busy())
                 st_.S.Sort = QString::fromLatin1(kSortValues[n]);
         });
     }
@@ -474,14 +474,14 @@ QWidget* SettingsDialog::buildMisc()
     reverse_ = new QCheckBox(QStringLiteral("Sort in reversed order"), page);
     reverse_->setObjectName(QStringLiteral("chkReverse"));
     connect(reverse_, &QCheckBox::clicked, this, [this](bool checked) {
-        if (!st_.Busy)
+        if (!st_.busy())
             st_.S.ReverseSort = yesNo(checked);
     });
     v->addWidget(reverse_);
     trash_ = new QCheckBox(QStringLiteral("Delete to the &Trash (Shift+Del deletes for good)"), page);
     trash_->setObjectName(QStringLiteral("chkDeleteToTrash"));
     connect(trash_, &QCheckBox::clicked, this, [this](bool checked) {
-        if (!st_.Busy)
+        if (!st_.busy())
             st_.S.DeleteToTrash = yesNo(checked);
     });
     v->addWidget(trash_);
@@ -509,8 +509,7 @@ QToolButton* SettingsDialog::browseButton(const char* setting) const
 
 void SettingsDialog::fill()
 {
-    const bool wasBusy = st_.Busy;
-    st_.Busy = true;
+    const MainWindowState::BusyScope busy(st_);
     const QString sort = st_.S.Sort;
     for (int n = 1; n <= 5; ++n)
         sort_[std::size_t(n)]->setChecked(sort == QLatin1String(kSortValues[n]));
@@ -564,7 +563,6 @@ void SettingsDialog::fill()
         colours_[std::size_t(n)]->setColour(ColourFromSetting(st_.S.*kColours[n].member));
     showExample();
     tabs_->update();
-    st_.Busy = wasBusy;
 }
 
 void SettingsDialog::present()
@@ -604,7 +602,7 @@ void SettingsDialog::showFramesAtOnce()
 
 void SettingsDialog::generalClicked(const QString& setting, bool checked)
 {
-    if (st_.Busy)
+    if (st_.busy())
         return;
     if (setting == QLatin1String("ShowClock")) {
         st_.ClockVisible = checked;
@@ -644,7 +642,7 @@ void SettingsDialog::generalClicked(const QString& setting, bool checked)
 
 void SettingsDialog::chooseColour(int n)
 {
-    if (st_.Busy)
+    if (st_.busy())
         return;
     ok_->setFocus();
     clsCommonDialog cd(st_.ui());
@@ -738,10 +736,10 @@ void SettingsDialog::browse(const QString& setting)
 
 void SettingsDialog::changePage(int page)
 {
-    if (st_.Busy || page == page_ || page < 0 || page > 3)
+    if (st_.busy() || page == page_ || page < 0 || page > 3)
         return;
-    st_.Busy = true;
-    PlayEventSound(st_, QStringLiteral("MenuPopup"));
+    const MainWindowState::BusyScope busy(st_);
+    PlayEventSound(st_.S, QStringLiteral("MenuPopup"));
     QGroupBox* oldPage = pages_[std::size_t(page_)];
     QGroupBox* newPage = pages_[std::size_t(page)];
     oldPage->hide();
@@ -762,7 +760,6 @@ void SettingsDialog::changePage(int page)
     newPage->move(0, 0);
     page_ = page;
     tabs_->settle();
-    st_.Busy = false;
 }
 
 // After the store was read back or reset: the main window shows what it holds, its
@@ -774,7 +771,7 @@ void SettingsDialog::afterReload(const QString& backgroundBefore, const QString&
     if (st_.S.ShowUnderCursor != frameBefore)
         showFramesAtOnce();
     if (st_.S.BackGroundPicture != backgroundBefore) {
-        PaintBackground(st_, screen() ? screen()->size() : QSize(1024, 768));
+        PaintBackground(st_.S, screen() ? screen()->size() : QSize(1024, 768));
         ApplyPanelColour(st_);
     }
     if (!st_.PanelFontSpec.Name.isEmpty())
@@ -820,7 +817,7 @@ bool SettingsDialog::canShowPicture(const QString& classic)
 void SettingsDialog::dropBackground()
 {
     st_.S.BackGroundPicture.clear();
-    PaintBackground(st_, screen() ? screen()->size() : QSize(1024, 768));
+    PaintBackground(st_.S, screen() ? screen()->size() : QSize(1024, 768));
     ApplyPanelColour(st_);
     paths_[QStringLiteral("BackGroundPicture")]->clear();
     background_->setChecked(false);
@@ -857,7 +854,7 @@ void SettingsDialog::ok()
         const QString& b = st_.S.BackGroundPicture;
         const QSize screenSize = screen() ? screen()->size() : QSize(1024, 768);
         if (!b.isEmpty() && !b.startsWith(QLatin1Char('!'))) {
-            if (!PaintBackground(st_, screenSize)) {
+            if (!PaintBackground(st_.S, screenSize)) {
                 dropBackground();
                 SaveSettings(st_);
                 st_.ui().messageBox(QStringLiteral("The background picture could not be loaded."), kTitle,
@@ -865,7 +862,7 @@ void SettingsDialog::ok()
                 return;
             }
         } else {
-            PaintBackground(st_, screenSize);
+            PaintBackground(st_.S, screenSize);
             background_->setChecked(false);
             showBackgroundState(false);
         }

@@ -206,10 +206,11 @@ TEST_F(InfoLine, NothingChangesUnderTheHourglassOrWhileBusy)
     UpdateInfoLine(st, 1);
     EXPECT_EQ(ui.info[1], before);
     ui.hourglass = false;
-    st.Busy = true;
-    UpdateInfoLine(st, 1);
-    EXPECT_EQ(ui.info[1], before);
-    st.Busy = false;
+    {
+        const MainWindowState::BusyScope busy(st);
+        UpdateInfoLine(st, 1);
+        EXPECT_EQ(ui.info[1], before);
+    }
     UpdateInfoLine(st, 1);
     EXPECT_EQ(firstLine(), "b   1");
 }

@@ -281,7 +281,7 @@ TEST_F(KeysTest, ToolKeysOpenTheirWindows)
     // Shift+F1 opens the settings dialog, and the bar is not left busy.
     press(KeyF1, ModShift);
     EXPECT_EQ(ui.settingsDialogs, 1);
-    EXPECT_FALSE(st.Busy);
+    EXPECT_FALSE(st.busy());
     // The fast folders' drop-down opens at the path label.
     ui.menus.clear();
     press(KeyF1 + 7, ModAlt);

@@ -81,10 +81,10 @@ TEST_F(Grid, ThumbShowsOnlyWhenColumnsAreHidden)
     const QRect panel = ui.geometry[1];
     EXPECT_EQ(v.Thumb, QRect(panel.left(), panel.bottom() + 1 - 3, 35, 11));
     st.Panel[1].FirstColumn = 2;   // 2 scrollable columns: the right end
-    PlaceScrollThumb(st, 1);
+    PlaceScrollThumb(st, st.ui(), 1);
     EXPECT_EQ(v.Thumb.left(), panel.left() + panel.width() - 35);
     st.Panel[1].FirstColumn = 1;
-    PlaceScrollThumb(st, 0);
+    PlaceScrollThumb(st, st.ui(), 1);
     EXPECT_EQ(v.Thumb.left(), panel.left() + 128);   // (290 - 35) / 2 rounded
 
     fill(1, 60, 3);
@@ -192,12 +192,12 @@ TEST_F(Grid, BackgroundChoice)
 {
     st.S.BackGroundPicture = "";
     st.S.GradientFillPanels = "Yes";
-    EXPECT_EQ(BackgroundKind(st), PanelBackgroundKind::Gradient);
+    EXPECT_EQ(BackgroundKind(st.S), PanelBackgroundKind::Gradient);
     st.S.GradientFillPanels = "No";
-    EXPECT_EQ(BackgroundKind(st), PanelBackgroundKind::Plain);
+    EXPECT_EQ(BackgroundKind(st.S), PanelBackgroundKind::Plain);
     st.S.BackGroundPicture = "!C:\\PIC.BMP";   // switched off
-    EXPECT_EQ(BackgroundKind(st), PanelBackgroundKind::Plain);
+    EXPECT_EQ(BackgroundKind(st.S), PanelBackgroundKind::Plain);
     st.S.BackGroundPicture = "desktop";
-    EXPECT_EQ(BackgroundKind(st), PanelBackgroundKind::Picture);
+    EXPECT_EQ(BackgroundKind(st.S), PanelBackgroundKind::Picture);
     EXPECT_TRUE(IsDesktopPicture(st.S.BackGroundPicture));
 }

@@ -106,7 +106,7 @@ TEST_F(Mouse, ThumbDraggedToAColumn)
     fill(1, 200, 3);   // 10 columns of 20, 3 visible: 7 scrollable
     const QRect panel = ui.geometry[1];
     const int room = panel.width() - kThumbWidth;   // 290 - 35
-    PlaceScrollThumb(st, 1);
+    PlaceScrollThumb(st, st.ui(), 1);
     m.ThumbDragging = 1;
     m.ThumbGrabX = 500;
     m.ThumbGrabLeft = panel.left();
@@ -135,7 +135,7 @@ TEST_F(Mouse, ThumbDraggedToAColumn)
 TEST_F(Mouse, ThumbAtTheEndPullsTheCursorOntoTheLastEntry)
 {
     fill(1, 185, 3);   // columns 0..9, the last holds 5 entries
-    PlaceScrollThumb(st, 1);
+    PlaceScrollThumb(st, st.ui(), 1);
     st.Panel[1].CursorSlot = 59;
     m.ThumbDragging = 1;
     m.ThumbGrabLeft = ui.geometry[1].left();
@@ -229,7 +229,7 @@ TEST_F(Mouse, QuickPreviewChoosesByNameAndLoadsOnce)
     };
     QString shown;
     for (const Case& c : cases)
-        EXPECT_EQ(QuickPreviewFor(st, shown, c.name, c.busy), c.what) << c.name;
+        EXPECT_EQ(QuickPreviewFor(st.S, shown, c.name, c.busy), c.what) << c.name;
     st.S.QuickPicturePreview = "No";
-    EXPECT_EQ(QuickPreviewFor(st, shown, "C:\\e.gif", false), QuickPreview::Keep);
+    EXPECT_EQ(QuickPreviewFor(st.S, shown, "C:\\e.gif", false), QuickPreview::Keep);
 }

@@ -114,7 +114,7 @@ TEST_F(SettingsDialogTest, ShowsTheSettingsOnEveryPage)
     EXPECT_EQ(dlg.patternText()->text(), "*.txt;*.doc");
     EXPECT_EQ(dlg.patternText()->cursorPosition(), 11);
     EXPECT_EQ(dlg.colourButton(3)->colour(), ColourFromSetting(st.S.Cursor));
-    EXPECT_FALSE(st.Busy);
+    EXPECT_FALSE(st.busy());
 }
 
 TEST_F(SettingsDialogTest, OkWritesTheChangesAndClosesTheDialog)
