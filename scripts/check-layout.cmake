@@ -1,14 +1,86 @@
 # The layering rules the compiler cannot see, run as a test:
 # - a file outside the ui/ folders (a program's main.cpp aside) includes no Qt Widgets
 #   header and no header from a ui/ folder, so a file's layer shows in its path;
-# - no two folders of a program include each other.
+# - no two folders of a program include each other (a folder and its ui/ count as one);
+# - vn's folders include only their own layer and the layers below it, in the order of
+#   the `layers` block of docs/ARCHITECTURE.md (lowest first; a folder and its ui/ share
+#   a layer; several folders on one line share it; `name/*` places every subfolder of
+#   name). A folder of vn that the list does not place fails, so a new folder is placed.
 # cmake -DSOURCE_DIR=<repo> -DWIDGETS_DIR=<QtWidgets include folder> -P check-layout.cmake
+# (-DLAYERS_DOC=<file> reads the layer list from another file than the architecture page.)
 
 cmake_minimum_required(VERSION 3.25)
 
+if(NOT LAYERS_DOC)
+  set(LAYERS_DOC ${SOURCE_DIR}/docs/ARCHITECTURE.md)
+endif()
+
+file(RELATIVE_PATH doc_name ${SOURCE_DIR} ${LAYERS_DOC})
 file(GLOB widget_headers RELATIVE ${WIDGETS_DIR} ${WIDGETS_DIR}/Q*)
 set(faults)
 set(edges)
+
+# --- vn's layer list ---
+set(layer_names)       # every folder or pattern the list names
+set(layer_patterns)    # the "name/*" entries, as "name"
+if(EXISTS ${LAYERS_DOC})
+  file(READ ${LAYERS_DOC} doc)
+endif()
+if(NOT doc MATCHES "```layers\n([^`]*)```")
+  message(FATAL_ERROR "${LAYERS_DOC}: no ```layers block with vn's folders in their order")
+endif()
+string(REPLACE "\n" ";" layer_lines "${CMAKE_MATCH_1}")
+set(rank 0)
+foreach(line IN LISTS layer_lines)
+  string(REGEX REPLACE "#.*" "" line "${line}")
+  string(REGEX MATCHALL "[^ \t]+" names "${line}")
+  if(NOT names)
+    continue()
+  endif()
+  math(EXPR rank "${rank} + 1")
+  foreach(n IN LISTS names)
+    string(REGEX REPLACE "/+$" "" n "${n}")
+    if(n IN_LIST layer_names)
+      message(FATAL_ERROR "${LAYERS_DOC}: ${n} stands twice in the layer list")
+    endif()
+    list(APPEND layer_names ${n})
+    if(n MATCHES "^(.+)/\\*$")
+      list(APPEND layer_patterns ${CMAKE_MATCH_1})
+      set("pattern_rank_${CMAKE_MATCH_1}" ${rank})
+    else()
+      set("rank_of_${n}" ${rank})
+    endif()
+  endforeach()
+endforeach()
+
+# The unit of a folder: the folder with a trailing ui/ taken off.
+function(unit_of dir out)
+  string(REGEX REPLACE "/ui$" "" u "${dir}")
+  set(${out} ${u} PARENT_SCOPE)
+endfunction()
+
+# The layer rank of a vn folder (relative to filemanager/, ui/ taken off), 0 when unplaced.
+function(rank_of unit out)
+  set(r 0)
+  if(DEFINED "rank_of_${unit}")
+    set(r ${rank_of_${unit}})
+  else()
+    foreach(prefix IN LISTS layer_patterns)
+      string(LENGTH "${prefix}/" len)
+      string(LENGTH "${unit}" ulen)
+      if(ulen GREATER len)
+        string(SUBSTRING "${unit}" 0 ${len} head)
+        string(SUBSTRING "${unit}" ${len} -1 rest)
+        if(head STREQUAL "${prefix}/" AND NOT rest MATCHES "/")
+          set(r ${pattern_rank_${prefix}})
+        endif()
+      endif()
+    endforeach()
+  endif()
+  set(${out} ${r} PARENT_SCOPE)
+endfunction()
+
+set(unplaced)
 
 foreach(program filemanager conjugator formulas squares spiral launcher platform shared)
   file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${program}/*.cpp
@@ -16,9 +88,21 @@ foreach(program filemanager conjugator formulas squares spiral launcher platform
   foreach(f IN LISTS files)
     get_filename_component(dir ${f} DIRECTORY)
     get_filename_component(name ${f} NAME)
+    unit_of(${dir} unit)
     set(window_code FALSE)
     if(f MATCHES "(^|/)ui/" OR name STREQUAL "main.cpp")
       set(window_code TRUE)
+    endif()
+    # main.cpp stands over its program's windows and belongs to no layer.
+    set(ordered FALSE)
+    if(program STREQUAL "filemanager" AND NOT f STREQUAL "filemanager/main.cpp")
+      set(ordered TRUE)
+      string(REGEX REPLACE "^filemanager/?" "" vn_unit "${unit}")
+      rank_of("${vn_unit}" rank)
+      if(rank EQUAL 0)
+        list(APPEND unplaced "${dir}/")
+        set(ordered FALSE)
+      endif()
     endif()
     file(STRINGS ${SOURCE_DIR}/${f} lines REGEX "^[ \t]*#[ \t]*include")
     foreach(line IN LISTS lines)
@@ -42,16 +126,31 @@ foreach(program filemanager conjugator formulas squares spiral launcher platform
           continue()
         endif()
         get_filename_component(tdir ${target} DIRECTORY)
+        unit_of(${tdir} tunit)
         if(NOT window_code AND target MATCHES "(^|/)ui/")
           list(APPEND faults "${f}: logic includes the window header ${target}")
         endif()
-        # main.cpp stands over its program's windows and belongs to no layer.
-        if(NOT tdir STREQUAL dir AND NOT name STREQUAL "main.cpp")
-          list(APPEND edges "${dir}>${tdir}")
+        if(ordered AND tunit MATCHES "^filemanager/." AND NOT tunit STREQUAL unit)
+          string(REGEX REPLACE "^filemanager/" "" vn_tunit "${tunit}")
+          rank_of("${vn_tunit}" trank)
+          if(trank GREATER rank)
+            string(REGEX REPLACE "^filemanager/" "" from "${dir}")
+            string(REGEX REPLACE "^filemanager/" "" to "${tdir}")
+            list(APPEND faults
+                 "${f}: ${from}/ includes ${to}/ (${spelled}), a higher layer in the layer list of ${doc_name}")
+          endif()
+        endif()
+        if(NOT tunit STREQUAL unit AND NOT name STREQUAL "main.cpp")
+          list(APPEND edges "${unit}>${tunit}")
         endif()
       endif()
     endforeach()
   endforeach()
+endforeach()
+
+list(REMOVE_DUPLICATES unplaced)
+foreach(d IN LISTS unplaced)
+  list(APPEND faults "${d}: a folder of vn in no layer of the layer list of ${doc_name}")
 endforeach()
 
 list(REMOVE_DUPLICATES edges)

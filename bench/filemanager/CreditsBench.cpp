@@ -1,7 +1,7 @@
 // Draws 2,000 frames of the credits animation (the burst of points and the scrolling
 // text) into an image, as the credits window does every 34 ms, and prints the time a
 // frame takes and its share of the 34 ms budget. Run with QT_QPA_PLATFORM=offscreen.
-#include "tools/ui/About.h"
+#include "tools/credits/ui/About.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

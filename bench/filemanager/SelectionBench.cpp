@@ -2,7 +2,7 @@
 // panel of 100,000 files, in milliseconds each (the goal is 50 ms each; there is no
 // outside tool to set them beside). The panel is read as the program reads it.
 #include "BenchFolders.h"
-#include "fileops/FileOps.h"
+#include "fileops/select/Masks.h"
 #include "panels/InfoLine.h"
 #include "panels/PanelListing.h"
 #include "panels/Selection.h"

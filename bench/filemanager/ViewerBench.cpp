@@ -3,8 +3,8 @@
 // the opening animation, whose steps are meant to be seen; best of five each, in turns.
 #include "startup/ui/QtUi.h"
 #include "core/VnState.h"
-#include "tools/OpenByType.h"
-#include "tools/ui/Viewer.h"
+#include "tools/opening/OpenByType.h"
+#include "tools/viewer/ui/Viewer.h"
 
 #include "platform/Fs.h"
 

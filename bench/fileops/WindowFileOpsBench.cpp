@@ -15,7 +15,7 @@
 #include "startup/Entry.h"
 #include "startup/ui/Form1.h"
 #include "startup/ui/QtUi.h"
-#include "tools/ui/Tip.h"
+#include "tools/tips/ui/Tip.h"
 #include "core/VnState.h"
 #include "BenchClock.h"
 

@@ -10,8 +10,8 @@
 #include "startup/Entry.h"
 #include "startup/ui/Form1.h"
 #include "startup/ui/QtUi.h"
-#include "tools/ui/Find.h"
-#include "tools/ui/Tip.h"
+#include "tools/find/ui/Find.h"
+#include "tools/tips/ui/Tip.h"
 
 #include "platform/Fs.h"
 

@@ -14,7 +14,7 @@
 #include "fileops/PathOps.h"
 #include "core/VnState.h"
 #include "core/UiPort.h"
-#include "tools/Shell.h"
+#include "tools/opening/Shell.h"
 
 #include "platform/Fs.h"
 #include "platform/Process.h"

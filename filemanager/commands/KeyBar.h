@@ -30,7 +30,7 @@ QString PressKeyButton(VnState& st, int n);
 
 // Copy, Move and Delete act only on a selection or on an entry other than "..".
 bool HasCommandTarget(const VnState& st);
-// Panel 3 - p becomes a copy of panel p, without a selection and without reading.
+// The other panel becomes a copy of panel p, without a selection and without reading.
 void MirrorPanel(VnState& st, int p);
 // The sort order of both panels becomes v ("Name", "Extension", "Size", "Date",
 // "Special"); stored and both panels read again.

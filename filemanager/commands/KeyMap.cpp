@@ -16,7 +16,7 @@
 #include "fileops/PathOps.h"
 #include "core/VnState.h"
 #include "core/UiPort.h"
-#include "tools/OpenByType.h"
+#include "tools/opening/OpenByType.h"
 
 #include "platform/Fs.h"
 #include "platform/Process.h"

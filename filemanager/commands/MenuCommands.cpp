@@ -5,7 +5,7 @@
 #include "core/Helpers.h"
 #include "core/VnState.h"
 #include "core/UiPort.h"
-#include "tools/Shell.h"
+#include "tools/opening/Shell.h"
 
 #include "platform/Fs.h"
 #include "platform/Process.h"

@@ -17,17 +17,5 @@ void DeleteEntries(VnState& st, bool forGood = false);
 // Files and folders dropped on the "Delete" button, as classic paths.
 void DeleteDroppedFiles(VnState& st, const std::vector<QString>& files);
 
-// New folder: the key form (F7) and the menu form.
-void NewFolderKey(VnState& st);
-void NewFolderMenu(VnState& st);
-void NewTextFile(VnState& st);
-void CloneEntry(VnState& st);
-// 1 name lower case, 2 name proper case, 4 extension lower case, 5 extension upper case.
-void ChangeNameCase(VnState& st, int mode);
-
-void SelectByMask(VnState& st);
-void DeselectByMask(VnState& st);
-void SelectAll(VnState& st);
-void DeselectAll(VnState& st);
-void InvertSelection(VnState& st);
-void ChooseFilter(VnState& st);
+// New folder, new file and clone: fileops/create/NewEntries.h, letter case: NameCase.h
+// there; the selection by mask and the display filter: fileops/select/Masks.h.

@@ -5,34 +5,35 @@
 #include "startup/Lifecycle.h"
 #include "core/VnState.h"
 #include "TitleBar.h"
-#include "PanelMouseHandler.h"
+#include "startup/PanelMouseActions.h"
 #include "commands/DriveKeys.h"
 #include "commands/KeyBar.h"
 #include "commands/KeyMap.h"
 #include "core/KeyTables.h"
-#include "tools/Shell.h"
+#include "tools/opening/Shell.h"
 #include "startup/ui/KeyController.h"
 #include "core/MenuTables.h"
 #include "commands/ui/MenuController.h"
-#include "tools/ui/FastFolders.h"
-#include "tools/ui/Find.h"
-#include "tools/ui/Props.h"
-#include "tools/ui/Opts.h"
+#include "tools/lists/ui/FastFolders.h"
+#include "tools/find/ui/Find.h"
+#include "tools/properties/ui/Props.h"
+#include "tools/lists/ui/Opts.h"
 #include "commands/ui/PromptWidgets.h"
 #include "panels/DriveButtons.h"
 #include "panels/InfoLine.h"
 #include "panels/ui/Panel.h"
 #include "panels/PanelGrid.h"
 #include "panels/PanelListing.h"
+#include "panels/ui/PanelMouseHandler.h"
 #include "panels/ui/PanelPainting.h"
 #include "panels/ui/PanelWidgets.h"
 #include "panels/ui/ScrollThumb.h"
 #include "settings/Settings.h"
-#include "tools/ToolWindows.h"
-#include "tools/ui/About.h"
-#include "tools/ui/SetClock.h"
+#include "tools/opening/ToolWindows.h"
+#include "tools/credits/ui/About.h"
+#include "tools/clock/ui/SetClock.h"
 #include "tools/ui/SettingsDialog.h"
-#include "tools/ui/Tip.h"
+#include "tools/tips/ui/Tip.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -270,7 +271,7 @@ void Form1::buildWindow()
         thumb_[p]->setObjectName(QStringLiteral("HSB%1").arg(p));
         panels_->attach(p, panel_[p], thumb_[p], panelDir_[p], panelInfo_[p]);
     }
-    mouse_ = new PanelMouseHandler(st_, this);
+    mouse_ = new PanelMouseHandler(st_, this, MakePanelMouseActions(st_));
     for (int p : {1, 2})
         mouse_->attach(p, panel_[p], thumb_[p], panelInfo_[p]);
 

@@ -6,7 +6,7 @@
 
 #include "startup/Layout.h"
 #include "QtUi.h"
-#include "tools/Clock.h"
+#include "tools/clock/Clock.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -6,7 +6,7 @@
 #include "core/Helpers.h"
 #include "core/VnState.h"
 #include "panels/ui/PanelPainting.h"
-#include "tools/ui/DriveBubble.h"
+#include "tools/drives/ui/DriveBubble.h"
 
 #include <algorithm>
 

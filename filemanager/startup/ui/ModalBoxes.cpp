@@ -1,6 +1,6 @@
 #include "ModalBoxes.h"
 
-#include "tools/ui/MessageText.h"
+#include "tools/messages/ui/MessageText.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

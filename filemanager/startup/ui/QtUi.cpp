@@ -3,14 +3,15 @@
 #include "ModalBoxes.h"
 #include "WorkAside.h"
 #include "core/VnState.h"
+#include "fileops/FileOps.h"
 #include "platform/Job.h"
-#include "tools/CommonDialog.h"
-#include "tools/ui/QtCommonDialogs.h"
-#include "tools/ui/MessageWindow.h"
-#include "tools/ui/Player.h"
-#include "tools/ui/Quick.h"
-#include "tools/ui/Viewer.h"
-#include "tools/ui/WindowOwner.h"
+#include "tools/dialogs/CommonDialog.h"
+#include "tools/dialogs/ui/QtCommonDialogs.h"
+#include "tools/messages/ui/MessageWindow.h"
+#include "tools/player/ui/Player.h"
+#include "tools/viewer/ui/Quick.h"
+#include "tools/viewer/ui/Viewer.h"
+#include "tools/messages/ui/WindowOwner.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -151,7 +152,7 @@ bool QtUi::openViewer(VnState& st)
         open->LoadPic(st.ToolFilePath);
         return Viewer::current() != nullptr;
     }
-    auto* viewer = new Viewer(st, owner_);
+    auto* viewer = new Viewer(st, owner_, [&st] { DeleteEntries(st); });
     return viewer->open();
 }
 

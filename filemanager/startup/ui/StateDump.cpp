@@ -1,7 +1,7 @@
 #include "StateDump.h"
 
 #include "Form1.h"
-#include "PanelMouseHandler.h"
+#include "panels/ui/PanelMouseHandler.h"
 #include "core/VnState.h"
 #include "fileops/WorkNotice.h"
 #include "panels/PanelGrid.h"

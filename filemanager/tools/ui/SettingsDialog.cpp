@@ -1,5 +1,5 @@
 #include "SettingsDialog.h"
-#include "Player.h"
+#include "tools/player/ui/Player.h"
 
 #include "panels/PanelBackground.h"
 #include "panels/PanelGrid.h"
@@ -11,7 +11,7 @@
 #include "core/VnState.h"
 #include "core/UiPort.h"
 
-#include "tools/CommonDialog.h"
+#include "tools/dialogs/CommonDialog.h"
 
 #include "platform/Fs.h"
 

@@ -1,7 +1,7 @@
 // The keyboard on the real main window (offscreen): keys reach the map before the panel
 // does, modifiers relabel the function-key bar, the buttons' clicks reach the dispatcher,
 // the first character typed jumps into the prompt, and the drive bubble stands in.
-#include "tools/ui/DriveBubble.h"
+#include "tools/drives/ui/DriveBubble.h"
 #include "MainWindowFixture.h"
 
 #include "commands/KeyMap.h"

@@ -11,8 +11,8 @@
 #include "core/MenuTables.h"
 #include "panels/PanelListing.h"
 #include "settings/Settings.h"
-#include "tools/FastFolderList.h"
-#include "tools/UserMenuList.h"
+#include "tools/lists/FastFolderList.h"
+#include "tools/lists/UserMenuList.h"
 
 #include "CRegSettings.h"
 #include "platform/Fs.h"

@@ -2,8 +2,8 @@
 // mask matcher itself.
 #include "ScriptedUi.h"
 
-#include "fileops/FileOps.h"
-#include "fileops/Wildcard.h"
+#include "fileops/select/Masks.h"
+#include "fileops/select/Wildcard.h"
 #include "panels/Selection.h"
 #include "platform/Fs.h"
 #include "CRegSettings.h"

@@ -2,9 +2,8 @@
 // takes two spellings for one name), and the refusal to replace another entry.
 #include "ScriptedUi.h"
 
-#include "fileops/FileOps.h"
-#include "fileops/NameCase.h"
-#include "fileops/NameRules.h"
+#include "fileops/create/NameCase.h"
+#include "fileops/create/NameRules.h"
 #include "panels/PanelGrid.h"
 #include "platform/Fs.h"
 #include "core/Helpers.h"

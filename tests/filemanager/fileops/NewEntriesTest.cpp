@@ -2,7 +2,7 @@
 // every question answered from a script and a fake text editor that records its arguments.
 #include "ScriptedUi.h"
 
-#include "fileops/FileOps.h"
+#include "fileops/create/NewEntries.h"
 #include "panels/Selection.h"
 #include "platform/Fs.h"
 

@@ -3,7 +3,7 @@
 // shown over an application-modal window still takes keys; a box fits its title.
 #include "startup/ui/ModalBoxes.h"
 #include "startup/ui/QtUi.h"
-#include "tools/ui/MessageWindow.h"
+#include "tools/messages/ui/MessageWindow.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -3,7 +3,7 @@
 // answers that keys and buttons give through QtUi.
 #include "startup/ui/ModalBoxes.h"
 #include "startup/ui/QtUi.h"
-#include "tools/ui/MessageText.h"
+#include "tools/messages/ui/MessageText.h"
 
 #include <QApplication>
 #include <QLabel>

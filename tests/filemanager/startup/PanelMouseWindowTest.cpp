@@ -10,8 +10,8 @@
 #include "panels/PanelListing.h"
 #include "panels/Selection.h"
 #include "ScriptedPort.h"
-#include "startup/ui/PanelMouseHandler.h"
-#include "tools/ui/DriveBubble.h"
+#include "panels/ui/PanelMouseHandler.h"
+#include "tools/drives/ui/DriveBubble.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>

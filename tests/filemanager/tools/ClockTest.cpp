@@ -7,7 +7,7 @@
 #include "Sandbox.h"
 #include "ScriptedPort.h"
 
-#include "tools/Clock.h"
+#include "tools/clock/Clock.h"
 
 #include "platform/Fs.h"
 #include "platform/Sound.h"

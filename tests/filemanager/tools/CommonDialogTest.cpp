@@ -4,7 +4,7 @@
 
 #include "ScriptedPort.h"
 #include "startup/ui/QtUi.h"
-#include "tools/CommonDialog.h"
+#include "tools/dialogs/CommonDialog.h"
 
 #include "platform/Fs.h"
 

@@ -9,9 +9,9 @@
 
 #include "CRegSettings.h"
 #include "core/Helpers.h"
-#include "tools/FindCriteria.h"
-#include "tools/FindSearch.h"
-#include "tools/FoundList.h"
+#include "tools/find/FindCriteria.h"
+#include "tools/find/FindSearch.h"
+#include "tools/find/FoundList.h"
 
 #include "platform/Fs.h"
 

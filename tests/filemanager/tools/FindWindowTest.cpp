@@ -8,7 +8,7 @@
 #include "CRegSettings.h"
 #include "panels/PanelGrid.h"
 #include "panels/PanelListing.h"
-#include "tools/ui/Find.h"
+#include "tools/find/ui/Find.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include "MainWindowFixture.h"
 #include "ScriptedPort.h"
 
-#include "tools/ui/FastFolders.h"
-#include "tools/ui/GlyphButton.h"
-#include "tools/ui/Opts.h"
+#include "tools/lists/ui/FastFolders.h"
+#include "tools/lists/ui/GlyphButton.h"
+#include "tools/lists/ui/Opts.h"
 
 #include "CRegSettings.h"
 

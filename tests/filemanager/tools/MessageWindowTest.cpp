@@ -1,7 +1,7 @@
 // The message window under the offscreen platform: size, wrapping, the opening, keys and
 // mouse of a notice, the inert "please wait" notice, and the picture it draws.
-#include "tools/MessageOpening.h"
-#include "tools/ui/MessageWindow.h"
+#include "tools/messages/MessageOpening.h"
+#include "tools/messages/ui/MessageWindow.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -7,8 +7,8 @@
 #include "panels/PanelListing.h"
 #include "core/Helpers.h"
 #include "ScriptedPort.h"
-#include "tools/OpenByType.h"
-#include "tools/Shell.h"
+#include "tools/opening/OpenByType.h"
+#include "tools/opening/Shell.h"
 
 #include "platform/Fs.h"
 #include "platform/Process.h"

@@ -6,9 +6,9 @@
 #include "ScriptedPort.h"
 #include "Watchdog.h"
 
-#include "tools/SoundPlayer.h"
+#include "tools/player/SoundPlayer.h"
 #include "settings/Settings.h"
-#include "tools/ui/Player.h"
+#include "tools/player/ui/Player.h"
 #include "tools/ui/SettingsDialog.h"
 
 #include "platform/QtMediaDevice.h"

@@ -6,9 +6,9 @@
 
 #include "panels/Selection.h"
 #include "core/Helpers.h"
-#include "tools/Properties.h"
-#include "tools/ui/Props.h"
-#include "tools/ui/SpaceChart.h"
+#include "tools/properties/Properties.h"
+#include "tools/properties/ui/Props.h"
+#include "tools/properties/ui/SpaceChart.h"
 
 #include "platform/Fs.h"
 

@@ -6,12 +6,13 @@
 #include "ScriptedPort.h"
 #include "Watchdog.h"
 
+#include "fileops/FileOps.h"
 #include "panels/PanelGrid.h"
 #include "panels/PanelListing.h"
 #include "panels/QuickPreview.h"
-#include "tools/ViewerRules.h"
-#include "tools/ui/Quick.h"
-#include "tools/ui/Viewer.h"
+#include "tools/viewer/ViewerRules.h"
+#include "tools/viewer/ui/Quick.h"
+#include "tools/viewer/ui/Viewer.h"
 
 #include "platform/Picture.h"
 #include "platform/Fs.h"
@@ -71,7 +72,7 @@ protected:
     Viewer* open(const QString& name)
     {
         st.ToolFilePath = name;
-        auto* v = new Viewer(st, &main);
+        auto* v = new Viewer(st, &main, [this] { DeleteEntries(st); });
         v->open();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return Viewer::current();
