@@ -129,7 +129,7 @@ bool HasCommandTarget(const VnState& st)
 {
     if (st.Panel[st.ActivePanel].selectedCount() > 0)
         return true;
-    const QString caption = CursorCaption(st);
+    const QString caption = CursorCaption(st, st.ActivePanel);
     return !caption.isEmpty() && caption != QLatin1String("..");
 }
 
@@ -177,7 +177,7 @@ void ViewCommand(VnState& st)
 {
     const int a = st.ActivePanel;
     PanelState& ps = st.Panel[a];
-    const QString caption = CursorCaption(st);
+    const QString caption = CursorCaption(st, st.ActivePanel);
     if (caption.isEmpty())
         return;
     const bool cursorFolder = fs::isFolder(ps.PanelPath + caption);

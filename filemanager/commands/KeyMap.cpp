@@ -334,7 +334,7 @@ void selectionToggle(VnState& st)
 {
     const int p = st.ActivePanel;
     PanelState& ps = activeState(st);
-    const QString caption = CursorCaption(st);
+    const QString caption = CursorCaption(st, st.ActivePanel);
     if (caption.isEmpty())
         return;
     if (caption == kParent) {
@@ -594,7 +594,7 @@ bool mapKey(VnState& st, int key, int shift)
     }
     // 17: the cursor caption joins the prompt text; the focus stays.
     if (shift == ModCtrl && key == KeyReturn) {
-        st.ui().setPromptText(st.ui().promptText() + CursorCaption(st) + QLatin1Char(' '), false);
+        st.ui().setPromptText(st.ui().promptText() + CursorCaption(st, st.ActivePanel) + QLatin1Char(' '), false);
         return true;
     }
     // 18
@@ -617,7 +617,7 @@ bool mapKey(VnState& st, int key, int shift)
             const SplitResult cmd = SplitCommand(TrimBlanks(text));
             StartCommand(st, cmd.program, cmd.parameters);
             st.ui().showPrompt(p, QString());
-        } else if (const QString caption = CursorCaption(st); !caption.isEmpty()) {
+        } else if (const QString caption = CursorCaption(st, st.ActivePanel); !caption.isEmpty()) {
             OpenByType(st, caption);
         }
         return true;

@@ -29,7 +29,7 @@ void singleCopy(VnState& st)
 {
     const int a = st.ActivePanel, o = OtherPanel(a);
     const QString here = st.Panel[a].PanelPath;
-    const QString name = CursorStoredName(st);
+    const QString name = CursorStoredName(st, st.ActivePanel);
     if (name.isEmpty()) return;
     const std::optional<QString> answer = st.ui().inputBox(
         QStringLiteral("Copy ") + name + QStringLiteral(" to:") + kCrLf
@@ -123,7 +123,7 @@ void multipleCopy(VnState& st)
     const int a = st.ActivePanel, o = OtherPanel(a);
     PanelState& ps = st.Panel[a];
     const QString here = ps.PanelPath;
-    const QString remember = CaptionToFindAgain(st);
+    const QString remember = CaptionToFindAgain(st, st.ActivePanel);
     QString to = st.Panel[o].PanelPath;
     if (ps.selectedBytes() > FreeBytesOn(to) && !GoOnWithoutSpace(st.ui())) return;
     const std::int64_t count = ps.selectedCount();

@@ -166,7 +166,7 @@ void deleteSelection(VnState& st, bool forGood)
     const int a = st.ActivePanel;
     PanelState& ps = st.Panel[a];
     const QString here = ps.PanelPath;
-    const QString remember = CaptionToFindAgain(st);
+    const QString remember = CaptionToFindAgain(st, st.ActivePanel);
     const std::int64_t count = ps.selectedCount();
     const QString files = FilesText(count);
     if (st.ui().messageBox(toTrash ? TrashQuestion(files, here)
@@ -219,7 +219,7 @@ void deleteCursorEntry(VnState& st, bool forGood)
     const bool toTrash = GoesToTrash(st.S, forGood);
     const int a = st.ActivePanel;
     const PanelState& ps = st.Panel[a];
-    const QString caption = CursorCaption(st);
+    const QString caption = CursorCaption(st, st.ActivePanel);
     const QString path = ps.PanelPath + caption;
     std::int64_t n = ps.CursorSlot < ps.View.SlotCount - 1
                              && !SlotCaption(st, a, ps.CursorSlot + 1).isEmpty()

@@ -51,7 +51,7 @@ void multipleMove(VnState& st)
     const int a = st.ActivePanel, o = OtherPanel(a);
     PanelState& ps = st.Panel[a];
     const QString here = ps.PanelPath;
-    const QString remember = CaptionToFindAgain(st);
+    const QString remember = CaptionToFindAgain(st, st.ActivePanel);
     const std::int64_t count = ps.selectedCount();
     const QString files = FilesText(count);
     const std::optional<QString> answer = st.ui().inputBox(
@@ -104,7 +104,7 @@ void singleMove(VnState& st)
 {
     const int a = st.ActivePanel, o = OtherPanel(a);
     const QString here = st.Panel[a].PanelPath;
-    const QString caption = CursorCaption(st);
+    const QString caption = CursorCaption(st, st.ActivePanel);
     if (caption.isEmpty()) return;
     const QString remember = neighbourCaption(st);
     const QString name = StoredName(here + caption);
@@ -175,7 +175,7 @@ void MoveEntries(VnState& st)
 void RenameEntry(VnState& st)
 {
     const int a = st.ActivePanel;
-    const QString caption = CursorCaption(st);
+    const QString caption = CursorCaption(st, st.ActivePanel);
     if (caption.isEmpty() || caption == QLatin1String("..")) return;
     const QString here = st.Panel[a].PanelPath;
     const QString name = StoredName(here + caption);

@@ -248,3 +248,19 @@ void ReadBothPanels(VnState& st)
     readPanel(st, 1, &read, nullptr);
     readPanel(st, 2, nullptr, st.Panel[2].PanelPath == st.Panel[1].PanelPath ? &read : nullptr);
 }
+
+void ReReadPanels(VnState& st, bool active, bool other)
+{
+    const int a = st.ActivePanel;
+    if (other)
+        ReadPanel(st, OtherPanel(a));
+    if (active) {
+        ReadPanel(st, a);
+    } else if (other) {
+        // Reading a panel makes its folder current; names typed later mean the active one.
+        try {
+            platform::fs::setCurrentFolder(st.Panel[a].PanelPath);
+        } catch (const platform::Error&) {
+        }
+    }
+}

@@ -7,6 +7,7 @@
 #include "fileops/CommandSupport.h"
 #include "fileops/PathOps.h"
 #include "panels/PanelGrid.h"
+#include "panels/PanelListing.h"
 #include "panels/Selection.h"
 #include "platform/Fs.h"
 #include "settings/Settings.h"
@@ -149,7 +150,7 @@ void ChooseFilter(VnState& st)
         QStringLiteral("Enter new filter"), st.S.Pattern);
     if (!answer || answer->isEmpty())
         return;
-    const QString cursorName = CursorCaption(st);
+    const QString cursorName = CursorCaption(st, st.ActivePanel);
     st.S.Pattern = *answer;
     SaveSettings(st);
     try {
@@ -157,6 +158,6 @@ void ChooseFilter(VnState& st)
         if (!cursorName.isEmpty() && cursorName != QLatin1String(".."))
             LocateEntryByPrefix(st, cursorName, st.ActivePanel);
     } catch (const platform::Error& e) {
-        ShowError(st, e);
+        ShowError(st.ui(), e);
     }
 }
