@@ -7,7 +7,34 @@
 namespace platform {
 
 Error::Error(int code, const QString& description)
-    : std::runtime_error(description.toUtf8().toStdString()), code_(code) {}
+    : Error(code, description, errorCategory(code)) {}
+
+Error::Error(int code, const QString& description, Category category)
+    : std::runtime_error(description.toUtf8().toStdString()), code_(code), category_(category) {}
+
+Error::Category errorCategory(int e)
+{
+    using C = Error::Category;
+    switch (e) {
+    case ENOENT: return C::NotFound;
+    case ENOTDIR: return C::PathNotFound;
+    case EACCES:
+    case EPERM: return C::Denied;
+    case EROFS: return C::ReadOnly;
+    case EEXIST: return C::Exists;
+    case ENOSPC:
+    case EDQUOT: return C::Full;
+    case ENOTEMPTY: return C::NotEmpty;
+    case EBUSY: return C::Busy;
+    case ENAMETOOLONG:
+    case EILSEQ: return C::BadName;
+    case EIO: return C::DeviceIo;
+    case ENOMEDIUM:
+    case ENODEV:
+    case ENXIO: return C::Unavailable;
+    default: return C::Other;
+    }
+}
 
 QString errorDescription(int e)
 {

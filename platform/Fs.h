@@ -22,15 +22,38 @@ namespace platform {
 
 class Job;
 
-// A failed platform call. what() is the description shown to the user.
+// A failed platform call. what() is the description shown to the user; category() is
+// what callers decide by, never the text.
 class Error : public std::runtime_error {
 public:
+    enum class Category {
+        NotFound,       // the file is not there
+        PathNotFound,   // a folder of the path (or its drive) is not there
+        Exists,         // something is there already
+        Denied,         // not allowed
+        ReadOnly,       // the file system is read-only
+        Full,           // no room left (disk or quota)
+        NotEmpty,       // the folder holds entries
+        Busy,           // in use
+        BadName,        // a name that cannot be used
+        DeviceIo,       // the device failed to read or write
+        Unavailable,    // no medium or no device
+        Other,
+    };
+    // The category follows from the errno; where the same errno means another thing (a
+    // missing folder on the way reported as ENOENT), the maker says it.
     Error(int code, const QString& description);
+    Error(int code, const QString& description, Category category);
     int code() const { return code_; }            // errno of the host call, or 0
+    Category category() const { return category_; }
     QString description() const { return QString::fromUtf8(what()); }
 private:
     int code_;
+    Category category_;
 };
+
+// The category of a host errno.
+Error::Category errorCategory(int errnoValue);
 
 // The classic description of a host errno ("Path not found", "Permission denied", ...).
 QString errorDescription(int errnoValue);

@@ -61,7 +61,7 @@ Resolved resolve(const QString& classic)
         rest = classic.mid(2);
     }
     const Drive* d = findDrive(r.drive);
-    if (!d) throw Error(ENOENT, QStringLiteral("Path not found"));
+    if (!d) throw Error(ENOENT, QStringLiteral("Path not found"), Error::Category::PathNotFound);
     r.root = d->root;
 
     QStringList names;
@@ -72,7 +72,7 @@ Resolved resolve(const QString& classic)
     // name only up to it and act on another file.
     for (const QString& name : names)
         if (name.contains(QChar(char16_t(0xF000))))
-            throw Error(EINVAL, QStringLiteral("Bad file name or number"));
+            throw Error(EINVAL, QStringLiteral("Bad file name or number"), Error::Category::BadName);
     r.names = names;
 
     QByteArray folder = r.root;
@@ -117,8 +117,8 @@ void fail(int err, const Resolved& where, Target target)
         const bool parentThere = ::stat(where.parentHost().constData(), &st) == 0
                                  && S_ISDIR(st.st_mode);
         if (target == Target::Folder || !parentThere)
-            throw Error(err, QStringLiteral("Path not found"));
-        throw Error(err, QStringLiteral("File not found"));
+            throw Error(err, QStringLiteral("Path not found"), Error::Category::PathNotFound);
+        throw Error(err, QStringLiteral("File not found"), Error::Category::NotFound);
     }
     fail(err);
 }

@@ -35,29 +35,29 @@ void showBubble(VnState& st, int p, int n)
         if (!label.isEmpty())
             text += QLatin1Char('(') + label + QLatin1Char(')');
     }
-    KeyWindow& w = keyWindow(st);
+    KeyWindow& w = keyWindow(st.ui());
     const QRect b = w.driveButtonRect(p, n);
     w.showDriveBubble(QPoint(b.left() + b.width() / 2, b.top() + b.height() + 2), text, type);
 }
 
 void endChooser(VnState& st)
 {
-    const int p = st.DriveChooser;
-    KeyWindow& w = keyWindow(st);
+    const int p = st.Keys.DriveChooser;
+    KeyWindow& w = keyWindow(st.ui());
     if (p == 1 || p == 2)
         w.setDriveButtonBold(p, st.MarkedDrive[std::size_t(p)], false);
     w.hideDriveBubble();
-    st.DriveChooser = 0;
+    st.Keys.DriveChooser = 0;
 }
 
 // The chooser moves to the button one back or one forward, wrapping.
 void walk(VnState& st, int step)
 {
-    const int p = st.DriveChooser;
+    const int p = st.Keys.DriveChooser;
     const int count = driveCount(st);
     if (count == 0)
         return;
-    KeyWindow& w = keyWindow(st);
+    KeyWindow& w = keyWindow(st.ui());
     int& marked = st.MarkedDrive[std::size_t(p)];
     w.setDriveButtonBold(p, marked, false);
     marked += step;
@@ -90,14 +90,14 @@ void StartDriveChooser(VnState& st, int p)
     if (p != 1 && p != 2)
         return;
     const int n = st.MarkedDrive[std::size_t(p)];
-    keyWindow(st).setDriveButtonBold(p, n, true);
+    keyWindow(st.ui()).setDriveButtonBold(p, n, true);
     showBubble(st, p, n);
-    st.DriveChooser = p;
+    st.Keys.DriveChooser = p;
 }
 
 void DriveChooserKey(VnState& st, int key)
 {
-    const int p = st.DriveChooser;
+    const int p = st.Keys.DriveChooser;
     if (p != 1 && p != 2)
         return;
     switch (key) {
@@ -146,12 +146,12 @@ void PressDriveButton(VnState& st, int p, int n)
 {
     if ((p != 1 && p != 2) || n < 1 || n > driveCount(st))
         return;
-    KeyWindow& w = keyWindow(st);
+    KeyWindow& w = keyWindow(st.ui());
     PlayEventSound(st.S, QStringLiteral("MenuCommand"));
     w.focusPanel(st.ActivePanel);
     w.setDriveButtonBold(p, st.MarkedDrive[std::size_t(p)], false);
     w.hideDriveBubble();
-    st.DriveChooser = 0;
+    st.Keys.DriveChooser = 0;
 
     PanelState& ps = st.Panel[std::size_t(p)];
     const QChar letter = st.DriveLetters[n - 1];

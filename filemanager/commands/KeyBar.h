@@ -1,40 +1,24 @@
 #pragma once
-// The function-key bar's dispatcher: pressing button n (a click, or its function key)
-// runs the command that the button's number and the caption it shows now name in the
-// command table, tested in table order; then the bar returns to the plain layer unless the
-// command keeps its layer. Also the bar's own helpers: the panel copies "1=2" and "2=1",
-// the sort keys and "View".
+// The function-key bar's four layers (plain, Shift, Ctrl, Alt) as the command table's rows
+// give them: each button shows the caption and tooltip of the row on its slot and is
+// enabled when a row is there; the few slots without a command have texts of their own.
+
+#include "core/KeyTables.h"
 
 #include <QString>
 
-#include <vector>
+class KeyWindow;
 
-struct VnState;
-
-// One row of the dispatch table: button and caption name a command of the command table.
-struct KeyCommand {
-    int button;
-    const char* caption;
-    const char* command;
+// What button n (1..12) of layer L (1..4) shows.
+struct KeyBarSlot {
+    QString caption;
+    QString tooltip;
+    bool enabled = false;
 };
-// The table in the order it is tested.
-const std::vector<KeyCommand>& KeyCommands();
-// The first row for button n showing caption; null when none matches.
-const KeyCommand* FindKeyCommand(int n, const QString& caption);
+KeyBarSlot KeyBarSlotOf(int layer, int n);
 
-// Shows the layer of a modifier set (ModShift, ModCtrl, ModAlt) on the bar.
-void ShowKeyBarLayer(VnState& st, int modifiers);
-// Presses button n (1..12). Returns the caption whose command ran; "" when the button was
-// disabled or no row matched. Errors of the command are shown as a notice.
-QString PressKeyButton(VnState& st, int n);
-
-// Copy, Move and Delete act only on a selection or on an entry other than "..".
-bool HasCommandTarget(const VnState& st);
-// The other panel becomes a copy of panel p, without a selection and without reading.
-void MirrorPanel(VnState& st, int p);
-// The sort order of both panels becomes v ("Name", "Extension", "Size", "Date",
-// "Special"); stored and both panels read again.
-void SortPanelsBy(VnState& st, const QString& v);
-// "View": counts the selected folders' sizes, shows the cursor folder's size, or starts
-// the text editor on the cursor file.
-void ViewCommand(VnState& st);
+// Shows a layer on the bar; false when the bar already showed it (nothing changed).
+bool ShowKeyLayer(KeyBar& bar, int modifiers);
+// Shows the layer of a modifier set (ModShift, ModCtrl, ModAlt) and tells the window when
+// the bar changed.
+void ShowKeyBarLayer(KeyBar& bar, KeyWindow& window, int modifiers);

@@ -1,16 +1,16 @@
 #include "KeyMap.h"
 #include "Prompt.h"
 
+#include "CommandTable.h"
 #include "DriveKeys.h"
-#include "KeyBar.h"
+#include "MenuCommands.h"
 #include "core/KeyTables.h"
 #include "core/KeyWindow.h"
-#include "CommandTable.h"
-#include "core/MenuTables.h"
 #include "fileops/FileOps.h"
 #include "panels/InfoLine.h"
 #include "panels/PanelGrid.h"
 #include "panels/PanelListing.h"
+#include "panels/PanelMouse.h"
 #include "panels/Selection.h"
 #include "core/Helpers.h"
 #include "fileops/PathOps.h"
@@ -118,19 +118,6 @@ std::int64_t wholeColumns(VnState& st, int p)
 
 bool isLetter(int key) { return key >= KeyA && key <= KeyZ; }
 bool isDigit(int key) { return key >= Key0 && key <= Key9; }
-bool isFunctionKey(int key) { return key >= KeyF1 && key <= KeyF12; }
-
-// The process's current drive and folder follow a panel.
-void followPanel(const VnState& st, int p)
-{
-    const PanelState& ps = st.Panel[std::size_t(p)];
-    if (ps.PanelDrive.isEmpty())
-        return;
-    if (fs::currentFolder().left(1).toUpper() != ps.PanelDrive)
-        fs::setCurrentDrive(ps.PanelDrive[0]);
-    if (UpperCase(AddBackslash(fs::currentFolder())) != UpperCase(ps.PanelPath))
-        fs::setCurrentFolder(ps.PanelPath);
-}
 
 // Cursor bar off (unmark), back on with the frame box and the info line (mark).
 void unmark(VnState& st)
@@ -361,7 +348,7 @@ bool quickSearchKey(int key)
 void quickSearch(VnState& st, int key)
 {
     const int p = st.ActivePanel;
-    QString& text = st.QuickSearch[std::size_t(p)];
+    QString& text = st.Keys.QuickSearch[std::size_t(p)];
     if (key == KeyBack)
         text.chop(1);
     else if (key == KeyPeriod)
@@ -369,7 +356,7 @@ void quickSearch(VnState& st, int key)
     else
         text += QChar(key);   // letters upper case, digits, the blank
     LocateEntryByPrefix(st, text, p);
-    KeyWindow& w = keyWindow(st);
+    KeyWindow& w = keyWindow(st.ui());
     const QRect label = w.quickSearchRect(), menu6 = w.menuTitleRect(6);
     w.showQuickSearch(text, label.left() > menu6.left() + menu6.width());
     if (st.Panel[std::size_t(p)].CursorSlot == 0) {
@@ -407,7 +394,7 @@ QString promptCharacter(int key, int shift)
 // the menu's title, whose slide opens it; with SlideMenu "No" it opens at once.
 void menuKey(VnState& st, int n)
 {
-    KeyWindow& w = keyWindow(st);
+    KeyWindow& w = keyWindow(st.ui());
     const QRect title = w.menuTitleRect(n);
     if (!title.isEmpty())
         w.movePointer(title.center());
@@ -428,7 +415,8 @@ int menuOfLetter(int key)
     }
 }
 
-// Step 12: Ctrl and one of its keys; false for a key that is not among them.
+// Step 12: Ctrl and one of its keys that run no command of the table; false for a key that
+// is not among them.
 bool ctrlKey(VnState& st, int key)
 {
     const int p = st.ActivePanel;
@@ -439,9 +427,6 @@ bool ctrlKey(VnState& st, int key)
     switch (key) {
     case 'P':
         st.ui().setPromptText(st.ui().promptText(), true);
-        return true;
-    case KeyTab:
-        RunCommand(st, QStringLiteral("SWAP"));
         return true;
     case KeySpace:
         st.ui().toggleRunHistory();
@@ -461,10 +446,10 @@ bool ctrlKey(VnState& st, int key)
         StepDrive(st, +1);
         return true;
     case KeyUp:
-        keyWindow(st).toggleMaximizeMainWindow();
+        keyWindow(st.ui()).toggleMaximizeMainWindow();
         return true;
     case KeyDown:
-        keyWindow(st).minimizeMainWindow();
+        keyWindow(st.ui()).minimizeMainWindow();
         return true;
     case KeyBackslash: {
         PanelState& ps = activeState(st);
@@ -473,40 +458,26 @@ bool ctrlKey(VnState& st, int key)
         st.ui().showPrompt(p, QString());
         return true;
     }
-    case 'R':
-        RunCommand(st, QStringLiteral("REFRESH"));
-        return true;
     default:
         return false;
     }
 }
 
-// Step 13: Alt with F1, F2, F3, F4, F5 or F8.
-bool altKey(VnState& st, int key)
+// Steps 9, 10, 13 and the commands' other keys: a key of a row of the command table runs
+// its command; a function key on the plain, Shift or Ctrl layer presses its button (plain
+// F1 is the help, which button 1's plain caption opens). False for any other key.
+bool commandKey(VnState& st, int key, int shift)
 {
-    switch (key) {
-    case KeyF1:
-        StartDriveChooser(st, 1);
-        break;
-    case KeyF1 + 1:
-        StartDriveChooser(st, 2);
-        break;
-    case KeyF1 + 2:
-        PressKeyButton(st, 3);
-        break;
-    case KeyF1 + 3:
-        RunCommand(st, QStringLiteral("X-IT"));
+    const CommandKey k = CommandKeyOf(key, shift);
+    if (k.how == KeyRun::Press && k.button > 0) {
+        PressKeyButton(st, k.button);   // the press restores the bar itself
         return true;
-    case KeyF1 + 4:
-        RunCommand(st, QStringLiteral("SWAP"));
-        break;
-    case KeyF1 + 7:
-        PressKeyButton(st, 8);
-        break;
-    default:
-        return false;
     }
-    ShowKeyBarLayer(st, kNone);
+    if (!k.command)
+        return false;
+    k.command->run(st, 0);
+    if (k.how == KeyRun::RunThenPlain && !k.command->keepsKeyLayer)
+        ShowKeyBarLayer(st, kNone);
     return true;
 }
 
@@ -520,32 +491,20 @@ bool mapKey(VnState& st, int key, int shift)
         return true;
     }
     // 7: any other key ends it.
-    st.QuickSearch[std::size_t(p)].clear();
-    keyWindow(st).showQuickSearch(QString(), false);
+    st.Keys.QuickSearch[std::size_t(p)].clear();
+    keyWindow(st.ui()).showQuickSearch(QString(), false);
     // 8: the first character typed goes to the prompt, which takes the focus.
     if (const QString c = promptCharacter(key, shift); !c.isEmpty()) {
         st.ui().setPromptText(st.ui().promptText() + c, true);
         return true;
     }
-    // 9: properties.
-    if (key == KeyApps || (shift == ModAlt && key == KeyReturn)) {
-        RunCommand(st, QStringLiteral("PROPERTIES"));
+    // 9, 10, 13: the command table's keys and the function keys.
+    if (commandKey(st, key, shift))
         return true;
-    }
-    // 10: the function keys press their buttons; plain F1 is the help, which button 1's
-    // plain caption opens.
-    if (isFunctionKey(key) && (shift == kNone || shift == ModShift || shift == ModCtrl)) {
-        PressKeyButton(st, key - KeyF1 + 1);
-        return true;
-    }
     // 11
     if (shift == kNone && key == KeyEscape) {
-        st.MenuHighlight = MenuItemIndex(st.Menus, 1, QStringLiteral("Exit"));
+        st.Keys.MenuHighlight = MenuItemIndex(1, QStringLiteral("Exit"));
         menuKey(st, 1);
-        return true;
-    }
-    if (shift == kNone && key == KeyDelete) {
-        PressKeyButton(st, 8);
         return true;
     }
     // Deleting to the Trash leaves Shift+Delete to delete for good, after the same question.
@@ -554,37 +513,14 @@ bool mapKey(VnState& st, int key, int shift)
             DeleteEntries(st, true);
         return true;
     }
-    // 12, 13
+    // 12
     if (shift == ModCtrl && ctrlKey(st, key)) {
         ShowKeyBarLayer(st, kNone);
         return true;
     }
-    if (shift == ModAlt && altKey(st, key))
-        return true;
     // 14: the parent folder.
     if ((shift == kNone && key == KeyBack) || (shift == ModCtrl && key == KeyPageUp)) {
         OpenByType(st, kParent);
-        return true;
-    }
-    // 15: the selection by mask.
-    if (shift == kNone && key == KeyAdd) {
-        RunCommand(st, QStringLiteral("SELECT FILES"));
-        return true;
-    }
-    if (shift == kNone && key == KeySubtract) {
-        RunCommand(st, QStringLiteral("DESELECT FILES"));
-        return true;
-    }
-    if (shift == kNone && key == KeyMultiply) {
-        RunCommand(st, QStringLiteral("INVERT SELECTION"));
-        return true;
-    }
-    if (shift == ModCtrl && (key == KeyAdd || key == 'A')) {
-        RunCommand(st, QStringLiteral("SELECT ALL"));
-        return true;
-    }
-    if (shift == ModCtrl && key == KeySubtract) {
-        RunCommand(st, QStringLiteral("DESELECT ALL"));
         return true;
     }
     // 16
@@ -629,13 +565,17 @@ bool mapKey(VnState& st, int key, int shift)
 // show the root of the Windows drive.
 bool isDeviceOrPathError(const platform::Error& e)
 {
-    static const char* const texts[] = {"Device I/O error", "Device unavailable", "Disk not ready",
-                                        "Path/File access error", "Path not found"};
-    const QString d = e.description();
-    for (const char* t : texts)
-        if (d == QLatin1String(t))
-            return true;
-    return false;
+    using C = platform::Error::Category;
+    switch (e.category()) {
+    case C::DeviceIo:
+    case C::Unavailable:
+    case C::Busy:
+    case C::NotEmpty:
+    case C::PathNotFound:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void recover(VnState& st, const platform::Error& e)
@@ -674,15 +614,15 @@ bool PanelKeyDown(VnState& st, int key, int shift)
     bool handled = true;
     try {
         // 2
-        st.KeyPreview = true;
-        followPanel(st, st.ActivePanel);
+        st.Keys.KeyPreview = true;
+        FollowPanel(st, st.ActivePanel);
         // 3
         if (key == KeyTab && shift == kNone) {
             SwitchPanel(st);
             return true;
         }
         // 4: the drive chooser takes every key.
-        if (st.DriveChooser == 1 || st.DriveChooser == 2) {
+        if (st.Keys.DriveChooser == 1 || st.Keys.DriveChooser == 2) {
             DriveChooserKey(st, key);
             return true;
         }
@@ -702,35 +642,18 @@ void PanelKeyUp(VnState& st, int key, int shift)
 {
     ShowKeyBarLayer(st, shift);
     if (key == KeyAlt) {
-        st.QuickSearch[1].clear();
-        st.QuickSearch[2].clear();
-        keyWindow(st).showQuickSearch(QString(), false);
+        st.Keys.QuickSearch[1].clear();
+        st.Keys.QuickSearch[2].clear();
+        keyWindow(st.ui()).showQuickSearch(QString(), false);
     }
 }
 
 void SwitchPanel(VnState& st)
 {
-    const int old = st.ActivePanel;
-    st.Panel[std::size_t(old)].View.CursorBar = false;
-    st.ui().panelChanged(old);
-    st.ActivePanel = OtherPanel(old);
-    const int p = st.ActivePanel;
-    if (IsEmptyPanel(st, p))
-        return;
-    followPanel(st, p);
-    PanelState& ps = st.Panel[std::size_t(p)];
-    PanelView& v = ps.View;
-    v.CursorBar = !SlotCaption(st, p, ps.CursorSlot).isEmpty();
-    v.FrameSlot = ps.CursorSlot;
-    v.FrameVisible = st.S.ShowUnderCursor == QLatin1String("Yes")
-                     && !SlotCaption(st, p, 0).isEmpty();
-    PanelView& other = st.Panel[std::size_t(old)].View;
-    other.FrameVisible = false;
-    st.ui().panelChanged(old);
-    st.ui().panelChanged(p);
-    UpdateInfoLine(st, p);
-    st.ui().showPrompt(p, QString());
-    keyWindow(st).focusMainWindow();
+    const int p = OtherPanel(st.ActivePanel);
+    ActivatePanel(st, p, true);
+    if (!IsEmptyPanel(st, p))
+        keyWindow(st.ui()).focusMainWindow();
 }
 
 void SwapPanels(VnState& st)

@@ -1,7 +1,13 @@
 #include "MenuCommands.h"
 
+#include "core/KeyWindow.h"
+#include "panels/DriveButtons.h"
+#include "panels/InfoLine.h"
 #include "panels/PanelGrid.h"
 #include "panels/PanelListing.h"
+#include "panels/Selection.h"
+#include "settings/Settings.h"
+#include "fileops/PathOps.h"
 #include "core/Helpers.h"
 #include "core/VnState.h"
 #include "core/UiPort.h"
@@ -45,6 +51,17 @@ bool startTool(VnState& st, const QString& program, const QStringList& args, con
             say(st, missing);
         return false;
     }
+}
+
+// The text editor on a file of the current folder, which is the panel's folder.
+void startEditor(VnState& st, const QString& file)
+{
+    const bool own = st.S.UseTextEditor == QLatin1String("Yes");
+    const QString editor = own ? st.S.TextEditor : QStringLiteral("Notepad");
+    const QString program = FindProgram(st, editor, !own);
+    if (program.isEmpty())
+        throw platform::Error(ENOENT, QStringLiteral("File not found"));
+    platform::process::start(program, {file});
 }
 
 QString windowsFolder(const VnState& st)
@@ -166,4 +183,83 @@ void StartScreenSaver(VnState& st)
         return;
     }
     startTool(st, saver, {QStringLiteral("/S")}, QStringLiteral("Cannot find file ") + saver);
+}
+
+bool HasCommandTarget(const VnState& st)
+{
+    if (st.Panel[st.ActivePanel].selectedCount() > 0)
+        return true;
+    const QString caption = CursorCaption(st, st.ActivePanel);
+    return !caption.isEmpty() && caption != QLatin1String("..");
+}
+
+void MirrorPanel(VnState& st, int p)
+{
+    const int q = OtherPanel(p);
+    const PanelState& from = st.Panel[p];
+    PanelState& to = st.Panel[q];
+    to.Record.Sizes = from.Record.Sizes;
+    to.Record.Names = from.Record.Names;
+    to.Record.LastFolderIndex = from.Record.LastFolderIndex;
+    to.Record.Lengths = from.Record.Lengths;
+    to.Record.LengthsPending = from.Record.LengthsPending;
+    st.Panel[q].clearSelection();
+    to.PanelPath = from.PanelPath;
+    to.PanelDrive = from.PanelDrive;
+
+    st.Panel[st.ActivePanel].View.CursorBar = false;
+    st.ui().panelChanged(st.ActivePanel);
+    st.ui().showPrompt(st.ActivePanel, QString());
+    DrawPanel(st, 2);
+    DrawPanel(st, 1);
+    st.ui().setPanelDir(q, to.PanelPath);
+    if (IsEmptyPanel(st, q)) {
+        to.View.CursorBar = false;
+        to.View.FrameVisible = false;
+        st.ui().panelChanged(q);
+        st.ui().setPanelInfo(q, QStringLiteral("Drive ") + to.PanelDrive + QStringLiteral(": is empty"));
+    } else {
+        UpdateInfoLineHook(st, q);
+    }
+    MarkDriveButtons(st, st.ui());
+    keyWindow(st.ui()).focusMainWindow();
+}
+
+void SortPanelsBy(VnState& st, const QString& v)
+{
+    st.S.Sort = v;
+    SaveSettings(st);
+    ReadPanel(st, 1);
+    ReadPanel(st, 2);
+}
+
+void ViewCommand(VnState& st)
+{
+    const int a = st.ActivePanel;
+    PanelState& ps = st.Panel[a];
+    const QString caption = CursorCaption(st, st.ActivePanel);
+    if (caption.isEmpty())
+        return;
+    const bool cursorFolder = fs::isFolder(ps.PanelPath + caption);
+    if (ps.selectedCount() > 0) {
+        PanelRecord& r = ps.Record;
+        bool counted = false;
+        for (std::int64_t e = 0; e <= r.LastFolderIndex && std::size_t(e) < r.Names.size(); ++e) {
+            if (!st.Panel[a].isSelected(e) || r.Sizes[std::size_t(e)] != -1)
+                continue;
+            const std::int64_t bytes = CountFolderSize(st, ps.PanelPath + r.Names[std::size_t(e)], true);
+            r.Sizes[std::size_t(e)] = bytes;
+            st.Panel[a].addCountedFolderBytes(bytes);
+            counted = true;
+        }
+        // The info line showed the counting; it shows the new totals now.
+        if (cursorFolder || counted)
+            UpdateInfoLine(st, a);
+        if (cursorFolder)
+            return;
+    } else if (cursorFolder) {
+        UpdateInfoLine(st, a, -1, true);
+        return;
+    }
+    startEditor(st, caption);
 }

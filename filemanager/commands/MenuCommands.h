@@ -1,6 +1,7 @@
 #pragma once
-// The built-in commands that only the menus (and "ChDir") reach: the folder browser, the
-// print question, the Windows tools and the screen saver.
+// The built-in commands of the command table that live in this folder: the folder
+// browser, the print question, the Windows tools and the screen saver of the menus, and
+// the bar's panel copies "1=2" and "2=1", the sort keys and "View".
 
 #include <QString>
 
@@ -19,3 +20,14 @@ void StartWindowsTool(VnState& st, const QString& file);
 void StartSystemFiles(VnState& st);
 // The screen saver system.ini names, with "/S".
 void StartScreenSaver(VnState& st);
+
+// Copy, Move and Delete act only on a selection or on an entry other than "..".
+bool HasCommandTarget(const VnState& st);
+// Panel 3 - p becomes a copy of panel p, without a selection and without reading.
+void MirrorPanel(VnState& st, int p);
+// The sort order of both panels becomes v ("Name", "Extension", "Size", "Date",
+// "Special"); stored and both panels read again.
+void SortPanelsBy(VnState& st, const QString& v);
+// "View": counts the selected folders' sizes, shows the cursor folder's size, or starts
+// the text editor on the cursor file.
+void ViewCommand(VnState& st);

@@ -1,6 +1,5 @@
 #include "KeyWindow.h"
 
-#include "core/VnState.h"
 #include "core/UiPort.h"
 
 namespace {
@@ -25,9 +24,9 @@ struct NoKeyWindow final : KeyWindow {
 };
 } // namespace
 
-KeyWindow& keyWindow(VnState& st)
+KeyWindow& keyWindow(UiPort& ui)
 {
     static NoKeyWindow quiet;
-    KeyWindow* w = st.ui().keyWindow();
+    KeyWindow* w = ui.keyWindow();
     return w ? *w : quiet;
 }

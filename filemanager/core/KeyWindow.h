@@ -3,13 +3,37 @@
 // where the menu titles, the quick-search label, the path labels and the drive buttons
 // stand, moving the mouse pointer, the focus, and the window's own state. Positions are
 // pixels in the main window's client area. Every method is pure, so the main window
-// cannot forget one; keyWindow(st) stands in with a quiet one when there is no window.
+// cannot forget one; keyWindow(ui) stands in with a quiet one when there is no window.
+// Also the state the keyboard side keeps between keys (KeyWindowState).
+
+#include "core/KeyTables.h"
+#include "core/MenuTables.h"
 
 #include <QPoint>
 #include <QRect>
 #include <QString>
 
-struct VnState;
+#include <array>
+
+class UiPort;
+
+// What the key map, the function-key bar and the menus keep between keys.
+struct KeyWindowState {
+    // The function-key bar: the layer shown (ShowKeyLayer writes it, nothing else).
+    KeyBar Bar;
+    // The letters typed with Alt held (per panel, index 0 unused; empty when no quick
+    // search runs), the panel whose drive buttons the keyboard is choosing from (0: none;
+    // DriveKeys), and the item the next drop-down highlights.
+    std::array<QString, 3> QuickSearch;
+    int DriveChooser = 0;
+    int MenuHighlight = 0;
+    // Off while the prompt or the recent-commands list has the focus: the key map then
+    // leaves the keys to them. The prompt's widgets and the key map switch it.
+    bool KeyPreview = true;
+    // The open drop-down and the menu mode: the menus' controller, the drop-down and the
+    // command table open and close them.
+    MenuTables Menus;
+};
 
 class KeyWindow {
 public:
@@ -31,7 +55,7 @@ public:
     virtual void showDriveBubble(QPoint topRight, const QString& text, const QString& type) = 0;
     virtual void hideDriveBubble() = 0;
 
-    // The function-key bar shows what VnState::Bar now holds.
+    // The function-key bar shows what KeyWindowState::Bar now holds.
     virtual void keyBarChanged() = 0;
 
     // Focus: panel p's surface, or the main window itself.
@@ -45,4 +69,4 @@ public:
 };
 
 // The window's KeyWindow, or a quiet one when there is no window.
-KeyWindow& keyWindow(VnState& st);
+KeyWindow& keyWindow(UiPort& ui);

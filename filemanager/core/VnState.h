@@ -4,9 +4,8 @@
 // types of their own that it is made of, so that functions that need only them take only
 // them; the rest are its groups below. Names stay those of the classic program.
 
-#include "core/KeyTables.h"
+#include "core/KeyWindow.h"
 #include "core/MainWindowState.h"
-#include "core/MenuTables.h"
 #include "core/PanelRecord.h"
 #include "core/Settings.h"
 
@@ -62,25 +61,8 @@ struct VnState : PanelsState, MainWindowState {
     // --- panels (panels/) ---
     // Both panels, their grid and the drive buttons are the PanelsState part.
 
-    // --- key and menu tables (commands/) ---
-    // The function-key bar: the tables are filled once (FillKeyTables); the bar shows a
-    // layer of them (ShowKeyLayer) and nothing else writes it.
-    KeyTables Keys;
-    KeyBar Bar;
-    // The key map's state: the letters typed with Alt held (per panel; empty when no quick
-    // search runs), the panel whose drive buttons the keyboard is choosing from (0: none;
-    // DriveKeys), and the item the next drop-down highlights.
-    std::array<QString, 3> QuickSearch;
-    int DriveChooser = 0;
-    int MenuHighlight = 0;
-    // Off while the prompt or the recent-commands list has the focus: the key map then
-    // leaves the keys to them. The prompt's widgets and the key map switch it.
-    bool KeyPreview = true;
-
-    // The drop-downs: their captions are filled once (FillMenuTable); the open one and the
-    // menu mode change as the menus' controller, the drop-down and the command table
-    // open and close them.
-    MenuTables Menus;
+    // --- the keyboard side: key map, function-key bar, menus (commands/) ---
+    KeyWindowState Keys;
 
     // --- file operations (fileops/) ---
     // How DeleteTree treats read-only and system files; kept between commands.

@@ -288,5 +288,5 @@ int DropFiles(VnState& st, int p, const QMimeData* data, Qt::KeyboardModifiers m
 
 bool KeyButtonTakesDrop(const VnState& st, int n, const QMimeData* data)
 {
-    return n == 8 && st.Bar.caption[1] == QLatin1String("Help") && HoldsFileList(data);
+    return n == 8 && st.Keys.Bar.layer == 1 && HoldsFileList(data);
 }

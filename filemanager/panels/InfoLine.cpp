@@ -167,7 +167,7 @@ std::int64_t CountFolderSize(VnState& st, const QString& folder, bool progress)
     }
     const QString full = fullFolder(folder);
     if (!fs::isFolder(full))
-        throw platform::Error(ENOENT, QStringLiteral("Path not found"));
+        throw platform::Error(ENOENT, QStringLiteral("Path not found"), platform::Error::Category::PathNotFound);
     QSet<QByteArray> seen;
     return treeBytes(full, seen);
 }

@@ -21,10 +21,8 @@ bool yes(const QString& v) { return v == QLatin1String("Yes"); }
 // The panel's folder becomes the current one; a vanished folder is found out later.
 void followPanel(const VnState& st, int p)
 {
-    const PanelState& ps = st.Panel[std::size_t(p)];
     try {
-        if (UpperCase(AddBackslash(fs::currentFolder())) != UpperCase(ps.PanelPath))
-            fs::setCurrentFolder(ps.PanelPath);
+        FollowPanel(st, p);
     } catch (const platform::Error&) {
     }
 }
@@ -149,7 +147,18 @@ bool DragThumb(VnState& st, MouseState& m, int p, int windowX)
     return true;
 }
 
-void ActivatePanel(VnState& st, int p)
+void FollowPanel(const VnState& st, int p)
+{
+    const PanelState& ps = st.Panel[std::size_t(p)];
+    if (ps.PanelDrive.isEmpty())
+        return;
+    if (fs::currentFolder().left(1).toUpper() != ps.PanelDrive)
+        fs::setCurrentDrive(ps.PanelDrive[0]);
+    if (UpperCase(AddBackslash(fs::currentFolder())) != UpperCase(ps.PanelPath))
+        fs::setCurrentFolder(ps.PanelPath);
+}
+
+void ActivatePanel(VnState& st, int p, bool reportGone)
 {
     if (p == st.ActivePanel)
         return;
@@ -159,7 +168,10 @@ void ActivatePanel(VnState& st, int p)
     st.ActivePanel = p;
     if (IsEmptyPanel(st, p))
         return;
-    followPanel(st, p);
+    if (reportGone)
+        FollowPanel(st, p);
+    else
+        followPanel(st, p);
     PanelState& ps = st.Panel[std::size_t(p)];
     PanelView& v = ps.View;
     v.CursorBar = !SlotCaption(st, p, ps.CursorSlot).isEmpty();

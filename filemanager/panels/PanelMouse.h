@@ -48,8 +48,12 @@ void EndBand(VnState& st, MouseState& m);
 // column follows the thumb, the last page at the right end. True when the panel scrolled.
 bool DragThumb(VnState& st, MouseState& m, int p, int windowX);
 
-// Panel p becomes the active panel (a click on its empty part or on an entry).
-void ActivatePanel(VnState& st, int p);
+// The process's current drive and folder follow panel p; throws when they have gone.
+void FollowPanel(const VnState& st, int p);
+// Panel p becomes the active panel (a click on its empty part or on an entry, Tab). Its
+// folder becomes the current one; when that fails the error rises with reportGone (the
+// keyboard's recovery says it), else it is found out later.
+void ActivatePanel(VnState& st, int p, bool reportGone = false);
 // A button down on entry slot s of panel p: p active, the cursor on s, the panel's folder
 // current; the right button toggles the entry's selection.
 void PressEntry(VnState& st, MouseState& m, int p, std::int64_t slot, bool right);

@@ -77,7 +77,7 @@ void PanelMouseControl::pressed(int p, const PanelPointer& e, std::int64_t slot)
             actions_->renameCursorEntry();
             return;
         }
-        st_.KeyPreview = true;
+        st_.Keys.KeyPreview = true;
         window_.focusMainWindow();
         PressEntry(st_, m_, p, slot, right);
     } catch (const std::exception& x) {

@@ -30,6 +30,16 @@ protected:
         }
         return QStringLiteral("<no error>");
     }
+    static Error::Category categoryOf(const std::function<void()>& f)
+    {
+        try {
+            f();
+        } catch (const Error& e) {
+            return e.category();
+        }
+        ADD_FAILURE() << "no error";
+        return Error::Category::Other;
+    }
 };
 
 const QByteArray kHostile[] = {
@@ -212,22 +222,28 @@ TEST_F(Files, ErrorsInClassicWords)
     ::chmod((c() + "/ro").constData(), 0444);
     makeDir(c() + "/full");
     writeFile(c() + "/full/x");
-    const struct { const char* label; std::function<void()> call; const char* text; } cases[] = {
-        {"list missing", [] { listFiles(QStringLiteral("C:\\gone"), QStringLiteral("*"), true, true); }, "Path not found"},
-        {"folders missing", [] { listFolders(QStringLiteral("C:\\gone")); }, "Path not found"},
-        {"delete missing", [] { removeFile(QStringLiteral("C:\\gone")); }, "File not found"},
-        {"delete in missing folder", [] { removeFile(QStringLiteral("C:\\gone\\f")); }, "Path not found"},
-        {"delete read-only", [] { removeFile(QStringLiteral("C:\\ro")); }, "Permission denied"},
-        {"remove full folder", [] { removeFolder(QStringLiteral("C:\\full")); }, "Path/File access error"},
-        {"remove missing folder", [] { removeFolder(QStringLiteral("C:\\gone")); }, "Path not found"},
-        {"make existing", [] { makeFolder(QStringLiteral("C:\\FULL")); }, "File already exists"},
-        {"make in missing", [] { makeFolder(QStringLiteral("C:\\gone\\new")); }, "Path not found"},
-        {"rename onto existing", [] { rename(QStringLiteral("C:\\f"), QStringLiteral("C:\\RO")); }, "File already exists"},
-        {"rename missing", [] { rename(QStringLiteral("C:\\gone"), QStringLiteral("C:\\g2")); }, "File not found"},
-        {"copy missing", [] { copyFile(QStringLiteral("C:\\gone"), QStringLiteral("C:\\g2"), true); }, "File not found"},
-        {"copy into missing folder", [] { copyFile(QStringLiteral("C:\\f"), QStringLiteral("C:\\gone\\f"), true); }, "Path not found"},
+    using C = Error::Category;
+    const struct { const char* label; std::function<void()> call; const char* text; C category; } cases[] = {
+        {"list missing", [] { listFiles(QStringLiteral("C:\\gone"), QStringLiteral("*"), true, true); }, "Path not found", C::PathNotFound},
+        {"folders missing", [] { listFolders(QStringLiteral("C:\\gone")); }, "Path not found", C::PathNotFound},
+        {"delete missing", [] { removeFile(QStringLiteral("C:\\gone")); }, "File not found", C::NotFound},
+        {"delete in missing folder", [] { removeFile(QStringLiteral("C:\\gone\\f")); }, "Path not found", C::PathNotFound},
+        {"delete read-only", [] { removeFile(QStringLiteral("C:\\ro")); }, "Permission denied", C::Denied},
+        {"remove full folder", [] { removeFolder(QStringLiteral("C:\\full")); }, "Path/File access error", C::NotEmpty},
+        {"remove missing folder", [] { removeFolder(QStringLiteral("C:\\gone")); }, "Path not found", C::PathNotFound},
+        {"make existing", [] { makeFolder(QStringLiteral("C:\\FULL")); }, "File already exists", C::Exists},
+        {"make in missing", [] { makeFolder(QStringLiteral("C:\\gone\\new")); }, "Path not found", C::PathNotFound},
+        {"rename onto existing", [] { rename(QStringLiteral("C:\\f"), QStringLiteral("C:\\RO")); }, "File already exists", C::Exists},
+        {"rename missing", [] { rename(QStringLiteral("C:\\gone"), QStringLiteral("C:\\g2")); }, "File not found", C::NotFound},
+        {"copy missing", [] { copyFile(QStringLiteral("C:\\gone"), QStringLiteral("C:\\g2"), true); }, "File not found", C::NotFound},
+        {"copy into missing folder", [] { copyFile(QStringLiteral("C:\\f"), QStringLiteral("C:\\gone\\f"), true); }, "Path not found", C::PathNotFound},
     };
-    for (const auto& t : cases) EXPECT_EQ(describe(t.call), QString::fromUtf8(t.text)) << t.label;
+    // The text is what the user reads; the category is what callers decide by, and the two
+    // agree wherever the error is made.
+    for (const auto& t : cases) {
+        EXPECT_EQ(describe(t.call), QString::fromUtf8(t.text)) << t.label;
+        EXPECT_EQ(categoryOf(t.call), t.category) << t.label;
+    }
     EXPECT_TRUE(hostExists(c() + "/ro"));
     EXPECT_TRUE(hostExists(c() + "/full/x"));
 
@@ -235,6 +251,11 @@ TEST_F(Files, ErrorsInClassicWords)
     setDriveTable(QStringLiteral("C=%1;D=%2/gone").arg(QString::fromUtf8(c()), QString::fromUtf8(root_)));
     EXPECT_EQ(describe([] { listFiles(QStringLiteral("D:\\"), QStringLiteral("*"), true, true); }),
               QStringLiteral("Device unavailable"));
+    EXPECT_EQ(categoryOf([] { listFiles(QStringLiteral("D:\\"), QStringLiteral("*"), true, true); }),
+              C::Unavailable);
+    // A drive the table does not hold: its paths are not found.
+    EXPECT_EQ(categoryOf([] { listFiles(QStringLiteral("Q:\\"), QStringLiteral("*"), true, true); }),
+              C::PathNotFound);
 }
 
 TEST(ErrorWords, Table)
@@ -247,6 +268,25 @@ TEST(ErrorWords, Table)
     };
     for (const auto& c : cases) EXPECT_EQ(errorDescription(c.e), QString::fromUtf8(c.text)) << c.e;
     EXPECT_EQ(errorDescription(EFBIG), QString::fromLocal8Bit(strerror(EFBIG)));
+}
+
+// The category of an errno, and the one a maker gives where the errno alone would mislead.
+TEST(ErrorWords, Categories)
+{
+    using C = Error::Category;
+    const struct { int e; C category; } cases[] = {
+        {ENOENT, C::NotFound}, {ENOTDIR, C::PathNotFound}, {EACCES, C::Denied}, {EPERM, C::Denied},
+        {EROFS, C::ReadOnly}, {EEXIST, C::Exists}, {ENOSPC, C::Full}, {EDQUOT, C::Full},
+        {ENOTEMPTY, C::NotEmpty}, {EBUSY, C::Busy}, {ENAMETOOLONG, C::BadName}, {EIO, C::DeviceIo},
+        {ENOMEDIUM, C::Unavailable}, {ENODEV, C::Unavailable}, {ENXIO, C::Unavailable},
+        {EFBIG, C::Other}, {0, C::Other},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(errorCategory(c.e), c.category) << c.e;
+        EXPECT_EQ(Error(c.e, QStringLiteral("any words")).category(), c.category) << c.e;
+    }
+    EXPECT_EQ(Error(ENOENT, QStringLiteral("Path not found"), C::PathNotFound).category(), C::PathNotFound);
+    EXPECT_EQ(Error(ENOENT, QStringLiteral("Path not found"), C::PathNotFound).code(), ENOENT);
 }
 
 TEST_F(Files, RenameMovesAndChangesCase)

@@ -61,10 +61,10 @@ void MenuController::open(int n, int panel)
         form_->closeMenu();
         form_ = nullptr;
     }
-    st_.Menus.OpenMenu = n;
+    st_.Keys.Menus.OpenMenu = n;
     QLabel* title = nullptr;
     if (n <= 6) {
-        st_.Menus.MenuMode = true;
+        st_.Keys.Menus.MenuMode = true;
         title = titles_[std::size_t(n - 1)];
         setBorder(title);
     }
@@ -89,7 +89,7 @@ void MenuController::open(int n, int panel)
 
 void MenuController::titleClicked(int n)
 {
-    if (st_.busy() || n == st_.Menus.OpenMenu)
+    if (st_.busy() || n == st_.Keys.Menus.OpenMenu)
         return;
     open(n, 0);
 }
@@ -109,7 +109,7 @@ bool MenuController::eventFilter(QObject* o, QEvent* e)
         }
         main_->setCursor(Qt::ArrowCursor);
         if (st_.S.SlideMenu != QLatin1String("No") && !st_.busy() && mainWindowActive()
-            && n != st_.Menus.OpenMenu)
+            && n != st_.Keys.Menus.OpenMenu)
             titleClicked(n);
         return false;
     }

@@ -141,8 +141,8 @@ bool MenuForm::open(QPoint pointer)
 {
     st_.holdBusy();
     try {
-        if (st_.MenuHighlight == 0)
-            st_.MenuHighlight = 1;
+        if (st_.Keys.MenuHighlight == 0)
+            st_.Keys.MenuHighlight = 1;
         build();
         if (items_.empty())
             throw std::runtime_error("empty menu");
@@ -197,9 +197,9 @@ bool MenuForm::open(QPoint pointer)
         for (int i = 1; i <= itemCount(); ++i)
             if (entries_[std::size_t(i - 1)].separator)
                 separators_.push_back(items_[std::size_t(i - 1)]->y() - 2);
-        if (st_.MenuHighlight > itemCount())
-            st_.MenuHighlight = 1;
-        highlight(st_.MenuHighlight);
+        if (st_.Keys.MenuHighlight > itemCount())
+            st_.Keys.MenuHighlight = 1;
+        highlight(st_.Keys.MenuHighlight);
         setFrameLook(false);
         for (QWidget* w : {N_, W_, S_, E_}) {
             w->show();
@@ -213,7 +213,7 @@ bool MenuForm::open(QPoint pointer)
         cancel_->start();
         return true;
     } catch (const std::exception&) {
-        if (st_.Menus.OpenMenu == 0 && main_)
+        if (st_.Keys.Menus.OpenMenu == 0 && main_)
             main_->setFocus();
         st_.releaseBusy();
         closeMenu();
@@ -290,8 +290,8 @@ void MenuForm::mouseMoveEvent(QMouseEvent* e)
 {
     if (st_.busy())
         return;
-    if (const int i = itemAtHeight(int(e->position().y())); i > 0 && i != st_.MenuHighlight) {
-        st_.MenuHighlight = i;
+    if (const int i = itemAtHeight(int(e->position().y())); i > 0 && i != st_.Keys.MenuHighlight) {
+        st_.Keys.MenuHighlight = i;
         highlight(i);
     }
 }
@@ -337,7 +337,7 @@ void MenuForm::keyPressEvent(QKeyEvent* e)
     switch (e->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        choose(st_.MenuHighlight);
+        choose(st_.Keys.MenuHighlight);
         return;
     case Qt::Key_Escape:
         sound("MenuCommand");
@@ -345,13 +345,13 @@ void MenuForm::keyPressEvent(QKeyEvent* e)
         return;
     case Qt::Key_Up:
         sound("MenuCommand");
-        st_.MenuHighlight = MenuItemAbove(count, st_.MenuHighlight);
-        highlight(st_.MenuHighlight);
+        st_.Keys.MenuHighlight = MenuItemAbove(count, st_.Keys.MenuHighlight);
+        highlight(st_.Keys.MenuHighlight);
         return;
     case Qt::Key_Down:
         sound("MenuCommand");
-        st_.MenuHighlight = MenuItemBelow(entries_, st_.MenuHighlight);
-        highlight(st_.MenuHighlight);
+        st_.Keys.MenuHighlight = MenuItemBelow(entries_, st_.Keys.MenuHighlight);
+        highlight(st_.Keys.MenuHighlight);
         return;
     case Qt::Key_Left:
     case Qt::Key_Right: {
@@ -365,11 +365,11 @@ void MenuForm::keyPressEvent(QKeyEvent* e)
         break;
     }
     if (e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z) {
-        const int i = MenuItemByLetter(entries_, st_.MenuHighlight,
+        const int i = MenuItemByLetter(entries_, st_.Keys.MenuHighlight,
                                        QChar(char16_t(u'A' + (e->key() - Qt::Key_A))));
         if (i > 0) {
             sound("MenuCommand");
-            st_.MenuHighlight = i;
+            st_.Keys.MenuHighlight = i;
             highlight(i);
         }
     }
@@ -414,8 +414,8 @@ void MenuForm::closeMenu()
         main_->activateWindow();
         main_->setFocus();
     }
-    st_.Menus.MenuMode = false;
-    st_.MenuHighlight = 0;
+    st_.Keys.Menus.MenuMode = false;
+    st_.Keys.MenuHighlight = 0;
     // The pointer leaves the title it stands on, so the title does not open it again.
     if (title_) {
         const QPoint at = QCursor::pos();
@@ -423,7 +423,7 @@ void MenuForm::closeMenu()
         if (at.x() > r.left() && at.x() < r.right() && at.y() > r.top() && at.y() < r.bottom())
             QCursor::setPos(at.x(), at.y() - 14);
     }
-    st_.Menus.OpenMenu = 0;
+    st_.Keys.Menus.OpenMenu = 0;
     emit closed();
     close();
 }

@@ -70,7 +70,7 @@ bool PromptWidgets::historyOpen() const
 void PromptWidgets::updatePreview()
 {
     const QWidget* now = QApplication::focusWidget();
-    st_.KeyPreview = now != w_.prompt && now != w_.list;
+    st_.Keys.KeyPreview = now != w_.prompt && now != w_.list;
 }
 
 void PromptWidgets::setText(const QString& text, bool focus)

@@ -67,8 +67,10 @@ void CreateEmptyFile(const QString& path)
     const int fd = ::open(host.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
         const int e = errno;
-        throw platform::Error(e, e == ENOENT ? QStringLiteral("Path not found")
-                                             : platform::errorDescription(e));
+        if (e == ENOENT)
+            throw platform::Error(e, QStringLiteral("Path not found"),
+                                  platform::Error::Category::PathNotFound);
+        throw platform::Error(e, platform::errorDescription(e));
     }
     ::close(fd);
 }

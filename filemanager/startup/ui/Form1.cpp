@@ -7,6 +7,7 @@
 #include "TitleBar.h"
 #include "startup/PanelMouseActions.h"
 #include "commands/DriveKeys.h"
+#include "commands/CommandTable.h"
 #include "commands/KeyBar.h"
 #include "commands/KeyMap.h"
 #include "core/KeyTables.h"
@@ -337,7 +338,6 @@ void Form1::load()
         LoadSettings(st_);
     });
     step("key tables", [&] {
-        FillKeyTables(st_.Keys);
         refreshKeyBar();
     });
     step("clock caption", [&] { updateClock(); });
@@ -510,11 +510,11 @@ void Form1::toggleRunHistory()
 
 void Form1::refreshKeyBar()
 {
-    ShowKeyLayer(st_.Keys, st_.Bar, 0);
+    ShowKeyLayer(st_.Keys.Bar, 0);
     for (int n = 1; n <= 12; ++n) {
-        key_[n]->setText(st_.Bar.caption[n]);
-        key_[n]->setToolTip(st_.Bar.tooltip[n]);
-        key_[n]->setEnabled(st_.Bar.enabled[n]);
+        key_[n]->setText(st_.Keys.Bar.caption[n]);
+        key_[n]->setToolTip(st_.Keys.Bar.tooltip[n]);
+        key_[n]->setEnabled(st_.Keys.Bar.enabled[n]);
         FitKeyCaption(key_[n]);
     }
 }

@@ -1,5 +1,6 @@
 #include "KeyController.h"
 
+#include "commands/CommandTable.h"
 #include "commands/KeyBar.h"
 #include "commands/KeyMap.h"
 #include "startup/ui/Form1.h"
@@ -196,12 +197,12 @@ void KeyController::keyBarChanged()
         QPushButton* b = form_->keyButton(n);
         if (!b)
             continue;
-        if (b->text() != st_.Bar.caption[std::size_t(n)]) {
-            b->setText(st_.Bar.caption[std::size_t(n)]);
+        if (b->text() != st_.Keys.Bar.caption[std::size_t(n)]) {
+            b->setText(st_.Keys.Bar.caption[std::size_t(n)]);
             FitKeyCaption(b);
         }
-        b->setToolTip(st_.Bar.tooltip[std::size_t(n)]);
-        b->setEnabled(st_.Bar.enabled[std::size_t(n)]);
+        b->setToolTip(st_.Keys.Bar.tooltip[std::size_t(n)]);
+        b->setEnabled(st_.Keys.Bar.enabled[std::size_t(n)]);
     }
 }
 

@@ -39,16 +39,6 @@ QString clean(QString s)
 
 QString yesNo(bool b) { return b ? QStringLiteral("yes") : QStringLiteral("no"); }
 
-int shownLayer(const VnState& st)
-{
-    for (int L = 1; L <= 4; ++L) {
-        const int probe = L == 4 ? 3 : 1;   // as ShowKeyLayer tells the layers apart
-        if (st.Bar.caption[probe] == st.Keys.KeyCaptions[2 * L - 1][probe])
-            return L;
-    }
-    return 0;
-}
-
 QByteArray describe(VnState& st, Form1& form)
 {
     QString t;
@@ -56,10 +46,10 @@ QByteArray describe(VnState& st, Form1& form)
         t += word + QLatin1Char(' ') + clean(value) + QLatin1Char('\n');
     };
     line(QStringLiteral("active"), QString::number(st.ActivePanel));
-    line(QStringLiteral("layer"), QString::number(shownLayer(st)));
+    line(QStringLiteral("layer"), QString::number(st.Keys.Bar.layer));
     line(QStringLiteral("busy"), yesNo(st.busy() || st.ui().pointerBusy() || WorkNotice::current()));
-    line(QStringLiteral("keypreview"), yesNo(st.KeyPreview));
-    line(QStringLiteral("menu"), QString::number(st.Menus.OpenMenu));
+    line(QStringLiteral("keypreview"), yesNo(st.Keys.KeyPreview));
+    line(QStringLiteral("menu"), QString::number(st.Keys.Menus.OpenMenu));
     const QWidget* modal = QApplication::activeModalWidget();
     line(QStringLiteral("modal"), modal ? modal->windowTitle() : QString());
     const QWidget* focus = QApplication::focusWidget();

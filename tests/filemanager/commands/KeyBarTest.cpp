@@ -1,52 +1,112 @@
-// The function-key bar: its dispatch table, the layers a press leaves behind, the
-// disabled buttons, and the commands of the bar itself: Hidden, the sort keys, 1=2 and
-// 2=1, Preview, View and Refresh.
+// The function-key bar: the command table's rows it is made of, the layers a press leaves
+// behind, the disabled buttons, and the commands of the bar itself: Hidden, the sort keys,
+// 1=2 and 2=1, Preview, View and Refresh.
 #include "KeysFixture.h"
 #include "../tools/FakePrograms.h"
 
 #include "CRegSettings.h"
+#include "commands/MenuCommands.h"
 #include "panels/Selection.h"
 
 #include <QDir>
 
 namespace {
 
-// Every row can be reached: its caption stands on its button in some layer, and no row
-// repeats one before it (the first match runs). Every row names a command that exists.
-TEST(KeyCommandTable, EveryRowIsReachableAndRunsACommand)
+// The rows of the command table: one per id, no two on one button, one menu place, one
+// menu caption or one key, each on a real button and a real menu place.
+TEST(CommandRows, EachIdSlotPlaceCaptionAndKeyBelongsToOneRow)
 {
-    KeyTables t;
-    FillKeyTables(t);
-    const std::vector<KeyCommand>& table = KeyCommands();
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        const KeyCommand& row = table[i];
-        SCOPED_TRACE(testing::Message() << "F" << row.button << " " << row.caption);
-        bool shown = false;
-        for (int L = 1; L <= 4; ++L)
-            shown = shown || (t.KeyCaptions[std::size_t(2 * L - 1)][std::size_t(row.button)] == row.caption
-                              && t.KeyEnabled[std::size_t(L)][std::size_t(row.button)]);
-        EXPECT_TRUE(shown) << "no layer shows it";
-        EXPECT_EQ(FindKeyCommand(row.button, QString::fromLatin1(row.caption)), &row) << "an earlier row takes it";
-        EXPECT_NE(FindCommand(QLatin1String(row.command)), nullptr) << row.command;
+    const std::vector<Command>& rows = Commands();
+    std::set<int> ids;
+    std::set<std::pair<int, int>> buttons, places, chords;
+    std::set<QString> menuCaptions;
+    for (const Command& c : rows) {
+        SCOPED_TRACE(testing::Message() << "row " << int(c.id));
+        EXPECT_TRUE(ids.insert(int(c.id)).second) << "the id has two rows";
+        EXPECT_EQ(&CommandOf(c.id), &c);
+        EXPECT_NE(c.run, nullptr);
+        EXPECT_TRUE(c.layer > 0 || c.menu > 0) << "neither on the bar nor in a menu";
+        if (c.layer > 0) {
+            EXPECT_TRUE(c.layer <= 4 && c.button >= 1 && c.button <= 12);
+            EXPECT_TRUE(c.barCaption && *c.barCaption && c.tooltip && *c.tooltip);
+            EXPECT_TRUE(buttons.insert({c.layer, c.button}).second) << "the button has two rows";
+        }
+        if (c.menu > 0) {
+            EXPECT_TRUE(c.menu <= 8 && c.item >= 1 && c.menuCaption && *c.menuCaption);
+            EXPECT_TRUE(places.insert({c.menu, c.item}).second) << "the menu place has two rows";
+            EXPECT_TRUE(menuCaptions.insert(QString::fromLatin1(c.menuCaption).toUpper()).second)
+                << c.menuCaption;
+        }
+        for (const KeyChord& k : c.keys) {
+            EXPECT_TRUE(chords.insert({k.key, k.shift}).second) << "key " << k.key << " has two rows";
+            if (k.how == KeyRun::Press) {
+                EXPECT_GT(c.button, 0) << "a press needs a button";
+            }
+        }
     }
-    // The caption alone does not choose: "Left" is button 1's, "Copy" button 5's.
-    EXPECT_EQ(FindKeyCommand(2, "Left"), nullptr);
-    EXPECT_EQ(FindKeyCommand(5, "Copy")->caption, std::string("Copy"));
-    EXPECT_EQ(FindKeyCommand(6, "Copy"), nullptr);
-    EXPECT_EQ(FindKeyCommand(3, ""), nullptr);
+    // Every id has its row.
+    EXPECT_EQ(ids.size(), std::size_t(int(CommandId::FastFolderMenu) + 1));
 }
 
-TEST(KeyCommandTable, EveryEnabledCaptionOfEveryLayerHasACommand)
+// The bar's captions, the function keys and the menus all say what the rows say, on all
+// four layers: what a button shows is its row's caption, its function key (or the row's
+// own key on the Alt layer) runs that row, and each menu lists its rows in place order.
+TEST(CommandRows, TheBarTheFunctionKeysAndTheMenusAgreeWithTheRows)
 {
-    KeyTables t;
-    FillKeyTables(t);
-    for (int L = 1; L <= 4; ++L)
+    const int mods[5] = {0, 0, ModShift, ModCtrl, ModAlt};
+    for (int L = 1; L <= 4; ++L) {
+        KeyBar bar;
+        ShowKeyLayer(bar, mods[L]);
         for (int n = 1; n <= 12; ++n) {
-            if (!t.KeyEnabled[std::size_t(L)][std::size_t(n)])
-                continue;
-            const QString& caption = t.KeyCaptions[std::size_t(2 * L - 1)][std::size_t(n)];
-            EXPECT_NE(FindKeyCommand(n, caption), nullptr) << "layer " << L << " button " << n;
+            SCOPED_TRACE(testing::Message() << "layer " << L << " F" << n);
+            const Command* row = CommandOnBar(L, n);
+            EXPECT_EQ(bar.enabled[std::size_t(n)], row != nullptr);
+            if (row) {
+                EXPECT_EQ(bar.caption[std::size_t(n)], QString::fromLatin1(row->barCaption));
+            }
+            const CommandKey k = CommandKeyOf(KeyF1 + n - 1, mods[L]);
+            if (L < 4) {
+                // The key presses its button, whatever stands there.
+                EXPECT_EQ(k.how, KeyRun::Press);
+                EXPECT_EQ(k.button, n);
+                EXPECT_EQ(k.command, row);
+            } else {
+                // Alt: the rows say their own keys; a press presses this very button.
+                EXPECT_EQ(k.command, row);
+                if (k.how == KeyRun::Press) {
+                    EXPECT_EQ(k.button, n);
+                }
+            }
         }
+    }
+    // Alt+F6 is the reserved button: no key of the map.
+    EXPECT_EQ(CommandKeyOf(KeyF1 + 5, ModAlt).command, nullptr);
+    EXPECT_EQ(CommandKeyOf(KeyF1 + 5, ModAlt).button, 0);
+    // A combination of modifiers presses nothing.
+    EXPECT_EQ(CommandKeyOf(KeyF1 + 4, ModShift | ModCtrl).button, 0);
+
+    VnState st;
+    for (int m = 1; m <= 8; ++m) {
+        std::map<int, const Command*> byPlace;
+        for (const Command& c : Commands())
+            if (c.menu == m)
+                byPlace[c.item] = &c;
+        const std::vector<MenuEntry> items = BuildMenuEntries(st, m);
+        int i = 0;
+        for (const auto& [place, row] : byPlace) {
+            SCOPED_TRACE(testing::Message() << "menu " << m << " item " << place);
+            ASSERT_LT(i, int(items.size()));
+            EXPECT_EQ(place, i + 1) << "a gap in the menu";
+            QString caption = items[std::size_t(i)].caption;
+            caption.remove(0, items[std::size_t(i)].markWidthChars);
+            EXPECT_EQ(caption, QString::fromLatin1(row->menuCaption));
+            EXPECT_EQ(items[std::size_t(i)].separator, row->separator);
+            EXPECT_EQ(CommandOfMenuCaption(caption), row);
+            EXPECT_EQ(MenuItemIndex(m, caption), place);
+            ++i;
+        }
+        EXPECT_EQ(i, int(items.size())) << "menu " << m << " lists more than its rows";
+    }
 }
 
 TEST_F(KeysTest, APressRestoresThePlainLayer)
@@ -56,9 +116,9 @@ TEST_F(KeysTest, APressRestoresThePlainLayer)
     read(2, "C:\\A\\");
     ShowKeyBarLayer(st, ModShift);
     EXPECT_EQ(PressKeyButton(st, 9), "Name");
-    EXPECT_EQ(st.Bar.caption[1], "Help");
-    EXPECT_EQ(st.Bar.tooltip[9], "F9 Change directory");
-    EXPECT_TRUE(st.Bar.enabled[9]);
+    EXPECT_EQ(st.Keys.Bar.caption[1], "Help");
+    EXPECT_EQ(st.Keys.Bar.tooltip[9], "F9 Change directory");
+    EXPECT_TRUE(st.Keys.Bar.enabled[9]);
     EXPECT_EQ(ui.window.panelFocus, std::vector<int>{1});
 }
 
@@ -67,12 +127,12 @@ TEST_F(KeysTest, ADisabledButtonRunsNothingButTheBarIsRestored)
     model(1, 10, 4, 3);
     press(KeyControl, ModCtrl);
     EXPECT_EQ(PressKeyButton(st, 3), "");
-    EXPECT_EQ(st.Bar.caption[1], "Help");
+    EXPECT_EQ(st.Keys.Bar.caption[1], "Help");
     ShowKeyBarLayer(st, ModCtrl);
     press(KeyF1 + 2, ModCtrl);   // Ctrl+F3
     EXPECT_TRUE(ui.notices.isEmpty());
     EXPECT_TRUE(ui.boxes.empty());
-    EXPECT_EQ(st.Bar.caption[1], "Help");
+    EXPECT_EQ(st.Keys.Bar.caption[1], "Help");
 }
 
 TEST_F(KeysTest, NewAndXitLeaveTheirLayerShown)
@@ -81,10 +141,10 @@ TEST_F(KeysTest, NewAndXitLeaveTheirLayerShown)
     ShowKeyBarLayer(st, ModAlt);
     EXPECT_EQ(PressKeyButton(st, 4), "X-it");
     EXPECT_EQ(ui.window.closed, 1);
-    EXPECT_EQ(st.Bar.caption[1], "Left");
+    EXPECT_EQ(st.Keys.Bar.caption[1], "Left");
     ShowKeyBarLayer(st, ModShift);
     PressKeyButton(st, 4);   // "New": asked for a name, cancelled
-    EXPECT_EQ(st.Bar.caption[1], "Settings");
+    EXPECT_EQ(st.Keys.Bar.caption[1], "Settings");
 }
 
 TEST_F(KeysTest, HiddenTogglesTheSettingAndReadsBothPanels)
@@ -211,7 +271,7 @@ TEST_F(KeysTest, PreviewTogglesTheQuickPreviewAndSaysSo)
     EXPECT_EQ(ui.boxes[1].text, "Quick picture preview is off.");
     EXPECT_EQ(ui.boxes[1].title, "Vandor");
     EXPECT_EQ(ui.boxes[1].buttons, MsgButtons::OkOnly);
-    EXPECT_EQ(st.Bar.caption[1], "Help");
+    EXPECT_EQ(st.Keys.Bar.caption[1], "Help");
 }
 
 TEST_F(KeysTest, ViewShowsAFoldersSizeAndStartsNotepadOnAFile)

@@ -143,7 +143,7 @@ TEST_F(KeyWindowTest, TabSwitchesPanelsAndEnterOpensAFolder)
 TEST_F(KeyWindowTest, AltF1ShowsTheDriveBubbleAndEscHidesIt)
 {
     key(Qt::Key_F1, Qt::AltModifier);
-    EXPECT_EQ(st.DriveChooser, 1);
+    EXPECT_EQ(st.Keys.DriveChooser, 1);
     auto* bubble = form->findChild<DriveBubble*>("DriveBubble");
     ASSERT_NE(bubble, nullptr);
     EXPECT_TRUE(bubble->isVisible());
@@ -157,7 +157,7 @@ TEST_F(KeyWindowTest, AltF1ShowsTheDriveBubbleAndEscHidesIt)
     EXPECT_EQ(bubble->x() + bubble->width(), button->x() + button->width() / 2);
     EXPECT_EQ(bubble->y(), button->y() + button->height() + 2);
     key(Qt::Key_Escape);
-    EXPECT_EQ(st.DriveChooser, 0);
+    EXPECT_EQ(st.Keys.DriveChooser, 0);
     EXPECT_FALSE(bubble->isVisible());
     EXPECT_FALSE(button->font().bold());
 }

@@ -244,19 +244,19 @@ TEST_F(KeysTest, AltLettersJumpToTheFirstEntryWithThatBeginning)
     press(KeyAlt, ModAlt);
     press('A', ModAlt);
     EXPECT_EQ(cursorCaption(), "aa");
-    EXPECT_EQ(st.QuickSearch[1], "A");
+    EXPECT_EQ(st.Keys.QuickSearch[1], "A");
     EXPECT_EQ(ui.window.quickText, "A");
     EXPECT_TRUE(ui.window.quickVisible);
     press('B', ModAlt);
     EXPECT_EQ(cursorCaption(), "Abc");
-    EXPECT_EQ(st.QuickSearch[1], "AB");
+    EXPECT_EQ(st.Keys.QuickSearch[1], "AB");
     press('D', ModAlt);
     EXPECT_EQ(cursorCaption(), "abd");
     press(KeyBack, ModAlt);
-    EXPECT_EQ(st.QuickSearch[1], "AB");
+    EXPECT_EQ(st.Keys.QuickSearch[1], "AB");
     EXPECT_EQ(cursorCaption(), "Abc");
     PanelKeyUp(st, KeyAlt, 0);
-    EXPECT_EQ(st.QuickSearch[1], "");
+    EXPECT_EQ(st.Keys.QuickSearch[1], "");
     EXPECT_FALSE(ui.window.quickVisible);
     EXPECT_EQ(ui.window.quickText, "");
 }
@@ -270,13 +270,13 @@ TEST_F(KeysTest, QuickSearchEndsAtOnceWhenTheMatchIsOnSlotZero)
     DrawPanel(st, 1);
     press('A', ModAlt);
     EXPECT_EQ(panel().CursorSlot, 0);
-    EXPECT_EQ(st.QuickSearch[1], "");
+    EXPECT_EQ(st.Keys.QuickSearch[1], "");
     EXPECT_FALSE(ui.window.quickVisible);
     press('B', ModAlt);
     EXPECT_EQ(cursorCaption(), "beta");
-    EXPECT_EQ(st.QuickSearch[1], "B");
+    EXPECT_EQ(st.Keys.QuickSearch[1], "B");
     press(KeyDown);   // any other key forgets the text
-    EXPECT_EQ(st.QuickSearch[1], "");
+    EXPECT_EQ(st.Keys.QuickSearch[1], "");
 }
 
 TEST_F(KeysTest, TheQuickSearchLabelShowsOnlyRightOfTheMenuTitles)
@@ -382,13 +382,13 @@ TEST_F(Drives, AltF1WalksTheButtonsWithTheBubbleAndEnterTakesOne)
 {
     const int count = int(st.DriveLetters.size());
     press(KeyF1, ModAlt);
-    EXPECT_EQ(st.DriveChooser, 1);
+    EXPECT_EQ(st.Keys.DriveChooser, 1);
     EXPECT_TRUE(ui.window.bold.count({1, 1}));
     EXPECT_TRUE(ui.window.bubbleShown);
     EXPECT_EQ(ui.window.bubbleText.left(3), "C: ");
     EXPECT_EQ(ui.window.bubbleType, DriveTypeCode("C"));
     EXPECT_EQ(ui.window.bubbleAt, QPoint(220 + 9, 40 + 18 + 2));
-    EXPECT_EQ(st.Bar.caption[1], "Help");   // the bar is back on the plain layer
+    EXPECT_EQ(st.Keys.Bar.caption[1], "Help");   // the bar is back on the plain layer
 
     press(KeyLeft);   // from the first button to the last
     EXPECT_EQ(st.MarkedDrive[1], count);
@@ -405,12 +405,12 @@ TEST_F(Drives, AltF1WalksTheButtonsWithTheBubbleAndEnterTakesOne)
     press(KeyF1 + 4);
     press('Q');
     press(KeyDown);
-    EXPECT_EQ(st.DriveChooser, 1);
+    EXPECT_EQ(st.Keys.DriveChooser, 1);
     EXPECT_EQ(ui.prompt, "");
     EXPECT_EQ(panel().PanelPath, "C:\\W\\");
 
     press(KeyReturn);
-    EXPECT_EQ(st.DriveChooser, 0);
+    EXPECT_EQ(st.Keys.DriveChooser, 0);
     EXPECT_FALSE(ui.window.bubbleShown);
     EXPECT_TRUE(ui.window.bold.empty());
     EXPECT_EQ(panel().PanelPath, "D:\\");
@@ -422,10 +422,10 @@ TEST_F(Drives, AltF1WalksTheButtonsWithTheBubbleAndEnterTakesOne)
 TEST_F(Drives, EscLeavesTheMarkOnTheLastButtonVisited)
 {
     press(KeyF1 + 1, ModAlt);
-    EXPECT_EQ(st.DriveChooser, 2);
+    EXPECT_EQ(st.Keys.DriveChooser, 2);
     press(KeyRight);
     press(KeyEscape);
-    EXPECT_EQ(st.DriveChooser, 0);
+    EXPECT_EQ(st.Keys.DriveChooser, 0);
     EXPECT_EQ(st.MarkedDrive[2], 2);
     EXPECT_FALSE(ui.window.bubbleShown);
     EXPECT_EQ(panel(2).PanelPath, "C:\\");   // no drive was taken
@@ -435,9 +435,9 @@ TEST_F(Drives, ALetterTakesItsDriveAndAnUnknownOneNothing)
 {
     press(KeyF1, ModAlt);
     press('Q');
-    EXPECT_EQ(st.DriveChooser, 1);
+    EXPECT_EQ(st.Keys.DriveChooser, 1);
     press('D');
-    EXPECT_EQ(st.DriveChooser, 0);
+    EXPECT_EQ(st.Keys.DriveChooser, 0);
     EXPECT_EQ(panel().PanelPath, "D:\\");
 }
 
@@ -446,7 +446,7 @@ TEST_F(Drives, TabStillSwitchesPanelsInTheChooser)
     press(KeyF1, ModAlt);
     press(KeyTab);
     EXPECT_EQ(st.ActivePanel, 2);
-    EXPECT_EQ(st.DriveChooser, 1);
+    EXPECT_EQ(st.Keys.DriveChooser, 1);
 }
 
 TEST_F(Drives, CtrlLeftAndRightPressTheNeighbouringButton)
@@ -492,16 +492,16 @@ TEST_F(KeysTest, EscAndCtrlLettersMoveThePointerToTheMenuTitles)
 {
     model(1, 10, 4, 3);
     press(KeyEscape);
-    EXPECT_EQ(st.MenuHighlight, 11);
+    EXPECT_EQ(st.Keys.MenuHighlight, 11);
     ASSERT_EQ(ui.window.pointer.size(), 1u);
     EXPECT_EQ(ui.window.pointer[0], ui.window.menus[1].center());
     EXPECT_TRUE(ui.notices.isEmpty());   // the title's slide opens the drop-down
     const char letters[] = {'F', 'E', 'U', 'M', 'S', 'H'};
     for (int n = 1; n <= 6; ++n) {
-        ShowKeyLayer(st.Keys, st.Bar, ModCtrl);
+        ShowKeyLayer(st.Keys.Bar, ModCtrl);
         press(letters[n - 1], ModCtrl);
         EXPECT_EQ(ui.window.pointer.back(), ui.window.menus[std::size_t(n)].center()) << n;
-        EXPECT_EQ(st.Bar.caption[1], "Help");
+        EXPECT_EQ(st.Keys.Bar.caption[1], "Help");
     }
     // Without the slide the drop-down opens at once.
     EXPECT_TRUE(ui.menus.empty());
@@ -519,7 +519,7 @@ TEST_F(KeysTest, WindowKeys)
     EXPECT_EQ(ui.window.minimized, 1);
     press(KeyF1 + 3, ModAlt);
     EXPECT_EQ(ui.window.closed, 1);
-    EXPECT_EQ(st.Bar.caption[1], "Left");   // Alt+F4 leaves the Alt layer shown
+    EXPECT_EQ(st.Keys.Bar.caption[1], "Left");   // Alt+F4 leaves the Alt layer shown
 }
 
 TEST_F(KeysTest, CtrlBackslashGoesToTheRootAndCtrlTabSwaps)
@@ -538,7 +538,7 @@ TEST_F(KeysTest, CtrlBackslashGoesToTheRootAndCtrlTabSwaps)
     press(KeyF1 + 4, ModAlt);
     EXPECT_EQ(panel(1).PanelPath, "C:\\A\\B\\");
     EXPECT_EQ(panel(2).PanelPath, "C:\\X\\");
-    EXPECT_EQ(st.Bar.caption[1], "Help");
+    EXPECT_EQ(st.Keys.Bar.caption[1], "Help");
 }
 
 TEST_F(KeysTest, CtrlRReadsBothPanelsAgain)
@@ -586,18 +586,18 @@ TEST_F(KeysTest, ModifiersRelabelTheBarAndTheReleaseRestoresIt)
 {
     model(1, 10, 4, 3);
     press(KeyShift, ModShift);
-    EXPECT_EQ(st.Bar.caption[1], "Settings");
-    EXPECT_EQ(st.Bar.caption[2], "1=2");
+    EXPECT_EQ(st.Keys.Bar.caption[1], "Settings");
+    EXPECT_EQ(st.Keys.Bar.caption[2], "1=2");
     PanelKeyUp(st, KeyShift, 0);
-    EXPECT_EQ(st.Bar.caption[1], "Help");
-    EXPECT_EQ(st.Bar.caption[2], "Refresh");
+    EXPECT_EQ(st.Keys.Bar.caption[1], "Help");
+    EXPECT_EQ(st.Keys.Bar.caption[2], "Refresh");
     press(KeyControl, ModCtrl);
-    EXPECT_EQ(st.Bar.caption[1], "FNLower");
-    EXPECT_FALSE(st.Bar.enabled[3]);
+    EXPECT_EQ(st.Keys.Bar.caption[1], "FNLower");
+    EXPECT_FALSE(st.Keys.Bar.enabled[3]);
     press(KeyAlt, ModCtrl | ModAlt);   // a combination shows the plain layer
-    EXPECT_EQ(st.Bar.caption[1], "Help");
+    EXPECT_EQ(st.Keys.Bar.caption[1], "Help");
     PanelKeyUp(st, KeyControl, ModAlt);
-    EXPECT_EQ(st.Bar.caption[1], "Left");
+    EXPECT_EQ(st.Keys.Bar.caption[1], "Left");
     EXPECT_GT(ui.window.barChanges, 0);
 }
 

@@ -165,9 +165,8 @@ protected:
         st.S.PlaySound = "No";
         st.EntryWidth = 90;
         ui.infoLineOf = &st;
-        FillKeyTables(st.Keys);
-        ShowKeyLayer(st.Keys, st.Bar, ModShift);
-        ShowKeyLayer(st.Keys, st.Bar, 0);
+        ShowKeyLayer(st.Keys.Bar, ModShift);
+        ShowKeyLayer(st.Keys.Bar, 0);
         st.DriveLetters = "CD";
     }
 

@@ -68,8 +68,8 @@ TEST_F(MenuFormTest, TheFileMenuIsBuiltBelowItsTitle)
         ASSERT_EQ(m->itemCount(), 11);
         EXPECT_EQ(m->item(1)->text(), "View");
         EXPECT_EQ(m->item(11)->text(), "Exit");
-        EXPECT_EQ(st.Menus.OpenMenu, 1);
-        EXPECT_TRUE(st.Menus.MenuMode);
+        EXPECT_EQ(st.Keys.Menus.OpenMenu, 1);
+        EXPECT_TRUE(st.Keys.Menus.MenuMode);
         EXPECT_FALSE(st.busy());
 
         const int h = m->itemHeight();
@@ -94,8 +94,8 @@ TEST_F(MenuFormTest, TheFileMenuIsBuiltBelowItsTitle)
         m->closeMenu();
         settle();
         EXPECT_EQ(current(), nullptr);
-        EXPECT_EQ(st.Menus.OpenMenu, 0);
-        EXPECT_FALSE(st.Menus.MenuMode);
+        EXPECT_EQ(st.Keys.Menus.OpenMenu, 0);
+        EXPECT_FALSE(st.Keys.Menus.MenuMode);
     }
 }
 
@@ -123,20 +123,20 @@ TEST_F(MenuFormTest, OpeningAndKeysPlayTheMenuSounds)
 
 TEST_F(MenuFormTest, KeysMoveTheHighlightAcrossItemsAndMenus)
 {
-    st.MenuHighlight = 11;   // as Esc on the main window asks
+    st.Keys.MenuHighlight = 11;   // as Esc on the main window asks
     MenuForm* m = open(1);
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->highlightFrame().top(), m->item(11)->y());
     QTest::keyClick(m, Qt::Key_Down);
-    EXPECT_EQ(st.MenuHighlight, 1);
+    EXPECT_EQ(st.Keys.MenuHighlight, 1);
     QTest::keyClick(m, Qt::Key_Up);
-    EXPECT_EQ(st.MenuHighlight, 11);
+    EXPECT_EQ(st.Keys.MenuHighlight, 11);
     QTest::keyClick(m, Qt::Key_P);
-    EXPECT_EQ(st.MenuHighlight, 9);   // Properties: the first P after the wrap
+    EXPECT_EQ(st.Keys.MenuHighlight, 9);   // Properties: the first P after the wrap
     QTest::keyClick(m, Qt::Key_D);
-    EXPECT_EQ(st.MenuHighlight, 6);
+    EXPECT_EQ(st.Keys.MenuHighlight, 6);
     QTest::keyClick(m, Qt::Key_D);   // no other D: stays
-    EXPECT_EQ(st.MenuHighlight, 6);
+    EXPECT_EQ(st.Keys.MenuHighlight, 6);
     EXPECT_EQ(m->highlightFrame().top(), m->item(6)->y());
 
     // Left and Right go to the neighbouring menus, wrapping.
@@ -183,7 +183,7 @@ TEST_F(MenuFormTest, TheMouseChoosesPressedItemsAndReleasesOnTheBackground)
     ASSERT_NE(m, nullptr);
     // Moving over an item highlights it.
     moveOver(m, m->item(3)->geometry().center());
-    EXPECT_EQ(st.MenuHighlight, 3);
+    EXPECT_EQ(st.Keys.MenuHighlight, 3);
     // Pressing an item shows it pressed and holds the main window.
     QTest::mousePress(m, Qt::LeftButton, {}, m->item(2)->geometry().center());
     EXPECT_TRUE(m->pressedLook());
@@ -210,8 +210,8 @@ TEST_F(MenuFormTest, ItClosesWhenThePointerLeavesItAndItsTitle)
     // Elsewhere: gone at one of the ticks of its 50 ms timer.
     QCursor::setPos(form->mapToGlobal(QPoint(form->width() / 2, form->height() - 5)));
     QTRY_COMPARE(current(), nullptr);
-    EXPECT_EQ(st.Menus.OpenMenu, 0);
-    EXPECT_EQ(st.MenuHighlight, 0);
+    EXPECT_EQ(st.Keys.Menus.OpenMenu, 0);
+    EXPECT_EQ(st.Keys.MenuHighlight, 0);
 }
 
 TEST_F(MenuFormTest, ClosingMovesThePointerOffTheTitle)

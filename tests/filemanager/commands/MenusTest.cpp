@@ -121,7 +121,7 @@ TEST_F(MenusTest, TheHighlightMovesByArrowsWrappingAndByFirstLetters)
     }
     EXPECT_EQ(MenuLeftOf(1), 6);
     EXPECT_EQ(MenuRightOf(6), 1);
-    EXPECT_EQ(MenuItemIndex(st.Menus, 1, "Exit"), 11);
+    EXPECT_EQ(MenuItemIndex(1, "Exit"), 11);
 }
 
 TEST_F(MenusTest, TheDispatcherTriesTheUserEntriesThenTheFastFoldersThenTheBuiltInNames)
@@ -158,14 +158,14 @@ TEST_F(MenusTest, TheDispatcherTriesTheUserEntriesThenTheFastFoldersThenTheBuilt
             st.UserMenuList[std::size_t(i + 2)] = c.user[i];
         for (int i = 0; i < c.fast.size(); ++i)
             st.FastFolderList[std::size_t(i)] = c.fast[i];
-        st.Menus.OpenMenu = 8;
+        st.Keys.Menus.OpenMenu = 8;
         QFile::remove(copyLog);
         // The built-in Copy asks for its target; answered with a cancel.
         if (QString(c.caption) == "Copy" && c.rule == MenuRule::BuiltIn)
             ui.expectInput("Copy f.txt to:\r\n(If no path specified, C:\\A\\ will be used)",
                            "Enter filename", "C:\\B\\f.txt", std::nullopt);
         EXPECT_EQ(DispatchMenuCaption(st, c.caption, 1), c.rule) << c.caption;
-        EXPECT_EQ(st.Menus.OpenMenu, 0);
+        EXPECT_EQ(st.Keys.Menus.OpenMenu, 0);
         EXPECT_TRUE(ui.script.empty()) << c.caption;
         ui.script.clear();
         if (c.rule == MenuRule::UserEntry) {
@@ -325,10 +325,10 @@ TEST_F(MenusTest, WindowsToolsAndTheScreenSaverSayWhatIsMissing)
 {
     st.WindowsFolder = "C:\\WINDOWS\\";
     sb.makeFolder("WINDOWS");
-    RunCommand(st, "CALCULATOR");
-    RunCommand(st, "SCREEN SAVER");
+    RunCommand(st, CommandId::Calculator);
+    RunCommand(st, CommandId::ScreenSaver);
     sb.makeFile("WINDOWS/system.ini", "[boot]\r\nSCRNSAVE.EXE=C:\\WINDOWS\\gone.scr\r\n");
-    RunCommand(st, "SCREEN SAVER");
+    RunCommand(st, CommandId::ScreenSaver);
     EXPECT_EQ(ui.notices, QStringList({"Cannot find calc.exe", "Cannot find system.ini",
                                        "Cannot find file C:\\WINDOWS\\gone.scr"}));
 
@@ -336,7 +336,7 @@ TEST_F(MenusTest, WindowsToolsAndTheScreenSaverSayWhatIsMissing)
     sb.makeFile("WINDOWS/calc.exe", "#!/bin/sh\necho 'no calculator' >&2\nexit 127\n");
     QFile::setPermissions(sb.host("WINDOWS/calc.exe"), QFile::ReadOwner | QFile::ExeOwner);
     ui.notices.clear();
-    RunCommand(st, "CALCULATOR");
+    RunCommand(st, CommandId::Calculator);
     ASSERT_EQ(ui.notices.size(), 1);
     EXPECT_TRUE(ui.notices[0].startsWith("Cannot start calc.exe: no program for it is installed"))
         << ui.notices[0].toStdString();
@@ -346,7 +346,7 @@ TEST_F(MenusTest, WindowsToolsAndTheScreenSaverSayWhatIsMissing)
     writeFakeProgram(sb.host("WINDOWS/s.scr"), log);
     sb.makeFile("WINDOWS/system.ini", "[boot]\r\nscrnsave.exe=C:\\WINDOWS\\s.scr\r\n");
     ui.notices.clear();
-    RunCommand(st, "SCREEN SAVER");
+    RunCommand(st, CommandId::ScreenSaver);
     EXPECT_EQ(waitForLog(log), QStringList{"/S"});
     EXPECT_TRUE(ui.notices.isEmpty());
 
@@ -357,22 +357,22 @@ TEST_F(MenusTest, WindowsToolsAndTheScreenSaverSayWhatIsMissing)
     sb.makeFile("WINDOWS/system.ini", ini.readAll());
     const QString shippedLog = sb.host("shipped.log");
     writeFakeProgram(sb.host("WINDOWS/scrnsave.scr"), shippedLog);
-    RunCommand(st, "SCREEN SAVER");
+    RunCommand(st, CommandId::ScreenSaver);
     EXPECT_EQ(waitForLog(shippedLog), QStringList{"/S"});
     EXPECT_TRUE(ui.notices.isEmpty()) << ui.notices.join(" | ").toStdString();
 }
 
 TEST_F(MenusTest, MenuCommandsOpenTheirWindowsAndEveryItemHasACommand)
 {
-    RunCommand(st, "EDIT MENU");
-    RunCommand(st, "Customize Fast Folders");
-    RunCommand(st, "FAST FOLDERS");
+    RunCommand(st, CommandId::EditMenu);
+    RunCommand(st, CommandId::CustomizeFastFolders);
+    RunCommand(st, CommandId::FastFolders);
     EXPECT_EQ(ui.menuEditors, 1);
     EXPECT_EQ(ui.fastFolderWindows, 2);
     for (int n = 1; n <= 8; ++n)
         for (const MenuEntry& e : BuildMenuEntries(st, n))
             if (!(n == 8 && e.markWidthChars > 0)) {
-                EXPECT_NE(FindCommand(e.caption), nullptr) << n << " " << e.caption.toStdString();
+                EXPECT_NE(CommandOfMenuCaption(e.caption), nullptr) << n << " " << e.caption.toStdString();
             }
 }
 

@@ -48,12 +48,12 @@ TEST_F(PromptWindow, KeysOfThePrompt)
 {
     ASSERT_TRUE(prompt && path && button && list);
     EXPECT_EQ(path->text(), "C:\\WORK\\>");
-    EXPECT_TRUE(st.KeyPreview);
+    EXPECT_TRUE(st.Keys.KeyPreview);
 
     // A click on the path label gives the prompt the focus; key preview rests meanwhile.
     QTest::mouseClick(path, Qt::LeftButton);
     EXPECT_EQ(focus(), prompt);
-    EXPECT_FALSE(st.KeyPreview);
+    EXPECT_FALSE(st.Keys.KeyPreview);
 
     QTest::keyClicks(prompt, "copy a.txt b.txt");
     QTest::keyClick(prompt, Qt::Key_Backspace, Qt::ControlModifier);
@@ -67,7 +67,7 @@ TEST_F(PromptWindow, KeysOfThePrompt)
     QTest::keyClick(prompt, Qt::Key_Escape);
     EXPECT_EQ(prompt->text(), "");
     EXPECT_EQ(focus()->objectName(), "TitleBar");
-    EXPECT_TRUE(st.KeyPreview);
+    EXPECT_TRUE(st.Keys.KeyPreview);
 }
 
 TEST_F(PromptWindow, EnterRunsTheCommandInThePanelsFolderAndRecordsIt)
@@ -78,7 +78,7 @@ TEST_F(PromptWindow, EnterRunsTheCommandInThePanelsFolderAndRecordsIt)
     EXPECT_TRUE(waitForFile(sb.host("WORK/made-by-prompt")));
     EXPECT_EQ(prompt->text(), "");
     EXPECT_EQ(focus(), form->panelWidget(1));
-    EXPECT_TRUE(st.KeyPreview);
+    EXPECT_TRUE(st.Keys.KeyPreview);
     EXPECT_EQ(CRegSettings().GetSetting("CurrentVersion\\Explorer\\RunMRU", "a", ""),
               "touch made-by-prompt\\1");
 }
@@ -92,11 +92,11 @@ TEST_F(PromptWindow, RecentCommandsList)
     EXPECT_EQ(list->currentRow(), -1);
     EXPECT_EQ(button->text(), QString(QChar(0x25B2)));
     EXPECT_EQ(focus(), list);
-    EXPECT_FALSE(st.KeyPreview);
+    EXPECT_FALSE(st.Keys.KeyPreview);
     QTest::keyClick(list, Qt::Key_Escape);
     EXPECT_FALSE(list->isVisible());
     EXPECT_EQ(button->text(), QString(QChar(0x25BC)));
-    EXPECT_TRUE(st.KeyPreview);
+    EXPECT_TRUE(st.Keys.KeyPreview);
 
     RecordRunCommand("older");
     RecordRunCommand("newer");

@@ -253,13 +253,13 @@ TEST_F(Drop, RefusalsOfAFolderIntoItselfAndOfAFileOntoItself)
 TEST_F(Drop, DeleteButtonTakesFileListsOnlyAsDelete)
 {
     auto data = files({"C:\\x"});
-    st.Bar.caption[1] = "Help";
+    st.Keys.Bar.layer = 1;   // the plain layer shows
     EXPECT_TRUE(KeyButtonTakesDrop(st, 8, data.get()));
     EXPECT_FALSE(KeyButtonTakesDrop(st, 7, data.get()));
     QMimeData text;
     text.setText("C:\\x");
     EXPECT_FALSE(KeyButtonTakesDrop(st, 8, &text));
-    st.Bar.caption[1] = "Contents";   // another layer shows
+    st.Keys.Bar.layer = 2;   // another layer shows
     EXPECT_FALSE(KeyButtonTakesDrop(st, 8, data.get()));
 }
 
@@ -321,7 +321,7 @@ TEST_F(Drop, UrisThatNameNoLocalFileAreLeftOut)
         data.setData("text/uri-list", line + "\r\n");
         EXPECT_TRUE(DroppedFiles(&data).empty());
         EXPECT_FALSE(HoldsFileList(&data));
-        st.Bar.caption[1] = "Help";
+        st.Keys.Bar.layer = 1;
         EXPECT_FALSE(KeyButtonTakesDrop(st, 8, &data));
         for (const auto mods : {Qt::ControlModifier, Qt::ShiftModifier, Qt::NoModifier})
             EXPECT_EQ(DropFiles(st, 1, &data, mods, kBoth), DropNone);

@@ -6,6 +6,7 @@
 #include "startup/ui/Form1.h"
 
 #include "platform/Sound.h"
+#include "commands/CommandTable.h"
 #include "commands/KeyBar.h"
 #include "core/KeyTables.h"
 #include "tools/ui/SettingsDialog.h"

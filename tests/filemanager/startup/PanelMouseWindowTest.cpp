@@ -250,7 +250,7 @@ TEST(DriveBubblePictures, OnePerTypeAndNoneForUnknown)
 // dropped, without a key.
 TEST_F(PanelMouseWindow, TheKeyBarLeavesTheCtrlLayerAfterADrag)
 {
-    const QString plain = st.Bar.caption[1];
+    const QString plain = st.Keys.Bar.caption[1];
     QMimeData a;
     SetFileList(&a, {"C:\\W\\a.txt"});
     for (const bool dropped : {false, true}) {
@@ -258,7 +258,7 @@ TEST_F(PanelMouseWindow, TheKeyBarLeavesTheCtrlLayerAfterADrag)
         QKeyEvent ctrl(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
         QWidget* focus = QApplication::focusWidget();
         QApplication::sendEvent(focus && focus->window() == form.get() ? focus : form.get(), &ctrl);
-        ASSERT_NE(st.Bar.caption[1], plain);   // the Ctrl layer shows
+        ASSERT_NE(st.Keys.Bar.caption[1], plain);   // the Ctrl layer shows
         const QPoint at(5, 5);
         QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &a, Qt::LeftButton, Qt::ControlModifier);
         QApplication::sendEvent(panel(2), &enter);
@@ -270,7 +270,7 @@ TEST_F(PanelMouseWindow, TheKeyBarLeavesTheCtrlLayerAfterADrag)
             QDragLeaveEvent leave;
             QApplication::sendEvent(panel(2), &leave);
         }
-        EXPECT_EQ(st.Bar.caption[1], plain);
+        EXPECT_EQ(st.Keys.Bar.caption[1], plain);
         EXPECT_EQ(form->keyButton(1)->text(), plain);
     }
 }
