@@ -24,8 +24,8 @@ PanelPointer pointerOf(const QMouseEvent* e)
 
 } // namespace
 
-PanelMouseHandler::PanelMouseHandler(VnState& st, QWidget* form, std::unique_ptr<PanelMouseActions> actions)
-    : QObject(form), form_(form), control_(st, *this, std::move(actions))
+PanelMouseHandler::PanelMouseHandler(QWidget* form, const MakeControl& makeControl)
+    : QObject(form), form_(form), control_(makeControl(*this))
 {
 }
 
@@ -38,20 +38,20 @@ void PanelMouseHandler::attach(int p, Panel* panel, ScrollThumb* thumb, QLabel* 
     panel->setAcceptDrops(true);
     panel->installEventFilter(this);
     connect(panel, &Panel::mousePressed, this,
-            [this, p](QMouseEvent* e, qint64 s) { control_.pressed(p, pointerOf(e), s); });
+            [this, p](QMouseEvent* e, qint64 s) { control_->pressed(p, pointerOf(e), s); });
     connect(panel, &Panel::mouseMoved, this,
-            [this, p](QMouseEvent* e, qint64 s) { control_.moved(p, pointerOf(e), s); });
+            [this, p](QMouseEvent* e, qint64 s) { control_->moved(p, pointerOf(e), s); });
     connect(panel, &Panel::mouseReleased, this,
-            [this, p](QMouseEvent* e, qint64 s) { control_.released(p, pointerOf(e), s); });
+            [this, p](QMouseEvent* e, qint64 s) { control_->released(p, pointerOf(e), s); });
     connect(panel, &Panel::mouseDoubleClicked, this,
-            [this, p](QMouseEvent* e, qint64 s) { control_.doubleClicked(p, pointerOf(e), s); });
+            [this, p](QMouseEvent* e, qint64 s) { control_->doubleClicked(p, pointerOf(e), s); });
 
     connect(thumb, &ScrollThumb::mousePressed, this, [this, p](QMouseEvent* e) {
-        control_.thumbPressed(p, e->button(), windowX(e->globalPosition()));
+        control_->thumbPressed(p, e->button(), windowX(e->globalPosition()));
     });
     connect(thumb, &ScrollThumb::mouseMoved, this,
-            [this, p](QMouseEvent* e) { control_.thumbMoved(p, windowX(e->globalPosition())); });
-    connect(thumb, &ScrollThumb::mouseReleased, this, [this](QMouseEvent*) { control_.thumbReleased(); });
+            [this, p](QMouseEvent* e) { control_->thumbMoved(p, windowX(e->globalPosition())); });
+    connect(thumb, &ScrollThumb::mouseReleased, this, [this](QMouseEvent*) { control_->thumbReleased(); });
 
     if (info) {
         info->setMouseTracking(true);
@@ -119,14 +119,14 @@ bool PanelMouseHandler::eventFilter(QObject* watched, QEvent* e)
         return false;
     }
     if (t == QEvent::DragLeave || t == QEvent::Drop)
-        control_.dragLeft();
+        control_->dragLeft();
     if (t != QEvent::DragEnter && t != QEvent::DragMove && t != QEvent::Drop)
         return false;
     auto* d = static_cast<QDropEvent*>(e);
     const bool dropped = t == QEvent::Drop;
     if (const int p = panelOf(watched)) {
         const Qt::DropAction effect
-            = control_.dragOverPanel(p, d->mimeData(), d->modifiers(), d->possibleActions(), dropped);
+            = control_->dragOverPanel(p, d->mimeData(), d->modifiers(), d->possibleActions(), dropped);
         if (effect == Qt::IgnoreAction) {
             d->ignore();
             return true;
@@ -138,7 +138,7 @@ bool PanelMouseHandler::eventFilter(QObject* watched, QEvent* e)
     for (int n = 1; n <= 12; ++n) {
         if (watched != key_[n])
             continue;
-        if (!control_.dragOverKeyButton(n, d->mimeData(), dropped)) {
+        if (!control_->dragOverKeyButton(n, d->mimeData(), dropped)) {
             d->ignore();
             return true;
         }

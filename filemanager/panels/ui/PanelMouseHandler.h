@@ -18,19 +18,20 @@ class QLabel;
 class QPushButton;
 class QWidget;
 class ScrollThumb;
-struct VnState;
 
 class PanelMouseHandler : public QObject, private PanelMouseWindowPort {
     Q_OBJECT
 public:
-    // form: the main window; actions: the commands of the layers above the panels.
-    PanelMouseHandler(VnState& st, QWidget* form, std::unique_ptr<PanelMouseActions> actions);
+    // What decides the events' meaning, made for the port this handler is to it.
+    using MakeControl = std::function<std::unique_ptr<PanelMouseControl>(PanelMouseWindowPort& window)>;
+    // form: the main window.
+    PanelMouseHandler(QWidget* form, const MakeControl& makeControl);
     ~PanelMouseHandler() override;
     void attach(int p, Panel* panel, ScrollThumb* thumb, QLabel* info);
     // The function-key buttons: button 8 takes drops as "Delete".
     void attachKeyButton(int n, QPushButton* button);
     // What a drag over the window does now, for the state picture (StateDump.h).
-    QString dragState() const { return control_.dragState(); }
+    QString dragState() const { return control_->dragState(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -49,5 +50,5 @@ private:
     std::array<Panel*, 3> panel_{};
     std::array<QLabel*, 3> info_{};
     std::array<QPushButton*, 13> key_{};
-    PanelMouseControl control_;
+    std::unique_ptr<PanelMouseControl> control_;
 };

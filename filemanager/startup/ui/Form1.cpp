@@ -272,7 +272,9 @@ void Form1::buildWindow()
         thumb_[p]->setObjectName(QStringLiteral("HSB%1").arg(p));
         panels_->attach(p, panel_[p], thumb_[p], panelDir_[p], panelInfo_[p]);
     }
-    mouse_ = new PanelMouseHandler(st_, this, MakePanelMouseActions(st_));
+    mouse_ = new PanelMouseHandler(this, [this](PanelMouseWindowPort& window) {
+        return std::make_unique<PanelMouseControl>(st_, window, MakePanelMouseActions(st_));
+    });
     for (int p : {1, 2})
         mouse_->attach(p, panel_[p], thumb_[p], panelInfo_[p]);
 

@@ -8,6 +8,7 @@
 #include "platform/Fs.h"
 
 #include <QDir>
+#include <functional>
 #include <map>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -226,6 +227,52 @@ TEST_F(Listing, SelectedBytesAreEachFilesLengthAfterEverySort)
             EXPECT_EQ(st.Panel[1].selectedCount(), 7) << sort;   // not ".."
             EXPECT_EQ(st.Panel[1].selectedBytes(), total) << sort;
         }
+}
+
+// The panel's selection: the totals follow the marks, and every change, and only a
+// change, is announced to the panel's own listener; a copy of a panel does not take it.
+TEST(PanelSelection, ChangesAreAnnouncedAndTheTotalsFollowTheMarks)
+{
+    PanelState ps;
+    ps.Record.Names = {"..", "a", "b"};
+    ps.Record.Sizes = {-1, -1, -1};
+    ps.Record.Lengths = {0, 3, 4};
+    ps.Record.LastFolderIndex = 0;
+    int heard = 0;
+    ps.setListener([&] { ++heard; });
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        std::int64_t count, bytes;
+        int heard;
+    } steps[] = {
+        {"select a", [&] { ps.select(1); }, 1, 3, 1},
+        {"a again", [&] { ps.select(1); }, 1, 3, 1},
+        {"the parent", [&] { ps.select(0); }, 1, 3, 1},
+        {"past the end", [&] { ps.select(3); }, 1, 3, 1},
+        {"select b", [&] { ps.select(2); }, 2, 7, 2},
+        {"deselect a", [&] { ps.deselect(1); }, 1, 4, 3},
+        {"deselect a again", [&] { ps.deselect(1); }, 1, 4, 3},
+        {"a counted folder's bytes", [&] { ps.addCountedFolderBytes(10); }, 1, 14, 4},
+        {"cleared", [&] { ps.clearSelection(); }, 0, 0, 5},
+        {"cleared again", [&] { ps.clearSelection(); }, 0, 0, 5},
+    };
+    for (const auto& s : steps) {
+        s.act();
+        EXPECT_EQ(ps.selectedCount(), s.count) << s.step;
+        EXPECT_EQ(ps.selectedBytes(), s.bytes) << s.step;
+        EXPECT_EQ(heard, s.heard) << s.step;
+    }
+    EXPECT_FALSE(ps.isSelected(0));
+
+    PanelState copy = ps;
+    copy.select(1);
+    EXPECT_EQ(heard, 5);            // the copy has no listener of its own
+    ps = copy;
+    EXPECT_TRUE(ps.isSelected(1));  // the marks are copied, the listener stays
+    ps.select(2);
+    EXPECT_EQ(heard, 6);
+    EXPECT_EQ(ps.selectedCount(), 2);
 }
 
 // Panel 2 on panel 1's folder takes its listing: it must show what reading it would.
