@@ -60,7 +60,7 @@ void help(VnState& st, int)
                             false);
         return;
     }
-    ShellOpen(st, st.HelpFile);
+    ShellOpen(st.ui(), st.HelpFile);
 }
 
 void refresh(VnState& st, int)
@@ -81,7 +81,7 @@ void preview(VnState& st, int)
 
 void openEntry(VnState& st, int)
 {
-    ShellOpen(st, st.Panel[std::size_t(st.ActivePanel)].PanelPath + CursorCaption(st, st.ActivePanel));
+    ShellOpen(st.ui(), st.Panel[std::size_t(st.ActivePanel)].PanelPath + CursorCaption(st, st.ActivePanel));
 }
 
 void hidden(VnState& st, int)
@@ -294,10 +294,10 @@ const std::vector<Command> kCommands = {
      .button = 4, .barCaption = "FELower", .tooltip = "Ctrl+F4 Make file extension lowercase"},
     {.id = C::ExtensionUpper, .run = [](VnState& st, int) { ChangeNameCase(st, 5); }, .layer = kCtrlLayer,
      .button = 5, .barCaption = "FEUpper", .tooltip = "Ctrl+F5 Make file extension uppercase"},
-    {.id = C::LeftDrive, .run = [](VnState& st, int) { StartDriveChooser(st, 1); }, .layer = kAltLayer,
+    {.id = C::LeftDrive, .run = [](VnState& st, int) { StartDriveChooser(DriveChooserOf(st), 1); }, .layer = kAltLayer,
      .button = 1, .barCaption = "Left", .tooltip = "Alt+F1 Left panel disk",
      .keys = {{KeyF1, ModAlt, KeyRun::RunThenPlain}}},
-    {.id = C::RightDrive, .run = [](VnState& st, int) { StartDriveChooser(st, 2); }, .layer = kAltLayer,
+    {.id = C::RightDrive, .run = [](VnState& st, int) { StartDriveChooser(DriveChooserOf(st), 2); }, .layer = kAltLayer,
      .button = 2, .barCaption = "Right", .tooltip = "Alt+F2 Right panel disk",
      .keys = {{KeyF1 + 1, ModAlt, KeyRun::RunThenPlain}}},
     {.id = C::Preview, .run = preview, .layer = kAltLayer, .button = 3, .barCaption = "Preview",
@@ -454,7 +454,7 @@ MenuRule DispatchMenuCaption(VnState& st, const QString& caption, int panel)
         for (int i = 2; i <= 20 && !st.UserMenuList[std::size_t(i)].isEmpty(); ++i) {
             const QString& entry = st.UserMenuList[std::size_t(i)];
             if (!chosen.isEmpty() && chosen == UpperCase(UserCommandName(entry))) {
-                RunUserCommand(st, UserCommandLine(entry));
+                RunUserCommand(st.ui(), st.WindowsFolder, UserCommandLine(entry));
                 return MenuRule::UserEntry;
             }
         }

@@ -32,7 +32,8 @@ enum class CommandId {
     // The Shift, Ctrl and Alt layers' own.
     LeftEqualsRight, RightEqualsLeft, NewTextFile, Clone, RenameEntry, Hidden,
     NameLower, NameProper, ExtensionLower, ExtensionUpper,
-    LeftDrive, RightDrive, Preview, Swap, FastFolderMenu,
+    LeftDrive, RightDrive, Preview, Swap,
+    FastFolderMenu,   // the last: the table's test counts the ids up to it
 };
 
 // How a key runs its command: through its button on the bar (the button's sound, focus
@@ -65,7 +66,7 @@ struct Command {
     const char* menuCaption = nullptr;
     bool separator = false;
     // Keys of their own, besides the bar's function keys.
-    std::vector<KeyChord> keys;
+    std::vector<KeyChord> keys = {};
     // The function-key bar stays in the layer it shows after this command ("New" goes on
     // in the editor, and after "X-it" there is no bar).
     bool keepsKeyLayer = false;

@@ -623,7 +623,9 @@ bool PanelKeyDown(VnState& st, int key, int shift)
         }
         // 4: the drive chooser takes every key.
         if (st.Keys.DriveChooser == 1 || st.Keys.DriveChooser == 2) {
-            DriveChooserKey(st, key);
+            const int p = st.Keys.DriveChooser;
+            if (const int n = DriveChooserKey(DriveChooserOf(st), key))
+                PressDriveButton(st, p, n);
             return true;
         }
         // 5: the bar shows the layer of the modifiers now held.

@@ -1,5 +1,7 @@
 #include "MenuCommands.h"
 
+#include "DriveKeys.h"
+
 #include "core/KeyWindow.h"
 #include "panels/DriveButtons.h"
 #include "panels/InfoLine.h"
@@ -58,10 +60,23 @@ void startEditor(VnState& st, const QString& file)
 {
     const bool own = st.S.UseTextEditor == QLatin1String("Yes");
     const QString editor = own ? st.S.TextEditor : QStringLiteral("Notepad");
-    const QString program = FindProgram(st, editor, !own);
+    const QString program = FindProgram(st.WindowsFolder, editor, !own);
     if (program.isEmpty())
         throw platform::Error(ENOENT, QStringLiteral("File not found"));
     platform::process::start(program, {file});
+}
+
+// The folder a drive shows when its button is pressed.
+QString folderOnDrive(const VnState& st, int p, QChar letter)
+{
+    const PanelState& ps = st.Panel[std::size_t(p)];
+    const PanelState& other = st.Panel[std::size_t(OtherPanel(p))];
+    if (QString(letter) != ps.PanelDrive)
+        return AddBackslash(fs::currentFolder(letter));
+    // The panel's own drive: the other panel's folder there when it differs, else the root.
+    if (other.PanelDrive == ps.PanelDrive && UpperCase(other.PanelPath) != UpperCase(ps.PanelPath))
+        return other.PanelPath;
+    return QString(letter) + QStringLiteral(":\\");
 }
 
 QString windowsFolder(const VnState& st)
@@ -120,7 +135,7 @@ void PrintEntry(VnState& st)
     if (st.ui().messageBox(QStringLiteral("Do you really want to print ") + path + QStringLiteral("?"),
                            QStringLiteral("Print file"), MsgButtons::YesNo, MsgIcon::None)
         == MsgResult::Yes)
-        ShellPrint(st, path);
+        ShellPrint(st.ui(), path);
 }
 
 void StartSettingProgram(VnState& st, const QString& commandLine)
@@ -128,7 +143,7 @@ void StartSettingProgram(VnState& st, const QString& commandLine)
     if (commandLine.isEmpty())
         return;
     const QStringList parts = process::splitCommandLine(commandLine);
-    const QString program = parts.isEmpty() ? QString() : FindProgram(st, parts.first());
+    const QString program = parts.isEmpty() ? QString() : FindProgram(st.WindowsFolder, parts.first());
     startTool(st, program, parts.mid(1), QStringLiteral("Can't find ") + commandLine);
 }
 
@@ -145,7 +160,7 @@ void StartWindowsTool(VnState& st, const QString& file)
 void StartSystemFiles(VnState& st)
 {
     const QString file = QStringLiteral("sysedit.exe");
-    startTool(st, FindProgram(st, file, true), {}, QStringLiteral("Can't find ") + file);
+    startTool(st, FindProgram(st.WindowsFolder, file, true), {}, QStringLiteral("Can't find ") + file);
 }
 
 void StartScreenSaver(VnState& st)
@@ -262,4 +277,51 @@ void ViewCommand(VnState& st)
         return;
     }
     startEditor(st, caption);
+}
+
+DriveChooserParts DriveChooserOf(VnState& st)
+{
+    return {st.Keys, st.DriveLetters, st.MarkedDrive, keyWindow(st.ui()), st.ui()};
+}
+
+void StepDrive(VnState& st, int step)
+{
+    const int n = NeighbourDrive(int(st.DriveLetters.size()), st.MarkedDrive[std::size_t(st.ActivePanel)], step);
+    if (n > 0)
+        PressDriveButton(st, st.ActivePanel, n);
+}
+
+void PressDriveButton(VnState& st, int p, int n)
+{
+    if ((p != 1 && p != 2) || n < 1 || n > int(st.DriveLetters.size()))
+        return;
+    PlayEventSound(st.S, QStringLiteral("MenuCommand"));
+    keyWindow(st.ui()).focusPanel(st.ActivePanel);
+    EndDriveChooser(DriveChooserOf(st), p);
+
+    PanelState& ps = st.Panel[std::size_t(p)];
+    const QChar letter = st.DriveLetters[n - 1];
+    try {
+        fs::setCurrentDrive(letter);
+        QString folder = folderOnDrive(st, p, letter);
+        try {
+            fs::setCurrentFolder(folder);
+        } catch (const platform::Error&) {
+            // The folder last used there has gone: the drive's root, if the drive is ready.
+            folder = QString(letter) + QStringLiteral(":\\");
+            fs::setCurrentFolder(folder);
+        }
+        const bool otherDrive = QString(letter) != ps.PanelDrive;
+        ps.PanelPath = AddBackslash(folder);
+        if (otherDrive) {
+            st.ui().showPrompt(p, QString());
+            ps.PanelDrive = QString(letter);
+            MarkDriveButtons(st, st.ui());
+        }
+        ReadPanel(st, p);
+        st.ui().showPrompt(st.ActivePanel, QString());
+    } catch (const platform::Error& e) {
+        st.ui().showMessage(e.description(), false);
+        MarkDriveButtons(st, st.ui());
+    }
 }

@@ -1,7 +1,10 @@
 #pragma once
 // The built-in commands of the command table that live in this folder: the folder
 // browser, the print question, the Windows tools and the screen saver of the menus, and
-// the bar's panel copies "1=2" and "2=1", the sort keys and "View".
+// the bar's panel copies "1=2" and "2=1", the sort keys and "View", and the drive
+// buttons' press.
+
+#include "DriveKeys.h"
 
 #include <QString>
 
@@ -31,3 +34,14 @@ void SortPanelsBy(VnState& st, const QString& v);
 // "View": counts the selected folders' sizes, shows the cursor folder's size, or starts
 // the text editor on the cursor file.
 void ViewCommand(VnState& st);
+
+// The drive chooser's parts of the state.
+DriveChooserParts DriveChooserOf(VnState& st);
+// Ctrl+Left (step -1) and Ctrl+Right (+1): the neighbour of the active panel's marked
+// drive button, wrapping, is pressed.
+void StepDrive(VnState& st, int step);
+// Drive button n (1-based) of panel p pressed with the plain left button: the panel shows
+// that drive (its folder last used in this run, else its root); its own drive again
+// takes it to the other panel's folder on that drive, or to the root. A drive that is not
+// ready is reported and the panel keeps what it showed.
+void PressDriveButton(VnState& st, int p, int n);

@@ -101,14 +101,14 @@ int StartCommand(VnState& st, const QString& program, const QString& parameters)
         if (!fs::isFolder(folder))
             return 3;
         fs::setCurrentFolder(folder);
-        const QString exe = FindProgram(st, program);
+        const QString exe = FindProgram(st.WindowsFolder, program);
         if (!exe.isEmpty()) {
             process::start(exe, process::splitCommandLine(parameters), folder);
             return kStarted;
         }
         if (fs::exists(program)) {
             try {
-                process::shellOpen(program, SayNoProgram(st, program));
+                process::shellOpen(program, SayNoProgram(st.ui(), program));
             } catch (const platform::Error&) {
                 return 31;
             }

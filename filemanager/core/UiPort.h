@@ -108,7 +108,7 @@ public:
     // (except at a drive root), "" when the user cancels.
     virtual QString browseForFolder(const QString& title) = 0;
 
-    // tools: the picture viewer and the sound player on st.ToolFilePath (true when a
+    // tools: the picture viewer and the sound player on st.Tools.ToolFilePath (true when a
     // window of ours now shows it), and the quick preview of a picture beside the pointer
     // (global pixel position).
     virtual bool openViewer(VnState& st) = 0;

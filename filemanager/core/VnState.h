@@ -8,6 +8,7 @@
 #include "core/MainWindowState.h"
 #include "core/PanelRecord.h"
 #include "core/Settings.h"
+#include "core/ToolState.h"
 
 #include <QString>
 #include <QStringList>
@@ -70,11 +71,7 @@ struct VnState : PanelsState, MainWindowState {
     bool OfferYesToAll = false;      // the next Yes is followed once by "Yes to all?"
 
     // --- tools (tools/) ---
-    // The file OpenByType hands to the picture viewer or the player.
-    QString ToolFilePath;
-    bool PlayerActive = false;       // the sound player is loaded
-    int CdTrack = 0;                 // the CD track it plays; 0 for files
-    QString QuickPreviewName;        // the picture the quick preview took last, kept across hides
+    ToolState Tools;
 
     // --- the window side ---
     UiPort* Ui = nullptr;            // never null once the program runs; see ui()

@@ -31,9 +31,8 @@ std::shared_ptr<QMimeData> copyOf(const QMimeData* data)
 
 } // namespace
 
-PanelMouseControl::PanelMouseControl(VnState& st, PanelMouseWindowPort& window,
-                                     std::unique_ptr<PanelMouseActions> actions)
-    : st_(st), window_(window), actions_(std::move(actions))
+PanelMouseControl::PanelMouseControl(VnState& st, std::unique_ptr<PanelMouseActions> actions)
+    : st_(st), actions_(std::move(actions))
 {
 }
 
@@ -78,7 +77,7 @@ void PanelMouseControl::pressed(int p, const PanelPointer& e, std::int64_t slot)
             return;
         }
         st_.Keys.KeyPreview = true;
-        window_.focusMainWindow();
+        window_->focusMainWindow();
         PressEntry(st_, m_, p, slot, right);
     } catch (const std::exception& x) {
         recover(QString::fromUtf8(x.what()), true);
@@ -122,7 +121,7 @@ void PanelMouseControl::hover(int p, const PanelPointer& e, std::int64_t slot)
     if (st_.ui().pointerBusy() || e.Buttons != Qt::NoButton)
         return;
     HoverEntry(st_, p, slot);
-    window_.plainPointer();
+    window_->plainPointer();
 }
 
 void PanelMouseControl::released(int p, const PanelPointer& e, std::int64_t slot)
@@ -137,7 +136,7 @@ void PanelMouseControl::released(int p, const PanelPointer& e, std::int64_t slot
     m_.RightPanel = 0;
     m_.RightEntry = -1;
     if (single && isEntry(p, slot)) {
-        window_.letEventsIn();
+        window_->letEventsIn();
         open(p, slot);
     }
 }
@@ -185,12 +184,12 @@ void PanelMouseControl::surfacePressed(int p, const PanelPointer& e)
     if (p == st_.ActivePanel)
         return;
     ActivatePanel(st_, p);
-    window_.focusMainWindow();
+    window_->focusMainWindow();
 }
 
 void PanelMouseControl::surfaceMoved(int p, const PanelPointer& e)
 {
-    window_.plainPointer();
+    window_->plainPointer();
     const QPoint c = e.Pos - cellOrigin();
     PanelView& v = st_.Panel[std::size_t(p)].View;
     if (m_.SeparatorDragging) {
@@ -201,7 +200,7 @@ void PanelMouseControl::surfaceMoved(int p, const PanelPointer& e)
         return;
     }
     if (e.Buttons == Qt::NoButton && InSeparatorZone(st_, c.x()))
-        window_.separatorPointer(p, true);
+        window_->separatorPointer(p, true);
     if (m_.BandPanel == p) {
         try {
             MoveBand(st_, m_, c);
@@ -221,7 +220,7 @@ void PanelMouseControl::surfaceReleased(int p, const PanelPointer& e)
         st_.EntryWidth = EntryWidthFromSeparator(c.x(), v.Geometry.width());
         DrawPanel(st_, 1);
         DrawPanel(st_, 2);
-        window_.separatorPointer(p, InSeparatorZone(st_, c.x()));
+        window_->separatorPointer(p, InSeparatorZone(st_, c.x()));
     }
     if (m_.BandPanel)
         EndBand(st_, m_);
@@ -257,7 +256,7 @@ void PanelMouseControl::startDrag(int p, std::int64_t slot)
     if (!data)
         return;
     dragging_ = true;
-    const Qt::DropAction done = window_.runDrag(p, std::move(data));
+    const Qt::DropAction done = window_->runDrag(p, std::move(data));
     dragging_ = false;
     dragOver_.clear();
     if (pendingDrop_) {
@@ -268,7 +267,7 @@ void PanelMouseControl::startDrag(int p, std::int64_t slot)
     }
     if (actions_->dragEnded(done)) {
         // Another program may take a while to move the entries: read the panel again then.
-        window_.later([this, p] { ReadPanel(st_, p); }, 2000);
+        window_->later([this, p] { ReadPanel(st_, p); }, 2000);
     }
 }
 
@@ -287,7 +286,7 @@ void PanelMouseControl::runDrop(std::function<void()> run)
     if (dragging_)
         pendingDrop_ = std::move(counted);
     else
-        window_.later(std::move(counted));
+        window_->later(std::move(counted));
 }
 
 Qt::DropAction PanelMouseControl::dragOverPanel(int p, const QMimeData* data, Qt::KeyboardModifiers mods,

@@ -79,8 +79,10 @@ public:
 
 class PanelMouseControl {
 public:
-    PanelMouseControl(VnState& st, PanelMouseWindowPort& window, std::unique_ptr<PanelMouseActions> actions);
+    PanelMouseControl(VnState& st, std::unique_ptr<PanelMouseActions> actions);
     ~PanelMouseControl();
+    // The window side, set by it before the first event.
+    void setWindow(PanelMouseWindowPort& window) { window_ = &window; }
 
     // A button, a move, a release or a double click on panel p, over slot (-1 none).
     void pressed(int p, const PanelPointer& e, std::int64_t slot);
@@ -121,7 +123,7 @@ private:
     void runDrop(std::function<void()> run);
 
     VnState& st_;
-    PanelMouseWindowPort& window_;
+    PanelMouseWindowPort* window_ = nullptr;
     std::unique_ptr<PanelMouseActions> actions_;
     MouseState m_;
     bool dragging_ = false;   // our own drag is running

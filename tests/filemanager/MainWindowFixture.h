@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QWidget>
 #include <memory>
 
 // The one application of a test binary, made by the first suite that needs it; Qt keeps
@@ -32,8 +33,14 @@ class MainWindowFixture : public ::testing::Test {
 protected:
     ~MainWindowFixture() override
     {
+        // Windows the test opened (a viewer a click brought up, say) hold this fixture's
+        // state: they close and go while it is still there, not in the next test.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != form.get() && w->isVisible())
+                w->close();
         if (form)
             form->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     // The window in manager mode, loaded with folder current and holding the keyboard.
     void openWindow(const QString& folder)

@@ -56,6 +56,8 @@ layout_case("a feature subfolder placed by its pattern" pass
             filemanager/tools/viewer/ui/V.cpp "#include \"panels/ui/PW.h\"")
 layout_case("logic includes a higher layer" "filemanager/panels/Up.cpp: panels/ includes fileops/ (fileops/F.h)"
             filemanager/panels/Up.cpp "#include \"fileops/F.h\"")
+layout_case("logic includes a higher layer in angle brackets" "filemanager/panels/Up.cpp: panels/ includes fileops/ (fileops/F.h)"
+            filemanager/panels/Up.cpp "#include <fileops/F.h>")
 layout_case("a ui/ includes a higher layer" "filemanager/tools/ui/V.cpp: tools/ui/ includes fileops/ (fileops/F.h)"
             filemanager/tools/ui/V.cpp "#include \"fileops/F.h\"")
 layout_case("a feature's ui/ includes a higher layer"

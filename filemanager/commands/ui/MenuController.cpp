@@ -2,17 +2,16 @@
 
 #include "MenuForm.h"
 
-#include "settings/Settings.h"
-#include "core/VnState.h"
+#include "core/KeyWindow.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QLabel>
 #include <QMouseEvent>
 
-MenuController::MenuController(VnState& st, QWidget* mainWindow, const std::array<QLabel*, 6>& titles,
+MenuController::MenuController(std::unique_ptr<MenuHost> host, QWidget* mainWindow, const std::array<QLabel*, 6>& titles,
                                const std::array<QLabel*, 3>& panelDirs)
-    : QObject(mainWindow), st_(st), main_(mainWindow), titles_(titles), dirs_(panelDirs)
+    : QObject(mainWindow), host_(std::move(host)), main_(mainWindow), titles_(titles), dirs_(panelDirs)
 {
     for (QLabel* t : titles_) {
         t->setMouseTracking(true);
@@ -61,14 +60,14 @@ void MenuController::open(int n, int panel)
         form_->closeMenu();
         form_ = nullptr;
     }
-    st_.Keys.Menus.OpenMenu = n;
+    host_->keys().Menus.OpenMenu = n;
     QLabel* title = nullptr;
     if (n <= 6) {
-        st_.Keys.Menus.MenuMode = true;
+        host_->keys().Menus.MenuMode = true;
         title = titles_[std::size_t(n - 1)];
         setBorder(title);
     }
-    auto* form = new MenuForm(st_, n, panel, main_, title);
+    auto* form = new MenuForm(*host_, n, panel, main_, title);
     form_ = form;
     connect(form, &MenuForm::closed, this, [this, form] {
         // Closing ends the menu mode: no title keeps its border.
@@ -80,7 +79,7 @@ void MenuController::open(int n, int panel)
     connect(form, &MenuForm::switchRequested, this, [this](int next) {
         const QLabel* t = titles_[std::size_t(next - 1)];
         QCursor::setPos(t->mapToGlobal(t->rect().center()));
-        if (st_.S.SlideMenu != QLatin1String("No"))
+        if (host_->slides())
             return;
         open(next, 0);
     });
@@ -89,7 +88,7 @@ void MenuController::open(int n, int panel)
 
 void MenuController::titleClicked(int n)
 {
-    if (st_.busy() || n == st_.Keys.Menus.OpenMenu)
+    if (host_->busy() || n == host_->keys().Menus.OpenMenu)
         return;
     open(n, 0);
 }
@@ -108,21 +107,21 @@ bool MenuController::eventFilter(QObject* o, QEvent* e)
             return true;
         }
         main_->setCursor(Qt::ArrowCursor);
-        if (st_.S.SlideMenu != QLatin1String("No") && !st_.busy() && mainWindowActive()
-            && n != st_.Keys.Menus.OpenMenu)
+        if (host_->slides() && !host_->busy() && mainWindowActive()
+            && n != host_->keys().Menus.OpenMenu)
             titleClicked(n);
         return false;
     }
     for (int p : {1, 2}) {
         if (o != dirs_[std::size_t(p)] || type != QEvent::MouseButtonPress)
             continue;
-        if (st_.busy())
+        if (host_->busy())
             return true;
         const auto* me = static_cast<QMouseEvent*>(e);
         if (me->button() == Qt::LeftButton) {
             open(8, p);
         } else if (me->button() == Qt::RightButton) {
-            PruneFastFolders(st_);
+            host_->pruneFastFolders();
             open(7, p);
         }
         return true;

@@ -5,21 +5,22 @@
 // drop-down that may be open and the titles' menu-mode border.
 
 #include "MenuForm.h"
+#include "Hosts.h"
 
 #include <QObject>
 #include <QPointer>
 
 #include <array>
+#include <memory>
 
 class QFrame;
 class QLabel;
 class QWidget;
-struct VnState;
 
 class MenuController : public QObject {
     Q_OBJECT
 public:
-    MenuController(VnState& st, QWidget* mainWindow, const std::array<QLabel*, 6>& titles,
+    MenuController(std::unique_ptr<MenuHost> host, QWidget* mainWindow, const std::array<QLabel*, 6>& titles,
                    const std::array<QLabel*, 3>& panelDirs);
     // An open drop-down goes with the window it belongs to.
     ~MenuController() override;
@@ -37,7 +38,7 @@ private:
     void setBorder(QLabel* title);
     bool mainWindowActive() const;
 
-    VnState& st_;
+    std::unique_ptr<MenuHost> host_;
     QWidget* main_;
     std::array<QLabel*, 6> titles_;
     std::array<QLabel*, 3> dirs_;

@@ -1,9 +1,7 @@
 #include "MenuForm.h"
 
-#include "commands/CommandTable.h"
-#include "panels/ui/PanelPainting.h"
-#include "core/Helpers.h"
-#include "core/VnState.h"
+#include "Hosts.h"
+#include "core/KeyWindow.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -46,9 +44,9 @@ QString menuName(int n)
 }
 } // namespace
 
-MenuForm::MenuForm(VnState& st, int menu, int panel, QWidget* mainWindow, QWidget* title)
+MenuForm::MenuForm(MenuHost& host, int menu, int panel, QWidget* mainWindow, QWidget* title)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      st_(st), menu_(menu), panel_(panel), main_(mainWindow), title_(title)
+      host_(host), menu_(menu), panel_(panel), main_(mainWindow), title_(title)
 {
     setObjectName(QStringLiteral("MenuForm"));
     setWindowTitle(menuName(menu));
@@ -77,12 +75,12 @@ int MenuForm::fullHeight() const
 
 void MenuForm::sound(const char* event)
 {
-    PlayEventSound(st_.S, QString::fromLatin1(event));
+    host_.sound(QString::fromLatin1(event));
 }
 
 void MenuForm::build()
 {
-    entries_ = BuildMenuEntries(st_, menu_);
+    entries_ = host_.entries(menu_);
     const QScreen* scr = screen() ? screen() : QGuiApplication::primaryScreen();
     const QRect avail = scr ? scr->availableGeometry() : QRect(0, 0, 1024, 768);
     const QFontMetrics fm(font());
@@ -139,10 +137,10 @@ void MenuForm::showFocused()
 
 bool MenuForm::open(QPoint pointer)
 {
-    st_.holdBusy();
+    host_.setBusy(true);
     try {
-        if (st_.Keys.MenuHighlight == 0)
-            st_.Keys.MenuHighlight = 1;
+        if (host_.keys().MenuHighlight == 0)
+            host_.keys().MenuHighlight = 1;
         build();
         if (items_.empty())
             throw std::runtime_error("empty menu");
@@ -170,7 +168,7 @@ bool MenuForm::open(QPoint pointer)
         move(at);
         for (QLabel* l : items_)
             l->show();
-        if (st_.S.MenuAnimation != QLatin1String("Yes")) {
+        if (!host_.animated()) {
             showFocused();
             sound("MenuCommand");
             QApplication::processEvents();
@@ -197,9 +195,9 @@ bool MenuForm::open(QPoint pointer)
         for (int i = 1; i <= itemCount(); ++i)
             if (entries_[std::size_t(i - 1)].separator)
                 separators_.push_back(items_[std::size_t(i - 1)]->y() - 2);
-        if (st_.Keys.MenuHighlight > itemCount())
-            st_.Keys.MenuHighlight = 1;
-        highlight(st_.Keys.MenuHighlight);
+        if (host_.keys().MenuHighlight > itemCount())
+            host_.keys().MenuHighlight = 1;
+        highlight(host_.keys().MenuHighlight);
         setFrameLook(false);
         for (QWidget* w : {N_, W_, S_, E_}) {
             w->show();
@@ -209,13 +207,13 @@ bool MenuForm::open(QPoint pointer)
         activateWindow();
         raise();
         setFocus();
-        st_.releaseBusy();
+        host_.setBusy(false);
         cancel_->start();
         return true;
     } catch (const std::exception&) {
-        if (st_.Keys.Menus.OpenMenu == 0 && main_)
+        if (host_.keys().Menus.OpenMenu == 0 && main_)
             main_->setFocus();
-        st_.releaseBusy();
+        host_.setBusy(false);
         closeMenu();
         return false;
     }
@@ -264,7 +262,7 @@ void MenuForm::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), palette().color(QPalette::Button));
-    GradientFill(p, size(), st_.TitleBarColour, -1, -2, true, 0, 0, width(), fullHeight());
+    host_.paintBackground(p, size(), width(), fullHeight());
     p.setPen(palette().color(QPalette::Dark));
     for (int y : separators_)
         p.drawLine(0, y, width() - 1, y);
@@ -288,10 +286,10 @@ int MenuForm::itemAtHeight(int y) const
 
 void MenuForm::mouseMoveEvent(QMouseEvent* e)
 {
-    if (st_.busy())
+    if (host_.busy())
         return;
-    if (const int i = itemAtHeight(int(e->position().y())); i > 0 && i != st_.Keys.MenuHighlight) {
-        st_.Keys.MenuHighlight = i;
+    if (const int i = itemAtHeight(int(e->position().y())); i > 0 && i != host_.keys().MenuHighlight) {
+        host_.keys().MenuHighlight = i;
         highlight(i);
     }
 }
@@ -301,7 +299,7 @@ void MenuForm::mousePressEvent(QMouseEvent* e)
     const int y = int(e->position().y());
     const int i = itemAtHeight(y);
     const bool onItem = i > 0 && items_[std::size_t(i - 1)]->geometry().contains(e->position().toPoint());
-    if (!onItem && st_.busy())
+    if (!onItem && host_.busy())
         return;
     if (onItem && main_)
         main_->setEnabled(false);
@@ -331,13 +329,13 @@ void MenuForm::mouseReleaseEvent(QMouseEvent* e)
 
 void MenuForm::keyPressEvent(QKeyEvent* e)
 {
-    if (st_.busy())
+    if (host_.busy())
         return;
     const int count = itemCount();
     switch (e->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        choose(st_.Keys.MenuHighlight);
+        choose(host_.keys().MenuHighlight);
         return;
     case Qt::Key_Escape:
         sound("MenuCommand");
@@ -345,13 +343,13 @@ void MenuForm::keyPressEvent(QKeyEvent* e)
         return;
     case Qt::Key_Up:
         sound("MenuCommand");
-        st_.Keys.MenuHighlight = MenuItemAbove(count, st_.Keys.MenuHighlight);
-        highlight(st_.Keys.MenuHighlight);
+        host_.keys().MenuHighlight = MenuItemAbove(count, host_.keys().MenuHighlight);
+        highlight(host_.keys().MenuHighlight);
         return;
     case Qt::Key_Down:
         sound("MenuCommand");
-        st_.Keys.MenuHighlight = MenuItemBelow(entries_, st_.Keys.MenuHighlight);
-        highlight(st_.Keys.MenuHighlight);
+        host_.keys().MenuHighlight = MenuItemBelow(entries_, host_.keys().MenuHighlight);
+        highlight(host_.keys().MenuHighlight);
         return;
     case Qt::Key_Left:
     case Qt::Key_Right: {
@@ -365,11 +363,11 @@ void MenuForm::keyPressEvent(QKeyEvent* e)
         break;
     }
     if (e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z) {
-        const int i = MenuItemByLetter(entries_, st_.Keys.MenuHighlight,
+        const int i = MenuItemByLetter(entries_, host_.keys().MenuHighlight,
                                        QChar(char16_t(u'A' + (e->key() - Qt::Key_A))));
         if (i > 0) {
             sound("MenuCommand");
-            st_.Keys.MenuHighlight = i;
+            host_.keys().MenuHighlight = i;
             highlight(i);
         }
     }
@@ -377,7 +375,7 @@ void MenuForm::keyPressEvent(QKeyEvent* e)
 
 void MenuForm::keyReleaseEvent(QKeyEvent*)
 {
-    st_.releaseBusy();
+    host_.setBusy(false);
 }
 
 void MenuForm::autoClose()
@@ -392,15 +390,16 @@ void MenuForm::autoClose()
 
 void MenuForm::choose(int i)
 {
-    if (st_.busy() || i < 1 || i > itemCount())
+    if (host_.busy() || i < 1 || i > itemCount())
         return;
-    VnState& st = st_;
+    // The drop-down is gone once closed; its host stays with the menus' controller.
+    MenuHost& host = host_;
     const int p = panel_;
     QApplication::processEvents();
     const QString chosen = entries_[std::size_t(i - 1)].caption;
     closeMenu();
     QApplication::processEvents();
-    DispatchMenuCaption(st, chosen, p);
+    host.choose(chosen, p);
 }
 
 void MenuForm::closeMenu()
@@ -414,8 +413,8 @@ void MenuForm::closeMenu()
         main_->activateWindow();
         main_->setFocus();
     }
-    st_.Keys.Menus.MenuMode = false;
-    st_.Keys.MenuHighlight = 0;
+    host_.keys().Menus.MenuMode = false;
+    host_.keys().MenuHighlight = 0;
     // The pointer leaves the title it stands on, so the title does not open it again.
     if (title_) {
         const QPoint at = QCursor::pos();
@@ -423,7 +422,7 @@ void MenuForm::closeMenu()
         if (at.x() > r.left() && at.x() < r.right() && at.y() > r.top() && at.y() < r.bottom())
             QCursor::setPos(at.x(), at.y() - 14);
     }
-    st_.Keys.Menus.OpenMenu = 0;
+    host_.keys().Menus.OpenMenu = 0;
     emit closed();
     close();
 }

@@ -13,16 +13,16 @@
 
 #include <vector>
 
+class MenuHost;
 class QLabel;
 class QTimer;
-struct VnState;
 
 class MenuForm : public QWidget {
     Q_OBJECT
 public:
     // title: the menu title it belongs to (menus 1..6), null for the others; mainWindow:
     // the window it closes back to.
-    MenuForm(VnState& st, int menu, int panel, QWidget* mainWindow, QWidget* title);
+    MenuForm(MenuHost& host, int menu, int panel, QWidget* mainWindow, QWidget* title);
     ~MenuForm() override;
 
     // Builds the items and shows the drop-down; pointer is the mouse pointer in screen
@@ -71,7 +71,7 @@ private:
     void autoClose();
     void sound(const char* event);
 
-    VnState& st_;
+    MenuHost& host_;
     int menu_;
     int panel_;
     QPointer<QWidget> main_;

@@ -1,9 +1,8 @@
 #include "PromptWidgets.h"
 
+#include "Hosts.h"
 #include "commands/Prompt.h"
-#include "panels/PanelGrid.h"
-#include "core/VnState.h"
-#include "core/UiPort.h"
+#include "core/KeyWindow.h"
 
 #include "platform/Fs.h"
 
@@ -44,7 +43,8 @@ QString firstDroppedFile(const QMimeData* data)
 
 } // namespace
 
-PromptWidgets::PromptWidgets(VnState& st, const Parts& parts) : QObject(parts.window), st_(st), w_(parts)
+PromptWidgets::PromptWidgets(std::unique_ptr<PromptHost> host, const Parts& parts)
+    : QObject(parts.window), host_(std::move(host)), w_(parts)
 {
     w_.prompt->installEventFilter(this);
     w_.prompt->setMouseTracking(true);
@@ -62,6 +62,8 @@ PromptWidgets::PromptWidgets(VnState& st, const Parts& parts) : QObject(parts.wi
     connect(qApp, &QApplication::focusChanged, this, [this] { updatePreview(); });
 }
 
+PromptWidgets::~PromptWidgets() = default;
+
 bool PromptWidgets::historyOpen() const
 {
     return w_.button->text() == kOpenGlyph;
@@ -70,7 +72,7 @@ bool PromptWidgets::historyOpen() const
 void PromptWidgets::updatePreview()
 {
     const QWidget* now = QApplication::focusWidget();
-    st_.Keys.KeyPreview = now != w_.prompt && now != w_.list;
+    host_->keys().KeyPreview = now != w_.prompt && now != w_.list;
 }
 
 void PromptWidgets::setText(const QString& text, bool focus)
@@ -119,10 +121,10 @@ void PromptWidgets::run()
 {
     const QString text = TrimBlanks(w_.prompt->text());
     w_.prompt->setText(text);
-    if (QWidget* panel = w_.panel ? w_.panel(st_.ActivePanel) : nullptr)
+    if (QWidget* panel = w_.panel ? w_.panel(host_->activePanel()) : nullptr)
         panel->setFocus();
-    RunPromptCommand(st_, text);
-    st_.ui().showPrompt(0, QString());
+    host_->run(text);
+    host_->showPrompt(0, QString());
 }
 
 bool PromptWidgets::promptKey(QKeyEvent* e)
@@ -130,8 +132,7 @@ bool PromptWidgets::promptKey(QKeyEvent* e)
     const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     if (enter && mods == Qt::ControlModifier) {
-        const int p = st_.ActivePanel;
-        append(CommandWord(SlotCaption(st_, p, st_.Panel[p].CursorSlot)) + QLatin1Char(' '), false);
+        append(CommandWord(host_->cursorCaption(host_->activePanel())) + QLatin1Char(' '), false);
         return true;
     }
     if (e->key() == Qt::Key_Backspace && mods == Qt::ControlModifier) {
@@ -139,7 +140,7 @@ bool PromptWidgets::promptKey(QKeyEvent* e)
         return true;
     }
     if (e->key() == Qt::Key_Escape) {
-        st_.ui().showPrompt(st_.ActivePanel, QString());
+        host_->showPrompt(host_->activePanel(), QString());
         w_.titleBar->setFocus();
         return true;
     }

@@ -8,13 +8,14 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class PromptHost;
 class QWidget;
-struct VnState;
 
 class PromptWidgets : public QObject {
     Q_OBJECT
@@ -28,7 +29,8 @@ public:
         QWidget* titleBar = nullptr;
         std::function<QWidget*(int)> panel;   // panel 1 or 2
     };
-    PromptWidgets(VnState& st, const Parts& parts);
+    PromptWidgets(std::unique_ptr<PromptHost> host, const Parts& parts);
+    ~PromptWidgets() override;
 
     // The recent-commands button (also Ctrl+Space).
     void toggleHistory();
@@ -47,6 +49,6 @@ private:
     void takeFromList(int row);
     void updatePreview();
 
-    VnState& st_;
+    std::unique_ptr<PromptHost> host_;
     Parts w_;
 };

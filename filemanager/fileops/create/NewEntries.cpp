@@ -82,14 +82,14 @@ void StartEditor(const VnState& st, const QString& file)
     QString program;
     QStringList args;
     if (st.S.UseTextEditor != QLatin1String("Yes")) {
-        program = FindProgram(st, QStringLiteral("Notepad"), true);
+        program = FindProgram(st.WindowsFolder, QStringLiteral("Notepad"), true);
     } else if (PathExists(st.S.TextEditor.trimmed())) {
         program = st.S.TextEditor.trimmed();   // a path with blanks in it, unquoted
     } else {
         args = platform::process::splitCommandLine(st.S.TextEditor);
         if (!args.isEmpty()) {
             const QString name = args.takeFirst();
-            program = FindProgram(st, name);
+            program = FindProgram(st.WindowsFolder, name);
             if (program.isEmpty())
                 program = name;
         }

@@ -176,7 +176,7 @@ void Panel::mouseMoveEvent(QMouseEvent* e)
         setCursor(Qt::UpArrowCursor);
     else
         unsetCursor();
-    PreviewHoveredEntry(st_, st_.S, st_.QuickPreviewName, st_.ui(), p_, slot,
+    PreviewHoveredEntry(st_, st_.S, st_.Tools.QuickPreviewName, st_.ui(), p_, slot,
                         e->buttons() != Qt::NoButton || (e->modifiers() & Qt::ShiftModifier),
                         e->globalPosition().toPoint());
     emit mouseMoved(e, slot);

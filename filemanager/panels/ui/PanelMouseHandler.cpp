@@ -24,9 +24,10 @@ PanelPointer pointerOf(const QMouseEvent* e)
 
 } // namespace
 
-PanelMouseHandler::PanelMouseHandler(QWidget* form, const MakeControl& makeControl)
-    : QObject(form), form_(form), control_(makeControl(*this))
+PanelMouseHandler::PanelMouseHandler(QWidget* form, std::unique_ptr<PanelMouseControl> control)
+    : QObject(form), form_(form), control_(std::move(control))
 {
+    control_->setWindow(*this);
 }
 
 PanelMouseHandler::~PanelMouseHandler() = default;

@@ -22,10 +22,8 @@ class ScrollThumb;
 class PanelMouseHandler : public QObject, private PanelMouseWindowPort {
     Q_OBJECT
 public:
-    // What decides the events' meaning, made for the port this handler is to it.
-    using MakeControl = std::function<std::unique_ptr<PanelMouseControl>(PanelMouseWindowPort& window)>;
-    // form: the main window.
-    PanelMouseHandler(QWidget* form, const MakeControl& makeControl);
+    // form: the main window; control: what the events mean, which this handler feeds.
+    PanelMouseHandler(QWidget* form, std::unique_ptr<PanelMouseControl> control);
     ~PanelMouseHandler() override;
     void attach(int p, Panel* panel, ScrollThumb* thumb, QLabel* info);
     // The function-key buttons: button 8 takes drops as "Delete".

@@ -6,7 +6,7 @@
 #include "core/VnState.h"
 #include "TitleBar.h"
 #include "startup/PanelMouseActions.h"
-#include "commands/DriveKeys.h"
+#include "commands/MenuCommands.h"
 #include "commands/CommandTable.h"
 #include "commands/KeyBar.h"
 #include "commands/KeyMap.h"
@@ -97,8 +97,8 @@ Form1::Form1(VnState& st, QWidget* parent) : QWidget(parent), QtUi(this), st_(st
     // Created disabled so that no input arrives while it is being built.
     setEnabled(false);
     buildWindow();
-    keys_ = new KeyController(st_, this);
-    menus_ = new MenuController(st_, this, menu_, panelDir_);
+    keys_ = new KeyController(KeyHostOf(st_), this);
+    menus_ = new MenuController(MenuHostOf(st_), this, menu_, panelDir_);
 }
 
 KeyWindow* Form1::keyWindow()
@@ -164,7 +164,7 @@ void Form1::showTipWindow()
 void Form1::showAboutWindow()
 {
     if (!about_)
-        about_ = new About(st_, this);
+        about_ = new About(st_.ui(), st_.S, this);
     about_->present();
 }
 
@@ -176,7 +176,7 @@ void Form1::titleBarChanged()
     titleBar_->alarmBell()->setVisible(st_.AlarmBellVisible);
     titleBar_->alarmBell()->setToolTip(QStringLiteral("Alarm is set for ") + st_.AlarmBellTag);
     titleBar_->butFresh()->setVisible(st_.S.ShowRefresh == QLatin1String("Yes"));
-    titleBar_->clock()->setText(ClockText(st_, QTime::currentTime()));
+    titleBar_->clock()->setText(ClockText(st_.S, QTime::currentTime()));
 }
 
 Find* Form1::findWindow() const
@@ -272,9 +272,7 @@ void Form1::buildWindow()
         thumb_[p]->setObjectName(QStringLiteral("HSB%1").arg(p));
         panels_->attach(p, panel_[p], thumb_[p], panelDir_[p], panelInfo_[p]);
     }
-    mouse_ = new PanelMouseHandler(this, [this](PanelMouseWindowPort& window) {
-        return std::make_unique<PanelMouseControl>(st_, window, MakePanelMouseActions(st_));
-    });
+    mouse_ = new PanelMouseHandler(this, std::make_unique<PanelMouseControl>(st_, MakePanelMouseActions(st_)));
     for (int p : {1, 2})
         mouse_->attach(p, panel_[p], thumb_[p], panelInfo_[p]);
 
@@ -293,7 +291,7 @@ void Form1::buildWindow()
     mru_ = new QListWidget(this);
     mru_->setObjectName(QStringLiteral("MRU"));
     mru_->hide();
-    promptWidgets_ = new PromptWidgets(st_, {this, promptPath_, prompt_, mruButton_, mru_, titleBar_,
+    promptWidgets_ = new PromptWidgets(PromptHostOf(st_), {this, promptPath_, prompt_, mruButton_, mru_, titleBar_,
                                              [this](int p) { return panelWidget(p); }});
 
     for (int n = 1; n <= 12; ++n) {
@@ -403,7 +401,7 @@ LayoutMetrics Form1::metrics() const
     bold.setBold(true);
     m.titleWidth = QFontMetrics(bold).horizontalAdvance(QStringLiteral("Vandor")) + 8;
     m.clockWidth = std::max(fm.horizontalAdvance(QStringLiteral("00:00:00")),
-                            fm.horizontalAdvance(ClockText(st_, QTime(23, 59, 58)))) + 6;
+                            fm.horizontalAdvance(ClockText(st_.S, QTime(23, 59, 58)))) + 6;
     m.altFindWidth = 120;
     return m;
 }
@@ -539,7 +537,7 @@ void Form1::buildDriveButtons()
                             return;
                         if (mods == Qt::ControlModifier) {
                             // Ctrl+click opens the drive in the desktop's own file browser.
-                            ShellOpen(st_, QString(st_.DriveLetters[index - 1]) + QStringLiteral(":"));
+                            ShellOpen(st_.ui(), QString(st_.DriveLetters[index - 1]) + QStringLiteral(":"));
                             return;
                         }
                         if (mods == Qt::NoModifier)
@@ -628,7 +626,12 @@ void Form1::updateClock()
 {
     // A failing tick (a drive that is not ready) ends quietly; the next one tries again.
     try {
-        const ClockTick tick = TickClock(st_, clock_, QDateTime::currentDateTime());
+        ClockWatch watch;
+        watch.drives = {QString(), st_.Panel[1].PanelDrive, st_.Panel[2].PanelDrive};
+        watch.bellVisible = st_.AlarmBellVisible;
+        watch.bellTag = st_.AlarmBellTag;
+        watch.freeSpaceChanged = [this](int p) { UpdateInfoLine(st_, p); };
+        const ClockTick tick = TickClock(st_.S, watch, clock_, QDateTime::currentDateTime());
         if (!tick.newSecond)
             return;
         QLabel* clock = titleBar_->clock();
@@ -640,7 +643,7 @@ void Form1::updateClock()
         if (!tick.ring)
             return;
         showAlarmWindow(true);
-        const QString message = RingAlarm(st_);
+        const QString message = RingAlarm(st_.S);
         // Asked once this tick is over, so that the clock and the drive watch go on
         // ticking while the message is up.
         if (!message.isEmpty())

@@ -1,11 +1,8 @@
 #include "KeyController.h"
 
-#include "commands/CommandTable.h"
-#include "commands/KeyBar.h"
 #include "commands/KeyMap.h"
+#include "commands/ui/Hosts.h"
 #include "startup/ui/Form1.h"
-#include "core/Helpers.h"
-#include "core/VnState.h"
 #include "panels/ui/PanelPainting.h"
 #include "tools/drives/ui/DriveBubble.h"
 
@@ -59,13 +56,16 @@ void FitKeyCaption(QPushButton* button)
         button->setFont(font);
 }
 
-KeyController::KeyController(VnState& st, Form1* form) : QObject(form), st_(st), form_(form)
+KeyController::KeyController(std::unique_ptr<KeyHost> host, Form1* form)
+    : QObject(form), host_(std::move(host)), form_(form)
 {
     qApp->installEventFilter(this);
     for (int n = 1; n <= 12; ++n)
         if (QPushButton* b = form_->keyButton(n))
-            connect(b, &QPushButton::clicked, this, [this, n] { PressKeyButton(st_, n); });
+            connect(b, &QPushButton::clicked, this, [this, n] { host_->pressButton(n); });
 }
+
+KeyController::~KeyController() = default;
 
 QWidget* KeyController::child(const QString& name) const
 {
@@ -94,7 +94,7 @@ bool KeyController::eventFilter(QObject* o, QEvent* e)
     // let go meanwhile is never seen here. Once the drag has left or dropped, the bar goes
     // back to its plain layer; the next key held shows its own again.
     if (e->type() == QEvent::DragLeave || e->type() == QEvent::Drop) {
-        ShowKeyBarLayer(st_, 0);
+        host_->showLayer(0);
         return false;
     }
     if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease)
@@ -110,12 +110,12 @@ bool KeyController::eventFilter(QObject* o, QEvent* e)
         if (code == 0)
             return false;
         // Tab in any combination is the map's: it never walks the window's focus chain.
-        return PanelKeyDown(st_, code, ClassicShift(mods)) || code == KeyTab;
+        return host_->keyDown(code, ClassicShift(mods)) || code == KeyTab;
     }
     if (k->isAutoRepeat())
         return true;
     mods &= ~modifierOfKey(k->key());
-    PanelKeyUp(st_, code, ClassicShift(mods));
+    host_->keyUp(code, ClassicShift(mods));
     return true;
 }
 
@@ -177,7 +177,7 @@ void KeyController::showDriveBubble(QPoint topRight, const QString& text, const 
 {
     if (!bubble_)
         bubble_ = new DriveBubble(form_);
-    bubble_->setTopColour(ToQColor(st_.TitleBarColour));
+    bubble_->setTopColour(ToQColor(host_->titleBarColour()));
     bubble_->setText(text);
     bubble_->SetDrive(type.toInt());
     bubble_->move(std::max(0, topRight.x() - bubble_->width()), topRight.y());
@@ -197,12 +197,12 @@ void KeyController::keyBarChanged()
         QPushButton* b = form_->keyButton(n);
         if (!b)
             continue;
-        if (b->text() != st_.Keys.Bar.caption[std::size_t(n)]) {
-            b->setText(st_.Keys.Bar.caption[std::size_t(n)]);
+        if (b->text() != host_->keys().Bar.caption[std::size_t(n)]) {
+            b->setText(host_->keys().Bar.caption[std::size_t(n)]);
             FitKeyCaption(b);
         }
-        b->setToolTip(st_.Keys.Bar.tooltip[std::size_t(n)]);
-        b->setEnabled(st_.Keys.Bar.enabled[std::size_t(n)]);
+        b->setToolTip(host_->keys().Bar.tooltip[std::size_t(n)]);
+        b->setEnabled(host_->keys().Bar.enabled[std::size_t(n)]);
     }
 }
 
@@ -224,7 +224,7 @@ void KeyController::repaintMainWindow()
 
 void KeyController::minimizeMainWindow()
 {
-    PlayEventSound(st_.S, QStringLiteral("minimize"));
+    host_->sound(QStringLiteral("minimize"));
     form_->showMinimized();
 }
 

@@ -7,14 +7,16 @@
 
 #include "core/KeyWindow.h"
 
+#include <memory>
+
 #include <QObject>
 
 class Form1;
 class QLabel;
 class QPushButton;
 class DriveBubble;
+class KeyHost;
 class QWidget;
-struct VnState;
 
 // Gives a function-key button the window's font, or a smaller one where its caption
 // would not fit in the button otherwise, so that no caption is cut off.
@@ -24,7 +26,8 @@ class KeyController : public QObject, public KeyWindow {
     Q_OBJECT
 public:
     // Made once the window has built its parts; the buttons are connected at once.
-    KeyController(VnState& st, Form1* form);
+    KeyController(std::unique_ptr<KeyHost> host, Form1* form);
+    ~KeyController() override;
 
     // KeyWindow
     QRect menuTitleRect(int n) override;
@@ -51,7 +54,7 @@ private:
     bool previewsKey(QObject* o) const;
     QWidget* child(const QString& name) const;
 
-    VnState& st_;
+    std::unique_ptr<KeyHost> host_;
     Form1* form_;
     DriveBubble* bubble_ = nullptr;
 };

@@ -3,7 +3,6 @@
 #include "ModalBoxes.h"
 #include "WorkAside.h"
 #include "core/VnState.h"
-#include "fileops/FileOps.h"
 #include "platform/Job.h"
 #include "tools/dialogs/CommonDialog.h"
 #include "tools/dialogs/ui/QtCommonDialogs.h"
@@ -11,6 +10,7 @@
 #include "tools/player/ui/Player.h"
 #include "tools/viewer/ui/Quick.h"
 #include "tools/viewer/ui/Viewer.h"
+#include "startup/ActivePanelForViewer.h"
 #include "tools/messages/ui/WindowOwner.h"
 
 #include <QApplication>
@@ -149,16 +149,21 @@ bool QtUi::openViewer(VnState& st)
     // A preview still being decoded would float over the picture.
     hideQuickPreview();
     if (Viewer* open = Viewer::current()) {
-        open->LoadPic(st.ToolFilePath);
+        open->LoadPic(st.Tools.ToolFilePath);
         return Viewer::current() != nullptr;
     }
-    auto* viewer = new Viewer(st, owner_, [&st] { DeleteEntries(st); });
+    // Beside the panels the viewer steps through the active one; opened on a file alone
+    // it has none.
+    std::unique_ptr<ViewerPanel> panel;
+    if (st.ManagerMode)
+        panel = std::make_unique<ActivePanelForViewer>(st);
+    auto* viewer = new Viewer(st.ui(), st.Tools, st.S, std::move(panel), owner_);
     return viewer->open();
 }
 
 bool QtUi::openPlayer(VnState& st)
 {
-    return Player::play(st, owner_);
+    return Player::play(st.ui(), st.Tools, st.S, st.ManagerMode, owner_);
 }
 
 void QtUi::showQuickPreview(const QString& path, QPoint pointer)

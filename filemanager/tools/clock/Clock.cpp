@@ -2,7 +2,7 @@
 
 #include "panels/InfoLine.h"
 #include "core/Helpers.h"
-#include "core/VnState.h"
+#include "core/Settings.h"
 
 #include "platform/Process.h"
 #include "platform/Sound.h"
@@ -73,9 +73,9 @@ QString AlarmTimeFromText(const QString& text)
     return ParseClockTime(text) ? text : QStringLiteral("12:00:00");
 }
 
-QString ClockText(const VnState& st, const QTime& now)
+QString ClockText(const Settings& s, const QTime& now)
 {
-    if (st.S.ShowSeconds != QLatin1String("Yes"))
+    if (s.ShowSeconds != QLatin1String("Yes"))
         return TimeText24(now).left(5);
     // The locale's full time, without the zone name a title-bar clock has no room for.
     QString format = LongTimeFormat(QLocale::system());
@@ -114,7 +114,7 @@ bool AlarmDue(const QDateTime& last, const QDateTime& now, const QTime& alarm)
     return next <= now;
 }
 
-ClockTick TickClock(VnState& st, ClockTimer& timer, const QDateTime& now)
+ClockTick TickClock(const Settings& s, const ClockWatch& watch, ClockTimer& timer, const QDateTime& now)
 {
     ClockTick tick;
     const QString text = TimeText24(now.time());
@@ -123,7 +123,7 @@ ClockTick TickClock(VnState& st, ClockTimer& timer, const QDateTime& now)
     tick.newSecond = true;
 
     for (int p : {1, 2}) {
-        const QString drive = st.Panel[std::size_t(p)].PanelDrive;
+        const QString& drive = watch.drives[std::size_t(p)];
         const QChar letter = DriveLetter(drive);
         if (timer.typedDrive[std::size_t(p)] != letter) {
             const QString type = DriveTypeCode(drive);
@@ -137,24 +137,25 @@ ClockTick TickClock(VnState& st, ClockTimer& timer, const QDateTime& now)
         const std::int64_t free = DriveFreeBytes(drive);
         if (free != timer.lastFree[std::size_t(p)]) {
             timer.lastFree[std::size_t(p)] = free;
-            UpdateInfoLine(st, p);
+            if (watch.freeSpaceChanged)
+                watch.freeSpaceChanged(p);
         }
     }
 
-    tick.clockText = ClockText(st, now.time());
+    tick.clockText = ClockText(s, now.time());
     timer.lastTimeText = text;
     const QDateTime last = timer.lastChecked;
     timer.lastChecked = now;
-    if (st.AlarmBellVisible) {
-        if (const auto alarm = ParseClockTime(st.AlarmBellTag))
+    if (watch.bellVisible) {
+        if (const auto alarm = ParseClockTime(watch.bellTag))
             tick.ring = AlarmDue(last, now, *alarm);
     }
     return tick;
 }
 
-QString RingAlarm(const VnState& st)
+QString RingAlarm(const Settings& s)
 {
-    const QString& sound = st.S.AlarmSound;
+    const QString& sound = s.AlarmSound;
     if (AlarmSoundOn(sound)) {
         // A name with a folder or a ".wav" is a wave file; anything else a sound event.
         if (sound.contains(QLatin1Char('\\')) || sound.endsWith(QLatin1String(".wav"), Qt::CaseInsensitive))
@@ -162,7 +163,7 @@ QString RingAlarm(const VnState& st)
         else
             platform::sound::playEvent(sound);
     }
-    return AlarmMessageOn(st.S.AlarmMsg) ? st.S.AlarmMsg : QString();
+    return AlarmMessageOn(s.AlarmMsg) ? s.AlarmMsg : QString();
 }
 
 QString SetSystemDateTime(const QDateTime& when)

@@ -11,9 +11,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
-struct VnState;
+struct Settings;
 
 // The 24-hour time text "hh:mm:ss".
 QString TimeText24(const QTime& t);
@@ -31,7 +32,7 @@ QString GrowAlarmTimeText(const QString& text);
 QString AlarmTimeFromText(const QString& text);
 
 // The clock's caption: "hh:mm" unless ShowSeconds is "Yes", then the locale's time.
-QString ClockText(const VnState& st, const QTime& now);
+QString ClockText(const Settings& s, const QTime& now);
 
 // A switched-off sound or message keeps its text behind "!" or "~".
 bool AlarmSoundOn(const QString& sound);
@@ -56,6 +57,15 @@ struct ClockTimer {
     std::array<bool, 3> fixedDrive{false, false, false};
 };
 
+// What a tick watches: each panel's drive (index 0 unused), the alarm bell with its time,
+// and whom it tells that a panel's free space changed (its info line is drawn again).
+struct ClockWatch {
+    std::array<QString, 3> drives;
+    bool bellVisible = false;
+    QString bellTag;
+    std::function<void(int)> freeSpaceChanged;
+};
+
 // One tick of the timer.
 struct ClockTick {
     bool newSecond = false;   // false: nothing else happened
@@ -65,11 +75,11 @@ struct ClockTick {
 // Runs a tick at `now`: once per new second it refreshes the panels' free space (fixed
 // disks only; a changed figure redraws the info line), gives the clock's text and tells
 // whether the alarm rings. Drive failures are swallowed; the next tick tries again.
-ClockTick TickClock(VnState& st, ClockTimer& timer, const QDateTime& now);
+ClockTick TickClock(const Settings& s, const ClockWatch& watch, ClockTimer& timer, const QDateTime& now);
 
 // The alarm's sound and message: plays the sound without waiting (a wave file, or an
 // event sound name) unless it is switched off; gives the message to show, "" for none.
-QString RingAlarm(const VnState& st);
+QString RingAlarm(const Settings& s);
 
 // Sets the system clock through the desktop's time service (timedatectl, which asks for
 // the rights it needs). "" when it was set; otherwise what the service answered.

@@ -1,7 +1,6 @@
 #include "UserMenuList.h"
 
 #include "tools/opening/Shell.h"
-#include "core/VnState.h"
 #include "core/UiPort.h"
 
 #include "platform/Fs.h"
@@ -10,13 +9,13 @@
 #include <cerrno>
 
 namespace {
-QString& slot(VnState& st, int i) { return st.UserMenuList[std::size_t(i + 2)]; }
+QString& slot(UserMenuSlots& list, int i) { return list[std::size_t(i + 2)]; }
 } // namespace
 
-int UserCommandCount(const VnState& st)
+int UserCommandCount(const UserMenuSlots& list)
 {
     int n = 0;
-    while (n + 2 <= 20 && !st.UserMenuList[std::size_t(n + 2)].isEmpty())
+    while (n + 2 <= 20 && !list[std::size_t(n + 2)].isEmpty())
         ++n;
     return n;
 }
@@ -33,46 +32,46 @@ QString UserCommandLine(const QString& entry)
     return at < 0 ? QString() : entry.mid(at + 1);
 }
 
-QStringList UserCommandNames(const VnState& st)
+QStringList UserCommandNames(const UserMenuSlots& list)
 {
     QStringList names;
-    for (int i = 0; i < UserCommandCount(st); ++i)
-        names << UserCommandName(st.UserMenuList[std::size_t(i + 2)]);
+    for (int i = 0; i < UserCommandCount(list); ++i)
+        names << UserCommandName(list[std::size_t(i + 2)]);
     return names;
 }
 
-int AddUserCommand(VnState& st)
+int AddUserCommand(UserMenuSlots& list)
 {
-    const int n = UserCommandCount(st);
+    const int n = UserCommandCount(list);
     if (n >= kMaxUserCommands)
         return -1;
-    slot(st, n) = QStringLiteral("Menu item #") + QString::number(n + 1) + QLatin1Char('@');
+    slot(list, n) = QStringLiteral("Menu item #") + QString::number(n + 1) + QLatin1Char('@');
     return n;
 }
 
-void SetUserCommand(VnState& st, int i, const QString& name, const QString& commandLine)
+void SetUserCommand(UserMenuSlots& list, int i, const QString& name, const QString& commandLine)
 {
-    if (i < 0 || i >= UserCommandCount(st))
+    if (i < 0 || i >= UserCommandCount(list))
         return;
-    slot(st, i) = name + QLatin1Char('@') + commandLine;
+    slot(list, i) = name + QLatin1Char('@') + commandLine;
 }
 
-void RemoveUserCommand(VnState& st, int i)
+void RemoveUserCommand(UserMenuSlots& list, int i)
 {
-    const int n = UserCommandCount(st);
+    const int n = UserCommandCount(list);
     if (i < 0 || i >= n)
         return;
     for (int s = i + 2; s < 20; ++s)
-        st.UserMenuList[std::size_t(s)] = st.UserMenuList[std::size_t(s + 1)];
-    st.UserMenuList[20].clear();
+        list[std::size_t(s)] = list[std::size_t(s + 1)];
+    list[20].clear();
 }
 
-void SwapUserCommands(VnState& st, int a, int b)
+void SwapUserCommands(UserMenuSlots& list, int a, int b)
 {
-    const int n = UserCommandCount(st);
+    const int n = UserCommandCount(list);
     if (a < 0 || b < 0 || a >= n || b >= n)
         return;
-    std::swap(slot(st, a), slot(st, b));
+    std::swap(slot(list, a), slot(list, b));
 }
 
 QString ProperCase(const QString& text)
@@ -87,23 +86,23 @@ QString ProperCase(const QString& text)
     return out;
 }
 
-void RunUserCommand(VnState& st, const QString& commandLine)
+void RunUserCommand(UiPort& ui, const QString& windowsFolder, const QString& commandLine)
 {
     const QStringList parts = platform::process::splitCommandLine(commandLine);
     if (parts.isEmpty()) {
-        st.ui().showMessage(QStringLiteral("No file assigned."), false);
+        ui.showMessage(QStringLiteral("No file assigned."), false);
         return;
     }
-    const QString program = FindProgram(st, parts.first());
+    const QString program = FindProgram(windowsFolder, parts.first());
     try {
         if (program.isEmpty())
             throw platform::Error(ENOENT, QStringLiteral("File not found"));
         platform::process::start(program, parts.mid(1));
     } catch (const platform::Error& e) {
         if (e.code() == ENOENT)
-            st.ui().showMessage(QStringLiteral("Can't find ") + commandLine + QStringLiteral("."), false);
+            ui.showMessage(QStringLiteral("Can't find ") + commandLine + QStringLiteral("."), false);
         else
-            st.ui().showMessage(QStringLiteral("Can't start ") + commandLine + QStringLiteral(": ")
-                                    + e.description(), false);
+            ui.showMessage(QStringLiteral("Can't start ") + commandLine + QStringLiteral(": ")
+                               + e.description(), false);
     }
 }

@@ -110,7 +110,7 @@ void enterFolder(VnState& st, const QString& name)
 // A classic tool (Notepad.exe, Winhelp) on one file.
 void startTool(const VnState& st, const QString& tool, const QString& file)
 {
-    const QString exe = FindProgram(st, tool, true);
+    const QString exe = FindProgram(st.WindowsFolder, tool, true);
     if (exe.isEmpty())
         fail(ENOENT);
     process::start(exe, {file});
@@ -138,13 +138,13 @@ bool openFile(VnState& st, const QString& name)
         return OpenPlayer(st, name);
     } else if (kTexts.contains(ext)) {
         if (st.S.UseTextEditor == QLatin1String("Yes") && !st.S.TextEditor.isEmpty()) {
-            const QString editor = FindProgram(st, st.S.TextEditor);
+            const QString editor = FindProgram(st.WindowsFolder, st.S.TextEditor);
             process::start(editor.isEmpty() ? st.S.TextEditor : editor, {file});
         } else {
             startTool(st, QStringLiteral("Notepad.exe"), file);
         }
     } else {
-        process::shellOpen(file, SayNoProgram(st, file));
+        process::shellOpen(file, SayNoProgram(st.ui(), file));
     }
     return false;
 }

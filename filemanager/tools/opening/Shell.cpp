@@ -1,7 +1,6 @@
 #include "Shell.h"
 
 #include "core/Helpers.h"
-#include "core/VnState.h"
 #include "core/UiPort.h"
 
 #include "platform/Env.h"
@@ -19,15 +18,14 @@ bool hasFolder(const QString& name)
     return name.contains(u'\\') || name.contains(u'/') || name.contains(u':');
 }
 
-QString windowsFolder(const VnState& st)
+QString windowsFolder(const QString& folder)
 {
-    return AddBackslash(st.WindowsFolder.isEmpty() ? platform::env::get(QStringLiteral("windir"))
-                                                   : st.WindowsFolder);
+    return AddBackslash(folder.isEmpty() ? platform::env::get(QStringLiteral("windir")) : folder);
 }
 
 } // namespace
 
-QString FindProgram(const VnState& st, const QString& name, bool windowsFolderFirst)
+QString FindProgram(const QString& windowsFolderSet, const QString& name, bool windowsFolderFirst)
 {
     if (name.isEmpty())
         return {};
@@ -36,7 +34,7 @@ QString FindProgram(const VnState& st, const QString& name, bool windowsFolderFi
         for (const char* ext : {".exe", ".com", ".bat"})
             names << name + QLatin1String(ext);
     const bool bare = !hasFolder(name);
-    const QString windir = bare ? windowsFolder(st) : QString();
+    const QString windir = bare ? windowsFolder(windowsFolderSet) : QString();
     auto inWindows = [&](const QString& n) {
         return windir.isEmpty() ? QString() : process::findProgram(windir + n);
     };
@@ -66,31 +64,31 @@ bool ShellOpen(const QString& file, const QString& /*parameters*/)
     }
 }
 
-std::function<void()> SayNoProgram(VnState& st, const QString& file)
+std::function<void()> SayNoProgram(UiPort& ui, const QString& file)
 {
-    return [&st, file] {
-        st.ui().showMessage(QStringLiteral("No program is set to open ") + file + u'.', false);
+    return [ui = &ui, file] {
+        ui->showMessage(QStringLiteral("No program is set to open ") + file + u'.', false);
     };
 }
 
-bool ShellOpen(VnState& st, const QString& file)
+bool ShellOpen(UiPort& ui, const QString& file)
 {
     try {
-        process::shellOpen(file, SayNoProgram(st, file));
+        process::shellOpen(file, SayNoProgram(ui, file));
         return true;
     } catch (const platform::Error&) {
         return false;
     }
 }
 
-void ShellPrint(VnState& st, const QString& file)
+void ShellPrint(UiPort& ui, const QString& file)
 {
     try {
         process::shellPrint(file);
     } catch (const platform::Error& e) {
-        st.ui().messageBox(QStringLiteral("Sorry, error #") + QString::number(ClassicErrorNumber(e))
-                               + QStringLiteral(": ") + e.description(),
-                           QStringLiteral("Vandor"), MsgButtons::OkOnly, MsgIcon::None);
+        ui.messageBox(QStringLiteral("Sorry, error #") + QString::number(ClassicErrorNumber(e))
+                          + QStringLiteral(": ") + e.description(),
+                      QStringLiteral("Vandor"), MsgButtons::OkOnly, MsgIcon::None);
     }
 }
 

@@ -5,12 +5,12 @@
 
 bool OpenPictureViewer(VnState& st, const QString& path)
 {
-    st.ToolFilePath = path;
+    st.Tools.ToolFilePath = path;
     return st.ui().openViewer(st);
 }
 
 bool OpenPlayer(VnState& st, const QString& path)
 {
-    st.ToolFilePath = path;
+    st.Tools.ToolFilePath = path;
     return st.ui().openPlayer(st);
 }

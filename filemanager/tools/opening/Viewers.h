@@ -6,7 +6,7 @@
 
 struct VnState;
 
-// Shows the picture viewer on path (also in st.ToolFilePath). True when a window of ours
+// Shows the picture viewer on path (also in st.Tools.ToolFilePath). True when a window of ours
 // now keeps the process alive.
 bool OpenPictureViewer(VnState& st, const QString& path);
 // Plays path in the sound player, loading it into a player already open. True as above.

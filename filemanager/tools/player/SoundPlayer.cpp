@@ -1,7 +1,7 @@
 #include "SoundPlayer.h"
 
 #include "core/Helpers.h"
-#include "core/VnState.h"
+#include "core/ToolState.h"
 #include "core/UiPort.h"
 
 #include <cmath>
@@ -18,27 +18,28 @@ QString PlayerTimeText(std::int64_t ms)
         .arg(ms % 1000, 3, 10, QChar(u'0'));
 }
 
-SoundPlayer::SoundPlayer(VnState& st, MediaDevice& device) : st_(st), dev_(device)
+SoundPlayer::SoundPlayer(UiPort& ui, ToolState& tools, MediaDevice& device)
+    : ui_(ui), tools_(tools), dev_(device)
 {
     dev_.onStatus = [this] { status(); };
     dev_.onDone = [this](int code) { done(code); };
 }
 
-int SoundPlayer::cdTrack() const { return st_.CdTrack; }
+int SoundPlayer::cdTrack() const { return tools_.CdTrack; }
 
 std::int64_t SoundPlayer::length() const
 {
-    return isCd() ? dev_.trackLength(st_.CdTrack) : dev_.length();
+    return isCd() ? dev_.trackLength(tools_.CdTrack) : dev_.length();
 }
 
 std::int64_t SoundPlayer::position() const
 {
-    return isCd() ? dev_.position() - dev_.trackPosition(st_.CdTrack) : dev_.position();
+    return isCd() ? dev_.position() - dev_.trackPosition(tools_.CdTrack) : dev_.position();
 }
 
 void SoundPlayer::setStart(std::int64_t offset)
 {
-    dev_.From = isCd() ? dev_.trackPosition(st_.CdTrack) + offset : offset;
+    dev_.From = isCd() ? dev_.trackPosition(tools_.CdTrack) + offset : offset;
 }
 
 void SoundPlayer::knobToStart()
@@ -49,7 +50,7 @@ void SoundPlayer::knobToStart()
 
 void SoundPlayer::updateTip()
 {
-    ButtonTip = isCd() ? ButtonCaption + QStringLiteral(" track ") + QString::number(st_.CdTrack)
+    ButtonTip = isCd() ? ButtonCaption + QStringLiteral(" track ") + QString::number(tools_.CdTrack)
                        : ButtonCaption + u' ' + dev_.FileName;
 }
 
@@ -60,7 +61,7 @@ bool SoundPlayer::Initiate()
     if (dev_.mode() != MediaDevice::NotOpen)
         dev_.command(QStringLiteral("Close"));
 
-    const QString path = st_.ToolFilePath;
+    const QString path = tools_.ToolFilePath;
     const QString type = path.right(3).toUpper();
     if (type == QLatin1String("CDA")) {
         dev_.DeviceType = QStringLiteral("CDAudio");
@@ -69,28 +70,28 @@ bool SoundPlayer::Initiate()
         const QString bare = FileNamePart(path);
         const qsizetype dot = bare.indexOf(u'.');
         const QString digits = bare.mid(5, dot < 0 ? -1 : std::max<qsizetype>(0, dot - 5));
-        st_.CdTrack = digits.trimmed().toInt();
-        dev_.Track = st_.CdTrack;
+        tools_.CdTrack = digits.trimmed().toInt();
+        dev_.Track = tools_.CdTrack;
     } else if (type == QLatin1String("MID") || type == QLatin1String("RMI")) {
         dev_.DeviceType = QStringLiteral("Sequencer");
         dev_.UpdateInterval = 100;
         dev_.FileName = path;
-        st_.CdTrack = 0;
+        tools_.CdTrack = 0;
     } else if (type == QLatin1String("WAV")) {
         dev_.DeviceType = QStringLiteral("WaveAudio");
         dev_.UpdateInterval = 100;
         dev_.FileName = path;
-        st_.CdTrack = 0;
+        tools_.CdTrack = 0;
     }
 
     // Opening waits for the media to load.
-    st_.ui().setBusy(true);
+    ui_.setBusy(true);
     dev_.command(QStringLiteral("Open"));
-    st_.ui().setBusy(false);
+    ui_.setBusy(false);
     if (dev_.mode() == MediaDevice::NotOpen) {
-        st_.ui().messageBox(dev_.errorMessage(), QStringLiteral("Vandor"), MsgButtons::OkOnly,
-                            MsgIcon::None);
-        st_.PlayerActive = false;
+        ui_.messageBox(dev_.errorMessage(), QStringLiteral("Vandor"), MsgButtons::OkOnly,
+                       MsgIcon::None);
+        tools_.PlayerActive = false;
         if (unload)
             unload();
         return false;
@@ -98,7 +99,7 @@ bool SoundPlayer::Initiate()
     MediaLen = PlayerTimeText(length());
     setStart(0);
     dev_.command(QStringLiteral("Play"));
-    st_.PlayerActive = true;
+    tools_.PlayerActive = true;
     ButtonCaption = QStringLiteral("Stop");
     updateTip();
     knobToStart();
@@ -230,14 +231,14 @@ void SoundPlayer::close()
 
 bool SoundPlayer::leaveCdPlaying()
 {
-    return st_.ui().messageBox(QStringLiteral("Leave CD playing?"), QStringLiteral("Stop playing CD on exit"),
-                               MsgButtons::YesNo, MsgIcon::Question)
+    return ui_.messageBox(QStringLiteral("Leave CD playing?"), QStringLiteral("Stop playing CD on exit"),
+                          MsgButtons::YesNo, MsgIcon::Question)
            == MsgResult::Yes;
 }
 
 void SoundPlayer::unloadDevice()
 {
-    st_.PlayerActive = false;
+    tools_.PlayerActive = false;
     if (dev_.mode() == MediaDevice::Playing) {
         if (isCd() && leaveCdPlaying())
             return;

@@ -11,14 +11,15 @@
 #include <cstdint>
 #include <functional>
 
-struct VnState;
+class UiPort;
+struct ToolState;
 
 // 185120 ms -> "3:05:120".
 QString PlayerTimeText(std::int64_t ms);
 
 class SoundPlayer {
 public:
-    SoundPlayer(VnState& st, platform::MediaDevice& device);
+    SoundPlayer(UiPort& ui, ToolState& tools, platform::MediaDevice& device);
 
     // The window's parts the logic places; the seek bar in pixels (right = left + width).
     QRect Bar;
@@ -37,7 +38,7 @@ public:
     std::function<void()> slideIn;
     std::function<void()> unload;         // the window goes away (a failed open)
 
-    // (Re)starts st.ToolFilePath; false when the device could not be opened.
+    // (Re)starts tools.ToolFilePath; false when the device could not be opened.
     bool Initiate();
     void status();
     void done(int code);
@@ -67,7 +68,8 @@ private:
     void notify() { if (changed) changed(); }
     std::int64_t knobPosition() const;
 
-    VnState& st_;
+    UiPort& ui_;
+    ToolState& tools_;
     platform::MediaDevice& dev_;
     bool knobDrag_ = false;
 };

@@ -3,8 +3,7 @@
 #include "tools/opening/Shell.h"
 
 #include "core/Helpers.h"
-#include "core/VnState.h"
-#include "panels/Selection.h"
+#include "core/PanelRecord.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -112,13 +111,12 @@ int DragOffset(int offset, int delta, int size, int client)
     return v;
 }
 
-std::int64_t StepPicture(const VnState& st, bool forward)
+std::int64_t StepPicture(const PanelState& ps, std::int64_t cursorEntry, bool forward)
 {
-    const PanelState& ps = st.Panel[st.ActivePanel];
     const auto count = std::int64_t(ps.Record.Names.size());
     if (count == 0)
         return -1;
-    const std::int64_t start = EntryOfSlot(st.Panel[st.ActivePanel], st.RowsPerColumn, ps.CursorSlot);
+    const std::int64_t start = cursorEntry;
     std::int64_t i = start;
     for (;;) {
         i = forward ? (i + 1 >= count ? 0 : i + 1) : (i - 1 < 0 ? count - 1 : i - 1);

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-struct VnState;
+struct PanelState;
 
 // The Make entry's caption ("Make photo.bmp" for photo.JPG); empty (hidden) for a BMP.
 QString MakeEntryCaption(const QString& path);
@@ -41,6 +41,6 @@ int ScrollTowardEnd(int offset, int size, int client, int n);
 // Dragging: the new offset for a pointer displacement delta.
 int DragOffset(int offset, int delta, int size, int client);
 
-// The entry of the next (forward) or previous picture of the active panel counted from
-// its cursor entry, wrapping; -1 when no other picture is there.
-std::int64_t StepPicture(const VnState& st, bool forward);
+// The entry of the next (forward) or previous picture of a panel counted from its cursor
+// entry, wrapping; -1 when no other picture is there.
+std::int64_t StepPicture(const PanelState& panel, std::int64_t cursorEntry, bool forward);

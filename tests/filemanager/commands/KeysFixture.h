@@ -7,6 +7,7 @@
 #include "Sandbox.h"
 
 #include "commands/DriveKeys.h"
+#include "commands/MenuCommands.h"
 #include "commands/CommandTable.h"
 #include "commands/KeyBar.h"
 #include "commands/KeyMap.h"

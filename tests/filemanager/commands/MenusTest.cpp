@@ -180,7 +180,7 @@ TEST_F(MenusTest, AUserCommandStartsWithoutAShellAndSaysWhatWentWrong)
 {
     const QString log = fake("echoargs");
     PathFirst path(sb.host("BIN"));
-    RunUserCommand(st, R"(echoargs "two words" $HOME;rm -rf x `id` *)");
+    RunUserCommand(st.ui(), st.WindowsFolder, R"(echoargs "two words" $HOME;rm -rf x `id` *)");
     EXPECT_EQ(waitForLog(log), QStringList({"two words", "$HOME;rm", "-rf", "x", "`id`", "*"}));
 
     const struct {
@@ -193,13 +193,13 @@ TEST_F(MenusTest, AUserCommandStartsWithoutAShellAndSaysWhatWentWrong)
     };
     for (const auto& f : failures) {
         ui.notices.clear();
-        RunUserCommand(st, f.line);
+        RunUserCommand(st.ui(), st.WindowsFolder, f.line);
         EXPECT_EQ(ui.notices, QStringList{f.notice}) << f.line;
     }
     // Found but not runnable: said as such, not as missing.
     sb.makeFile("BIN/plain", "not a program");
     ui.notices.clear();
-    RunUserCommand(st, "C:\\BIN\\plain");
+    RunUserCommand(st.ui(), st.WindowsFolder, "C:\\BIN\\plain");
     ASSERT_EQ(ui.notices.size(), 1);
     EXPECT_TRUE(ui.notices[0].startsWith("Can't ")) << ui.notices[0].toStdString();
 }
@@ -272,15 +272,15 @@ TEST_F(MenusTest, FastFolderEditsAndTheirButtons)
 TEST_F(MenusTest, UserMenuEdits)
 {
     for (int i = 0; i < kMaxUserCommands; ++i)
-        EXPECT_EQ(AddUserCommand(st), i);
-    EXPECT_EQ(AddUserCommand(st), -1);
+        EXPECT_EQ(AddUserCommand(st.UserMenuList), i);
+    EXPECT_EQ(AddUserCommand(st.UserMenuList), -1);
     EXPECT_EQ(st.UserMenuList[19], "Menu item #18@");
     EXPECT_TRUE(st.UserMenuList[20].isEmpty());
-    RemoveUserCommand(st, 0);
-    EXPECT_EQ(UserCommandCount(st), 17);
+    RemoveUserCommand(st.UserMenuList, 0);
+    EXPECT_EQ(UserCommandCount(st.UserMenuList), 17);
     EXPECT_EQ(st.UserMenuList[2], "Menu item #2@");
-    SetUserCommand(st, 0, "Edit", "Notepad a.txt");
-    SwapUserCommands(st, 0, 1);
+    SetUserCommand(st.UserMenuList, 0, "Edit", "Notepad a.txt");
+    SwapUserCommands(st.UserMenuList, 0, 1);
     EXPECT_EQ(st.UserMenuList[3], "Edit@Notepad a.txt");
     EXPECT_EQ(UserCommandName("a@b@c"), "a");
     EXPECT_EQ(UserCommandLine("a@b@c"), "b@c");

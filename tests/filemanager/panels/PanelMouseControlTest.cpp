@@ -90,7 +90,8 @@ protected:
         DrawPanel(st, 2);
         auto a = std::make_unique<ScriptedActions>();
         actions = a.get();
-        control = std::make_unique<PanelMouseControl>(st, window, std::move(a));
+        control = std::make_unique<PanelMouseControl>(st, std::move(a));
+        control->setWindow(window);
     }
     // An event at slot's cell centre, in the panel widget's coordinates.
     PanelPointer at(std::int64_t slot, Qt::MouseButton button, Qt::MouseButtons held,

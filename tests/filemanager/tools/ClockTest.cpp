@@ -7,6 +7,7 @@
 #include "Sandbox.h"
 #include "ScriptedPort.h"
 
+#include "panels/InfoLine.h"
 #include "tools/clock/Clock.h"
 
 #include "platform/Fs.h"
@@ -93,13 +94,23 @@ protected:
         st.AlarmBellVisible = true;
         st.AlarmBellTag = "07:30:00";
     }
+    // What the main window's timer hands a tick: the panels' drives and the alarm bell.
+    ClockWatch watch()
+    {
+        ClockWatch w;
+        w.drives = {QString(), st.Panel[1].PanelDrive, st.Panel[2].PanelDrive};
+        w.bellVisible = st.AlarmBellVisible;
+        w.bellTag = st.AlarmBellTag;
+        w.freeSpaceChanged = [this](int p) { UpdateInfoLine(st, p); };
+        return w;
+    }
     // Ticks every step milliseconds from `from` for `count` ticks; the rings counted.
     int run(const char* from, int step, int count)
     {
         int rings = 0;
         QDateTime t = at(from);
         for (int i = 0; i < count; ++i, t = t.addMSecs(step))
-            rings += TickClock(st, timer, t).ring ? 1 : 0;
+            rings += TickClock(st.S, watch(), timer, t).ring ? 1 : 0;
         return rings;
     }
     Sandbox sb;
@@ -116,17 +127,17 @@ TEST_F(ClockTickTest, TheAlarmRingsOnceAtItsSecond)
     QDateTime t = at("07:29:59.700", 21);
     int rings = 0;
     for (int i = 0; i < 3; ++i, t = t.addMSecs(950))
-        rings += TickClock(st, timer, t).ring ? 1 : 0;
+        rings += TickClock(st.S, watch(), timer, t).ring ? 1 : 0;
     EXPECT_EQ(rings, 1);
 }
 
 TEST_F(ClockTickTest, ABusyMachineStillRingsAndAStartAfterTheSecondDoesNot)
 {
     // The very first tick after the start has nothing to compare with.
-    EXPECT_FALSE(TickClock(st, timer, at("07:30:00.100")).ring);
+    EXPECT_FALSE(TickClock(st.S, watch(), timer, at("07:30:00.100")).ring);
     timer = ClockTimer();
-    TickClock(st, timer, at("07:29:57.000"));
-    EXPECT_TRUE(TickClock(st, timer, at("07:30:09.000")).ring);
+    TickClock(st.S, watch(), timer, at("07:29:57.000"));
+    EXPECT_TRUE(TickClock(st.S, watch(), timer, at("07:30:09.000")).ring);
 }
 
 TEST_F(ClockTickTest, NoBellOrABadTimeRingsNothing)
@@ -142,11 +153,11 @@ TEST_F(ClockTickTest, NoBellOrABadTimeRingsNothing)
 TEST_F(ClockTickTest, TheClockTextAndNewSeconds)
 {
     st.S.ShowSeconds = "No";
-    EXPECT_EQ(TickClock(st, timer, at("09:05:59.000")).clockText, "09:05");
+    EXPECT_EQ(TickClock(st.S, watch(), timer, at("09:05:59.000")).clockText, "09:05");
     // The same second again is no new tick.
-    EXPECT_FALSE(TickClock(st, timer, at("09:05:59.900")).newSecond);
+    EXPECT_FALSE(TickClock(st.S, watch(), timer, at("09:05:59.900")).newSecond);
     st.S.ShowSeconds = "Yes";
-    EXPECT_EQ(ClockText(st, QTime(9, 5, 59)), "09:05:59");
+    EXPECT_EQ(ClockText(st.S, QTime(9, 5, 59)), "09:05:59");
 }
 
 TEST_F(ClockTickTest, APanelMovedToAnotherDriveIsWatchedByThatDrivesType)
@@ -158,7 +169,7 @@ TEST_F(ClockTickTest, APanelMovedToAnotherDriveIsWatchedByThatDrivesType)
     const auto watched = [&](const char* d) {
         st.Panel[1].PanelDrive = d;
         timer.lastFree[1] = -1;   // any figure a poll replaces
-        TickClock(st, timer, t);
+        TickClock(st.S, watch(), timer, t);
         t = t.addSecs(1);
         return timer.lastFree[1] != -1;
     };
@@ -195,7 +206,7 @@ TEST_F(RingTest, SoundAndMessageFollowTheirSwitches)
         platform::sound::clearRecentRequests();
         st.S.AlarmSound = c.sound;
         st.S.AlarmMsg = c.msg;
-        EXPECT_EQ(RingAlarm(st), c.shown) << c.sound;
+        EXPECT_EQ(RingAlarm(st.S), c.shown) << c.sound;
         EXPECT_EQ(platform::sound::recentRequests(), c.played) << c.sound;
     }
 }

@@ -33,8 +33,8 @@ struct ScriptUi : QuietUi {
     void showPrompt(int p, const QString& text) override { prompts << QString("%1:%2").arg(p).arg(text); }
     QRect panelGeometry(int p) override { return QRect(8, 60, 306, 264); }
     QStringList viewers, players;
-    bool openViewer(VnState& st) override { viewers << st.ToolFilePath; return true; }
-    bool openPlayer(VnState& st) override { players << st.ToolFilePath; return true; }
+    bool openViewer(VnState& st) override { viewers << st.Tools.ToolFilePath; return true; }
+    bool openPlayer(VnState& st) override { players << st.Tools.ToolFilePath; return true; }
 };
 
 class OpenByTypeTest : public ::testing::Test {
@@ -234,7 +234,7 @@ TEST_F(OpenFiles, PicturesAndSoundsGoToOurOwnTools)
         sb.makeFile(QString("WORK/") + name);
     for (const char* name : {"pic.JPG", "icon.cur", "song.wav", "Track01.cda"}) {
         EXPECT_TRUE(OpenByType(st, name)) << name;
-        EXPECT_EQ(st.ToolFilePath, name);
+        EXPECT_EQ(st.Tools.ToolFilePath, name);
     }
     EXPECT_EQ(ui.viewers, QStringList({"pic.JPG", "icon.cur"}));
     EXPECT_EQ(ui.players, QStringList({"song.wav", "Track01.cda"}));
@@ -261,10 +261,10 @@ TEST_F(OpenFiles, ShellOpenAndShellPrint)
 {
     writeFakeProgram(sb.dir.filePath("bin/lp"), log("printer"));
     sb.makeFile("WORK/-n letter.txt");
-    ShellPrint(st, "C:\\WORK\\-n letter.txt");
+    ShellPrint(st.ui(), "C:\\WORK\\-n letter.txt");
     EXPECT_EQ(waitForLog(log("printer")), (QStringList{"--", sb.host("WORK/-n letter.txt")}));
     EXPECT_TRUE(ui.boxes.isEmpty());
-    ShellPrint(st, "C:\\WORK\\missing.txt");
+    ShellPrint(st.ui(), "C:\\WORK\\missing.txt");
     EXPECT_EQ(ui.boxes, QStringList{"Vandor: Sorry, error #53: File not found"});
 
     EXPECT_TRUE(ShellOpen("C:\\WORK\\-n letter.txt"));
@@ -311,7 +311,7 @@ TEST_F(OpenFiles, NoProgramForTheFileIsSaid)
         if (c.byType)
             EXPECT_FALSE(OpenByType(st, "data.qqq"));
         else
-            EXPECT_TRUE(ShellOpen(st, "C:\\WORK\\data.qqq"));
+            EXPECT_TRUE(ShellOpen(st.ui(), "C:\\WORK\\data.qqq"));
         settle();
         EXPECT_EQ(ui.notices, c.notices);
     }

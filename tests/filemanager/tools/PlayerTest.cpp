@@ -106,7 +106,7 @@ protected:
     VnState st = sb.state();
     ScriptedUi ui;
     FakeDevice dev;
-    SoundPlayer player{st, dev};
+    SoundPlayer player{ui, st.Tools, dev};
     int slides = 0, centred = 0, unloads = 0;
 };
 
@@ -120,13 +120,13 @@ TEST(PlayerTimeText, MinutesSecondsAndMilliseconds)
 
 TEST_F(PlayerLogic, WaveFilePlaysShowsTimeAndEnds)
 {
-    st.ToolFilePath = "C:\\SND\\song.wav";
+    st.Tools.ToolFilePath = "C:\\SND\\song.wav";
     ASSERT_TRUE(player.Initiate());
     EXPECT_EQ(dev.DeviceType, "WaveAudio");
     EXPECT_EQ(dev.UpdateInterval, 100);
     EXPECT_EQ(dev.FileName, "C:\\SND\\song.wav");
-    EXPECT_EQ(st.CdTrack, 0);
-    EXPECT_TRUE(st.PlayerActive);
+    EXPECT_EQ(st.Tools.CdTrack, 0);
+    EXPECT_TRUE(st.Tools.PlayerActive);
     EXPECT_EQ(dev.log, QStringList({"Open", "Play"}));
     EXPECT_EQ(player.MediaLen, "0:02:500");
     EXPECT_EQ(player.ButtonCaption, "Stop");
@@ -161,7 +161,7 @@ TEST_F(PlayerLogic, WaveFilePlaysShowsTimeAndEnds)
     EXPECT_EQ(player.ButtonCaption, "Stop");
 
     // A second file in the open player: the first is stopped and closed, no new slide.
-    st.ToolFilePath = "C:\\SND\\tune.RMI";
+    st.Tools.ToolFilePath = "C:\\SND\\tune.RMI";
     dev.log.clear();
     ASSERT_TRUE(player.Initiate());
     EXPECT_EQ(dev.log, QStringList({"Stop", "Close", "Open", "Play"}));
@@ -171,12 +171,12 @@ TEST_F(PlayerLogic, WaveFilePlaysShowsTimeAndEnds)
 
 TEST_F(PlayerLogic, CdTrackStopsAtItsEndAndLoopsToItsStart)
 {
-    st.ToolFilePath = "D:\\Track03.cda";
+    st.Tools.ToolFilePath = "D:\\Track03.cda";
     ASSERT_TRUE(player.Initiate());
     EXPECT_EQ(dev.DeviceType, "CDAudio");
     EXPECT_EQ(dev.UpdateInterval, 1000);
     EXPECT_EQ(dev.FileName, "");
-    EXPECT_EQ(st.CdTrack, 3);
+    EXPECT_EQ(st.Tools.CdTrack, 3);
     EXPECT_EQ(dev.pos, 600000);                 // played from the track's start
     EXPECT_EQ(player.MediaLen, "3:05:120");
     EXPECT_EQ(player.ButtonTip, "Stop track 3");
@@ -197,14 +197,14 @@ TEST_F(PlayerLogic, CdTrackStopsAtItsEndAndLoopsToItsStart)
     EXPECT_LT(dev.pos, 600000 + 10000);        // back at the track's start
 
     // Track07.cda: the number between the fifth character and the dot.
-    st.ToolFilePath = "D:\\Track07.cda";
+    st.Tools.ToolFilePath = "D:\\Track07.cda";
     ASSERT_TRUE(player.Initiate());
-    EXPECT_EQ(st.CdTrack, 7);
+    EXPECT_EQ(st.Tools.CdTrack, 7);
 }
 
 TEST_F(PlayerLogic, KnobDragsOnlyWhenStoppedAndTheBarJumps)
 {
-    st.ToolFilePath = "C:\\SND\\song.wav";
+    st.Tools.ToolFilePath = "C:\\SND\\song.wav";
     dev.len = 10600;
     ASSERT_TRUE(player.Initiate());
     const int knobMid = player.KnobLeft + 3, knobY = player.KnobTop + 7;
@@ -239,20 +239,20 @@ TEST_F(PlayerLogic, KnobDragsOnlyWhenStoppedAndTheBarJumps)
 
 TEST_F(PlayerLogic, AFileTheDeviceRefusesIsReportedAndUnloads)
 {
-    st.ToolFilePath = "C:\\SND\\fake.wav";
+    st.Tools.ToolFilePath = "C:\\SND\\fake.wav";
     dev.refusal = "fake.wav is not a wave sound file.";
     ui.expectBox("fake.wav is not a wave sound file.", "Vandor", OkOnly, MsgIcon::None, Ok);
     EXPECT_FALSE(player.Initiate());
     EXPECT_TRUE(ui.script.empty());
-    EXPECT_FALSE(st.PlayerActive);
+    EXPECT_FALSE(st.Tools.PlayerActive);
     EXPECT_EQ(unloads, 1);
 }
 
 TEST_F(PlayerLogic, DroppedTextFileReopensThePreviousDevice)
 {
-    st.ToolFilePath = "C:\\SND\\tune.mid";
+    st.Tools.ToolFilePath = "C:\\SND\\tune.mid";
     ASSERT_TRUE(player.Initiate());
-    st.ToolFilePath = "C:\\notes.txt";
+    st.Tools.ToolFilePath = "C:\\notes.txt";
     ASSERT_TRUE(player.Initiate());
     EXPECT_EQ(dev.DeviceType, "Sequencer");
     EXPECT_EQ(dev.FileName, "C:\\SND\\tune.mid");
@@ -260,21 +260,21 @@ TEST_F(PlayerLogic, DroppedTextFileReopensThePreviousDevice)
 
 TEST_F(PlayerLogic, ClosingWhileACdPlaysCanLeaveItPlaying)
 {
-    st.ToolFilePath = "D:\\Track03.cda";
+    st.Tools.ToolFilePath = "D:\\Track03.cda";
     ASSERT_TRUE(player.Initiate());
     dev.log.clear();
     ui.expectBox("Leave CD playing?", "Stop playing CD on exit", YesNo, Q, Yes);
     player.close();
     EXPECT_TRUE(dev.log.isEmpty());
     EXPECT_EQ(dev.modeValue, platform::MediaDevice::Playing);
-    EXPECT_TRUE(st.PlayerActive);
+    EXPECT_TRUE(st.Tools.PlayerActive);
     // The next track stops the CD before opening.
-    st.ToolFilePath = "D:\\Track07.cda";
+    st.Tools.ToolFilePath = "D:\\Track07.cda";
     ASSERT_TRUE(player.Initiate());
     EXPECT_EQ(dev.log, QStringList({"Stop", "Close", "Open", "Play"}));
     EXPECT_EQ(centred, 2);
     // A file: closed without a question.
-    st.ToolFilePath = "C:\\SND\\song.wav";
+    st.Tools.ToolFilePath = "C:\\SND\\song.wav";
     ASSERT_TRUE(player.Initiate());
     dev.log.clear();
     player.close();
@@ -291,8 +291,8 @@ TEST_F(PlayerWindow, KeysButtonsAndInitiateWhenOpen)
 {
     auto owned = std::make_unique<FakeDevice>();
     FakeDevice* fake = owned.get();
-    st.ToolFilePath = "C:\\SND\\song.wav";
-    auto* w = new Player(st, nullptr, std::move(owned));
+    st.Tools.ToolFilePath = "C:\\SND\\song.wav";
+    auto* w = new Player(ui, st.Tools, st.S, st.ManagerMode, nullptr, std::move(owned));
     ASSERT_TRUE(w->load());
     EXPECT_EQ(w->windowTitle(), "Vandor Sound player");
     EXPECT_EQ(w->size(), QSize(160, 59));
@@ -309,9 +309,9 @@ TEST_F(PlayerWindow, KeysButtonsAndInitiateWhenOpen)
     EXPECT_EQ(w->button()->text(), "Stop");
 
     // Opening another file while the player is loaded reuses it.
-    st.ToolFilePath = "C:\\SND\\other.wav";
+    st.Tools.ToolFilePath = "C:\\SND\\other.wav";
     fake->log.clear();
-    EXPECT_TRUE(Player::play(st, nullptr));
+    EXPECT_TRUE(Player::play(ui, st.Tools, st.S, st.ManagerMode, nullptr));
     EXPECT_EQ(Player::current(), w);
     EXPECT_EQ(fake->log, QStringList({"Stop", "Close", "Open", "Play"}));
 
@@ -326,7 +326,7 @@ TEST_F(PlayerWindow, KeysButtonsAndInitiateWhenOpen)
     EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction | Qt::MoveAction, &files, Qt::LeftButton, {});
     QCoreApplication::sendEvent(w, &drop);
-    EXPECT_EQ(st.ToolFilePath, "C:\\SND\\dropped.mid");
+    EXPECT_EQ(st.Tools.ToolFilePath, "C:\\SND\\dropped.mid");
     EXPECT_EQ(fake->DeviceType, "Sequencer");
     QMimeData text;
     text.setText("hello");
@@ -336,9 +336,9 @@ TEST_F(PlayerWindow, KeysButtonsAndInitiateWhenOpen)
 
     QTest::keyClick(w, Qt::Key_Escape);
     EXPECT_FALSE(w->isVisible());
-    EXPECT_TRUE(st.PlayerActive);             // hidden, not unloaded
+    EXPECT_TRUE(st.Tools.PlayerActive);             // hidden, not unloaded
     delete w;
-    EXPECT_FALSE(st.PlayerActive);
+    EXPECT_FALSE(st.Tools.PlayerActive);
     EXPECT_EQ(Player::current(), nullptr);
 }
 
@@ -373,8 +373,8 @@ TEST_F(PlayerWindow, ClosingTheSettingsDialogClosesThePlayer)
 {
     auto owned = std::make_unique<FakeDevice>();
     FakeDevice* fake = owned.get();
-    st.ToolFilePath = "C:\\SND\\song.wav";
-    auto* w = new Player(st, nullptr, std::move(owned));
+    st.Tools.ToolFilePath = "C:\\SND\\song.wav";
+    auto* w = new Player(ui, st.Tools, st.S, st.ManagerMode, nullptr, std::move(owned));
     ASSERT_TRUE(w->load());
     LoadSettings(st);
     SettingsDialog dlg(st);

@@ -334,14 +334,14 @@ TEST_F(PropertiesTest, TheChartShowsUsedAndFreeAndATinyShareOnlyFree)
 {
     QImage img(200, 140, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::white);
-    DrawSpaceChart(img, st, 0, 0, 199, 139, 25, 75);
+    DrawSpaceChart(img, st.S, 0, 0, 199, 139, 25, 75);
     // Used runs from three o'clock counter-clockwise: the upper right quarter is red.
     EXPECT_EQ(img.pixelColor(150, 30), QColor(255, 0, 0));
     EXPECT_EQ(img.pixelColor(50, 80), QColor(0, 0, 255));
     // The side below the free part: the free colour less 40 per component, as a magnitude.
     EXPECT_EQ(img.pixelColor(100, 125), QColor(40, 40, 215));
     img.fill(Qt::white);
-    DrawSpaceChart(img, st, 0, 0, 199, 139, 0.0001, 999.9999);
+    DrawSpaceChart(img, st.S, 0, 0, 199, 139, 0.0001, 999.9999);
     EXPECT_EQ(img.pixelColor(150, 30), QColor(0, 0, 255));
     EXPECT_EQ(img.pixelColor(195, 60), QColor(0, 0, 255));
 }

@@ -169,7 +169,7 @@ TEST_F(ToolWindowsTest, TheCreditsScrollAndStartAgainAtTheBottom)
 
 TEST_F(ToolWindowsTest, TheCreditsWindowAnimatesOnlyWhileShown)
 {
-    About w(st);
+    About w(st.ui(), st.S);
     EXPECT_EQ(w.version()->text(), "Version 1.00.000");
     EXPECT_EQ(w.eMail()->toolTip(), "Send mail to " + w.eMail()->text());
     EXPECT_FALSE(w.timer()->isActive());
@@ -237,7 +237,7 @@ TEST_F(ToolWindowsTest, SmallWindowsAreCentredByTheirFrame)
     const std::vector<std::pair<const char*, std::function<QDialog*()>>> windows = {
         {"tip", [&] { return new Tip(st, &owner); }},
         {"alarm", [&] { return new SetClock(st, &owner); }},
-        {"credits", [&] { return new About(st, &owner); }},
+        {"credits", [&] { return new About(st.ui(), st.S, &owner); }},
         {"fast folders", [&] { return new FastFolders(st, &owner); }},
         {"menu editor", [&] { return new Opts(st, &owner); }},
     };

@@ -6,13 +6,13 @@
 #include "ScriptedPort.h"
 #include "Watchdog.h"
 
-#include "fileops/FileOps.h"
 #include "panels/PanelGrid.h"
 #include "panels/PanelListing.h"
 #include "panels/QuickPreview.h"
 #include "tools/viewer/ViewerRules.h"
 #include "tools/viewer/ui/Quick.h"
 #include "tools/viewer/ui/Viewer.h"
+#include "startup/ActivePanelForViewer.h"
 
 #include "platform/Picture.h"
 #include "platform/Fs.h"
@@ -71,8 +71,11 @@ protected:
     }
     Viewer* open(const QString& name)
     {
-        st.ToolFilePath = name;
-        auto* v = new Viewer(st, &main, [this] { DeleteEntries(st); });
+        st.Tools.ToolFilePath = name;
+        std::unique_ptr<ViewerPanel> panel;
+        if (st.ManagerMode)
+            panel = std::make_unique<ActivePanelForViewer>(st);
+        auto* v = new Viewer(ui, st.Tools, st.S, std::move(panel), &main);
         v->open();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return Viewer::current();
@@ -119,7 +122,7 @@ TEST_F(ViewerTest, EveryFormatOpensCentredAtItsNaturalSize)
         EXPECT_FALSE(main.isEnabled()) << "the main window takes no input while the viewer shows";
         v->CloseForm();
         EXPECT_TRUE(main.isEnabled());
-        EXPECT_TRUE(st.ToolFilePath.isEmpty());
+        EXPECT_TRUE(st.Tools.ToolFilePath.isEmpty());
     }
     EXPECT_TRUE(ui.notices.isEmpty()) << ui.notices.join('|').toStdString();
 }
@@ -158,7 +161,7 @@ TEST_F(ViewerTest, BrokenEmptyAndHugePicturesGiveAMessageAndClose)
         ASSERT_EQ(ui.notices.size(), 1) << name;
         EXPECT_TRUE(ui.notices[0].startsWith(QString("Can't show ") + name + ": ")) << ui.notices[0].toStdString();
         EXPECT_TRUE(main.isEnabled());
-        EXPECT_TRUE(st.ToolFilePath.isEmpty());
+        EXPECT_TRUE(st.Tools.ToolFilePath.isEmpty());
     }
     // A truncated JPEG shows what arrived.
     write("cut.jpg", jpeg.left(jpeg.size() / 3));
@@ -268,17 +271,17 @@ TEST_F(ViewerTest, WidePictureOpensOffTheScreenScrollsAndCentresAfterStepping)
 
     // Space: the next picture (the text file is passed over), centred; the cursor follows.
     key(v, Qt::Key_Space);
-    EXPECT_EQ(st.ToolFilePath, "C:\\PICS\\b_small.bmp");
+    EXPECT_EQ(st.Tools.ToolFilePath, "C:\\PICS\\b_small.bmp");
     EXPECT_EQ(v->geometry(), QRect((screen.width() - 56) / 2, (screen.height() - 46) / 2, 56, 46));
     EXPECT_EQ(SlotCaption(st, 1, st.Panel[1].CursorSlot), "b_small.bmp");
     // The Shift key alone: back, now centred with the screen's width.
     key(v, Qt::Key_Shift, Qt::ShiftModifier);
-    EXPECT_EQ(st.ToolFilePath, "C:\\PICS\\a_wide.bmp");
+    EXPECT_EQ(st.Tools.ToolFilePath, "C:\\PICS\\a_wide.bmp");
     EXPECT_EQ(v->geometry().left(), 0);
     EXPECT_EQ(v->offset(), QPoint(0, 0));
     // The Ctrl key alone: forward again, wrapping past the text file.
     key(v, Qt::Key_Control, Qt::ControlModifier);
-    EXPECT_EQ(st.ToolFilePath, "C:\\PICS\\b_small.bmp");
+    EXPECT_EQ(st.Tools.ToolFilePath, "C:\\PICS\\b_small.bmp");
     EXPECT_TRUE(ui.boxes.isEmpty());
 }
 
@@ -320,7 +323,7 @@ TEST_F(ViewerTest, OpenerModeSaysSoOnNext)
     ui.expectBox("Form unloaded", "Vandor", OkOnly, MsgIcon::None, Ok);
     key(v, Qt::Key_Space);
     key(v, Qt::Key_Backspace);
-    EXPECT_EQ(st.ToolFilePath, "C:\\PICS\\one.bmp");
+    EXPECT_EQ(st.Tools.ToolFilePath, "C:\\PICS\\one.bmp");
     EXPECT_TRUE(ui.script.empty());
 }
 
@@ -413,7 +416,7 @@ TEST_F(ViewerTest, DeleteAsksAsTheFileManagerDoesAndShowsTheNextEntry)
     EXPECT_TRUE(ui.script.empty());
     EXPECT_FALSE(QFile::exists(sb.host("PICS/a.bmp")));
     ASSERT_EQ(Viewer::current(), v);
-    EXPECT_EQ(st.ToolFilePath, "C:\\PICS\\b.bmp");
+    EXPECT_EQ(st.Tools.ToolFilePath, "C:\\PICS\\b.bmp");
     EXPECT_EQ(v->pictureSize(), QSize(20, 10));
     EXPECT_FALSE(main.isEnabled());
 }
@@ -471,12 +474,12 @@ TEST_F(ViewerTest, QuickPreviewTakesPicturesByNameOnceEach)
     write("b.jpeg", fixtures::jpg(40, 30));
     showPics();
     st.S.QuickPicturePreview = "Yes";
-    ShowQuickPreview(st.S, st.QuickPreviewName, st.ui(), "C:\\PICS\\a.JPG", QPoint(10, 10));
-    ShowQuickPreview(st.S, st.QuickPreviewName, st.ui(), "c:\\pics\\A.jpg", QPoint(20, 10));   // the same name: not again
-    ShowQuickPreview(st.S, st.QuickPreviewName, st.ui(), "C:\\PICS\\b.jpeg", QPoint(20, 10));  // no picture name: hidden
+    ShowQuickPreview(st.S, st.Tools.QuickPreviewName, st.ui(), "C:\\PICS\\a.JPG", QPoint(10, 10));
+    ShowQuickPreview(st.S, st.Tools.QuickPreviewName, st.ui(), "c:\\pics\\A.jpg", QPoint(20, 10));   // the same name: not again
+    ShowQuickPreview(st.S, st.Tools.QuickPreviewName, st.ui(), "C:\\PICS\\b.jpeg", QPoint(20, 10));  // no picture name: hidden
     EXPECT_EQ(ui.previews, QStringList({"C:\\PICS\\a.JPG", ""}));
     st.S.QuickPicturePreview = "No";
-    ShowQuickPreview(st.S, st.QuickPreviewName, st.ui(), "C:\\PICS\\a.JPG", QPoint(10, 10));
+    ShowQuickPreview(st.S, st.Tools.QuickPreviewName, st.ui(), "C:\\PICS\\a.JPG", QPoint(10, 10));
     EXPECT_EQ(ui.previews.size(), 2);
 
     // The window: decoded on its worker, at most 100 pixels wide, beside the pointer.
@@ -560,7 +563,7 @@ TEST_F(QuickOnPanels, APreviewStillDecodingIsDroppedByAHideOrTheViewer)
     for (const bool viewer : {false, true}) {
         form->showQuickPreview("C:\\PICS\\a.jpg", QPoint(10, 10));
         if (viewer) {
-            st.ToolFilePath = "C:\\PICS\\a.jpg";
+            st.Tools.ToolFilePath = "C:\\PICS\\a.jpg";
             ASSERT_TRUE(form->openViewer(st));
         } else {
             form->hideQuickPreview();

@@ -3,7 +3,7 @@
 #include "tools/messages/ui/WindowOwner.h"
 
 #include "core/Helpers.h"
-#include "core/VnState.h"
+#include "core/Settings.h"
 #include "core/UiPort.h"
 
 #include "platform/Fs.h"
@@ -113,7 +113,8 @@ void CreditsArea::paintEvent(QPaintEvent*)
     }
 }
 
-About::About(VnState& st, QWidget* parent) : QDialog(parent), st_(st)
+About::About(UiPort& ui, const Settings& settings, QWidget* parent)
+    : QDialog(parent), ui_(ui), settings_(settings)
 {
     setObjectName(QStringLiteral("About"));
     setWindowTitle(QStringLiteral("About Vandor"));
@@ -173,7 +174,7 @@ void About::present()
     QRandomGenerator rng(timeSeed());
     top_ = QColor(int(rng.generateDouble() * 255), int(rng.generateDouble() * 255),
                   int(rng.generateDouble() * 255));
-    const bool gradient = st_.S.ItemGradientFill != QLatin1String("No");
+    const bool gradient = settings_.ItemGradientFill != QLatin1String("No");
     for (QLabel* l : {ver_, feedback_}) {
         QPalette pal = l->palette();
         pal.setColor(QPalette::WindowText, gradient ? QColor(Qt::white) : palette().color(QPalette::ButtonText));
@@ -186,7 +187,7 @@ void About::present()
     show();
     raise();
     activateWindow();
-    PlayEventSound(st_.S, QStringLiteral("About"));
+    PlayEventSound(settings_, QStringLiteral("About"));
     ok_->setFocus();
     QCursor::setPos(ok_->mapToGlobal(ok_->rect().center()));
     unsetCursor();
@@ -195,7 +196,7 @@ void About::present()
 void About::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    if (st_.S.ItemGradientFill == QLatin1String("No")) {
+    if (settings_.ItemGradientFill == QLatin1String("No")) {
         p.fillRect(rect(), palette().button());
     } else {
         for (int y = 0; y < height(); ++y) {
@@ -242,8 +243,8 @@ bool About::eventFilter(QObject* o, QEvent* e)
         try {
             platform::process::start(QStringLiteral("xdg-open"), {QStringLiteral("mailto:") + eMail_->text()});
         } catch (const platform::Error& err) {
-            st_.ui().messageBox(err.description(), QStringLiteral("Vandor"), MsgButtons::OkOnly,
-                                MsgIcon::Exclamation);
+            ui_.messageBox(err.description(), QStringLiteral("Vandor"), MsgButtons::OkOnly,
+                           MsgIcon::Exclamation);
         }
         return true;
     }

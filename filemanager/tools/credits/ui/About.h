@@ -11,7 +11,8 @@
 class QLabel;
 class QPushButton;
 class QTimer;
-struct VnState;
+class UiPort;
+struct Settings;
 
 // The maker's contact address shown and mailed to; a reserved domain until the project
 // has a mailbox of its own.
@@ -37,7 +38,7 @@ private:
 class About : public QDialog {
     Q_OBJECT
 public:
-    explicit About(VnState& st, QWidget* parent = nullptr);
+    About(UiPort& ui, const Settings& settings, QWidget* parent = nullptr);
     void present();
 
     QLabel* version() const { return ver_; }
@@ -53,7 +54,8 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    VnState& st_;
+    UiPort& ui_;
+    const Settings& settings_;
     QWidget* image_;
     CreditsArea* pic_;
     QLabel *ver_, *feedback_, *eMail_;

@@ -99,8 +99,8 @@ Opts::Opts(VnState& st, QWidget* parent) : QDialog(parent), st_(st)
     down_->setGeometry(arrowsX, margin + up_->height(), arrowW, list_->height() - up_->height());
     setFixedSize(right + fieldW + margin, height);
 
-    list_->addItems(UserCommandNames(st_));
-    add_->setEnabled(UserCommandCount(st_) < kMaxUserCommands);
+    list_->addItems(UserCommandNames(st_.UserMenuList));
+    add_->setEnabled(UserCommandCount(st_.UserMenuList) < kMaxUserCommands);
     if (list_->count() == 0) {
         setEmptyState();
     } else {
@@ -112,7 +112,7 @@ Opts::Opts(VnState& st, QWidget* parent) : QDialog(parent), st_(st)
 
     connect(list_, &QListWidget::currentRowChanged, this, [this](int row) { select(row); });
     connect(cn_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (programmatic_ || UserCommandCount(st_) == 0)
+        if (programmatic_ || UserCommandCount(st_.UserMenuList) == 0)
             return;
         store();
         if (loaded_)
@@ -182,7 +182,7 @@ void Opts::updateMoves()
 void Opts::select(int row)
 {
     updateMoves();
-    if (row < 0 || row >= UserCommandCount(st_))
+    if (row < 0 || row >= UserCommandCount(st_.UserMenuList))
         return;
     const QString& entry = st_.UserMenuList[std::size_t(row + 2)];
     setFields(list_->item(row)->text(), UserCommandLine(entry));
@@ -194,12 +194,12 @@ void Opts::store()
     if (row < 0)
         return;
     QApplication::processEvents();
-    SetUserCommand(st_, row, cn_->text(), cl_->text());
+    SetUserCommand(st_.UserMenuList, row, cn_->text(), cl_->text());
 }
 
 void Opts::addCommand()
 {
-    const int i = AddUserCommand(st_);
+    const int i = AddUserCommand(st_.UserMenuList);
     if (i < 0)
         return;
     const QString name = UserCommandName(st_.UserMenuList[std::size_t(i + 2)]);
@@ -210,7 +210,7 @@ void Opts::addCommand()
     programmatic_ = false;
     setFields(name, QString());
     updateMoves();
-    add_->setEnabled(UserCommandCount(st_) < kMaxUserCommands);
+    add_->setEnabled(UserCommandCount(st_.UserMenuList) < kMaxUserCommands);
 }
 
 void Opts::removeCommand()
@@ -218,7 +218,7 @@ void Opts::removeCommand()
     const int row = list_->currentRow();
     if (row < 0)
         return;
-    RemoveUserCommand(st_, row);
+    RemoveUserCommand(st_.UserMenuList, row);
     programmatic_ = true;
     delete list_->takeItem(row);
     programmatic_ = false;
@@ -234,7 +234,7 @@ void Opts::removeCommand()
         setFields(ProperCase(UserCommandName(entry)), UserCommandLine(entry));
     }
     QApplication::processEvents();
-    add_->setEnabled(UserCommandCount(st_) < kMaxUserCommands);
+    add_->setEnabled(UserCommandCount(st_.UserMenuList) < kMaxUserCommands);
 }
 
 void Opts::moveBy(int delta)
@@ -243,7 +243,7 @@ void Opts::moveBy(int delta)
     const int j = i + delta;
     if (i < 0 || j < 0 || j >= list_->count())
         return;
-    SwapUserCommands(st_, i, j);
+    SwapUserCommands(st_.UserMenuList, i, j);
     const QString a = list_->item(i)->text();
     list_->item(i)->setText(list_->item(j)->text());
     list_->item(j)->setText(a);

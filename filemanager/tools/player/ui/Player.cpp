@@ -3,7 +3,8 @@
 #include "tools/opening/ui/ToolWindowEnd.h"
 
 #include "core/Helpers.h"
-#include "core/VnState.h"
+#include "core/Settings.h"
+#include "core/ToolState.h"
 #include "core/UiPort.h"
 
 #include "platform/QtMediaDevice.h"
@@ -55,20 +56,24 @@ void acceptFiles(QDragMoveEvent* e)
 
 Player* Player::current() { return g_player; }
 
-bool Player::play(VnState& st, QWidget* mainWindow)
+bool Player::play(UiPort& ui, ToolState& tools, const Settings& settings, bool managerMode,
+                  QWidget* mainWindow)
 {
-    if (g_player && st.PlayerActive) {
+    if (g_player && tools.PlayerActive) {
         g_player->logic_.Initiate();
-        return st.PlayerActive;
+        return tools.PlayerActive;
     }
-    auto* player = new Player(st, mainWindow, std::make_unique<platform::QtMediaDevice>());
+    auto* player = new Player(ui, tools, settings, managerMode, mainWindow,
+                              std::make_unique<platform::QtMediaDevice>());
     return player->load();
 }
 
-Player::Player(VnState& st, QWidget* mainWindow, std::unique_ptr<platform::MediaDevice> device)
+Player::Player(UiPort& ui, ToolState& tools, const Settings& settings, bool managerMode,
+               QWidget* mainWindow, std::unique_ptr<platform::MediaDevice> device)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
                            | Qt::WindowMinimizeButtonHint | Qt::WindowSystemMenuHint),
-      st_(st), main_(mainWindow), device_(std::move(device)), logic_(st, *device_)
+      ui_(ui), tools_(tools), settings_(settings), managerMode_(managerMode), main_(mainWindow),
+      device_(std::move(device)), logic_(ui, tools, *device_)
 {
     g_player = this;
     setWindowTitle(QStringLiteral("Vandor Sound player"));
@@ -120,12 +125,12 @@ Player::~Player()
     // A player that failed to open may go only after a new one has started: the flag
     // then belongs to the new one.
     const bool current = g_player == this;
-    const bool active = st_.PlayerActive;
+    const bool active = tools_.PlayerActive;
     if (current)
         g_player = nullptr;
     logic_.unloadDevice();
     if (!current)
-        st_.PlayerActive = active;
+        tools_.PlayerActive = active;
 }
 
 void Player::resizeEvent(QResizeEvent*)
@@ -147,9 +152,9 @@ bool Player::load()
         setAttribute(Qt::WA_DontShowOnScreen, false);
         resizeEvent(nullptr);
         const bool ok = logic_.Initiate();
-        return ok && st_.PlayerActive;
+        return ok && tools_.PlayerActive;
     } catch (const std::exception& e) {
-        st_.ui().showMessage(QString::fromUtf8(e.what()), false);
+        ui_.showMessage(QString::fromUtf8(e.what()), false);
         return false;
     }
 }
@@ -184,12 +189,12 @@ void Player::closePlayer()
 {
     logic_.close();
     hide();
-    ReturnFromToolWindow(st_.ManagerMode, main_);
+    ReturnFromToolWindow(managerMode_, main_);
 }
 
 void Player::minimisePlayer()
 {
-    PlayEventSound(st_.S, QStringLiteral("minimize"));
+    PlayEventSound(settings_, QStringLiteral("minimize"));
     logic_.Minimised = true;
     showMinimized();
 }
@@ -258,7 +263,7 @@ void Player::dropEvent(QDropEvent* e)
     const QString classic = platform::fs::classicPath(QFile::encodeName(urls.first().toLocalFile()));
     if (classic.isEmpty() || !PathExists(classic))
         return;
-    st_.ToolFilePath = classic;
+    tools_.ToolFilePath = classic;
     logic_.Initiate();
 }
 

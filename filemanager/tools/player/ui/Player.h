@@ -11,7 +11,9 @@
 
 #include <memory>
 
-struct VnState;
+class UiPort;
+struct Settings;
+struct ToolState;
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -20,12 +22,15 @@ class QToolButton;
 class Player : public QWidget {
     Q_OBJECT
 public:
-    // Plays st.ToolFilePath, in the player already loaded if there is one. True while the
-    // player is active (it then keeps an opener-mode process alive).
-    static bool play(VnState& st, QWidget* mainWindow);
+    // Plays tools.ToolFilePath, in the player already loaded if there is one. True while the
+    // player is active (it then keeps an opener-mode process alive). managerMode: the
+    // main window takes the keyboard back when the player closes; else the program ends.
+    static bool play(UiPort& ui, ToolState& tools, const Settings& settings, bool managerMode,
+                     QWidget* mainWindow);
     static Player* current();
 
-    Player(VnState& st, QWidget* mainWindow, std::unique_ptr<platform::MediaDevice> device);
+    Player(UiPort& ui, ToolState& tools, const Settings& settings, bool managerMode,
+           QWidget* mainWindow, std::unique_ptr<platform::MediaDevice> device);
     ~Player() override;
 
     // Loading: the window's parts, then Initiate.
@@ -54,7 +59,10 @@ private:
     void refresh();
     void slideIn();
 
-    VnState& st_;
+    UiPort& ui_;
+    ToolState& tools_;
+    const Settings& settings_;
+    bool managerMode_;
     QPointer<QWidget> main_;
     std::unique_ptr<platform::MediaDevice> device_;
     SoundPlayer logic_;

@@ -228,7 +228,7 @@ void Props::layoutChart()
     chart_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
     chart_.fill(Qt::transparent);
     const double total = double(m_.total > 0 ? m_.total : 2147483648LL);
-    DrawSpaceChart(chart_, st_, chartRect_.left(), chartRect_.top(), chartRect_.right(), chartRect_.bottom(),
+    DrawSpaceChart(chart_, st_.S, chartRect_.left(), chartRect_.top(), chartRect_.right(), chartRect_.bottom(),
                    total - double(m_.free), double(m_.free));
     update();
 }

@@ -2,7 +2,7 @@
 
 #include "panels/ui/PanelPainting.h"
 #include "settings/Settings.h"
-#include "core/VnState.h"
+#include "core/Settings.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -31,15 +31,15 @@ QColor darker40(const QColor& c)
 
 } // namespace
 
-void DrawSpaceChart(QImage& surface, const VnState& st, int x1, int y1, int x2, int y2,
+void DrawSpaceChart(QImage& surface, const Settings& settings, int x1, int y1, int x2, int y2,
                     double used, double free, std::int64_t usedColour, std::int64_t freeColour)
 {
     if (x2 == -1)
         x2 = surface.width();
     if (y2 == -1)
         y2 = surface.height();
-    const QColor cu = ToQColor(usedColour == -1 ? ColourFromSetting(st.S.UsedSpace) : Colour(usedColour));
-    const QColor cf = ToQColor(freeColour == -1 ? ColourFromSetting(st.S.FreeSpace) : Colour(freeColour));
+    const QColor cu = ToQColor(usedColour == -1 ? ColourFromSetting(settings.UsedSpace) : Colour(usedColour));
+    const QColor cf = ToQColor(freeColour == -1 ? ColourFromSetting(settings.FreeSpace) : Colour(freeColour));
     const int rx = (x2 - x1) / 2;
     const int ry = (y2 - 20 - y1) / 2;
     if (rx <= 0 || ry <= 0)
@@ -47,7 +47,7 @@ void DrawSpaceChart(QImage& surface, const VnState& st, int x1, int y1, int x2, 
     const double cx = x1 + rx, cy = y1 + ry;
     const double sum = used + free;
     double a1 = sum > 0 ? used * 2 * kPi / sum : 0;
-    const bool shading = st.S.ItemGradientFill == QLatin1String("Yes");
+    const bool shading = settings.ItemGradientFill == QLatin1String("Yes");
     const QColor shade = QApplication::palette().color(QPalette::Button);
 
     QPainter p(&surface);

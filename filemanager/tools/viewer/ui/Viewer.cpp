@@ -1,13 +1,13 @@
 #include "Viewer.h"
 
+#include "tools/viewer/ViewerPanel.h"
 #include "tools/viewer/ViewerRules.h"
 
-#include "panels/PanelGrid.h"
-#include "panels/PanelListing.h"
 #include "tools/opening/ui/ToolWindowEnd.h"
 
 #include "core/Helpers.h"
-#include "core/VnState.h"
+#include "core/Settings.h"
+#include "core/ToolState.h"
 #include "core/UiPort.h"
 
 #include "platform/Picture.h"
@@ -28,7 +28,6 @@
 
 #include <exception>
 #include <stdexcept>
-#include <utility>
 
 namespace {
 Viewer* g_current = nullptr;
@@ -44,9 +43,10 @@ QString errorText(const std::exception& e)
 
 Viewer* Viewer::current() { return g_current; }
 
-Viewer::Viewer(VnState& st, QWidget* mainWindow, std::function<void()> deleteEntries)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), st_(st), main_(mainWindow),
-      deleteEntries_(std::move(deleteEntries))
+Viewer::Viewer(UiPort& ui, ToolState& tools, const Settings& settings,
+               std::unique_ptr<ViewerPanel> panel, QWidget* mainWindow)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), ui_(ui), tools_(tools),
+      settings_(settings), panel_(std::move(panel)), main_(mainWindow)
 {
     g_current = this;
     setAttribute(Qt::WA_DeleteOnClose);
@@ -90,15 +90,15 @@ void Viewer::decode(const QString& name)
     // A large picture takes a moment to decode: off the window's thread, which goes on
     // painting under the busy pointer.
     const QByteArray host = platform::fs::hostPath(name);
-    st_.ui().setBusy(true);
+    ui_.setBusy(true);
     platform::picture::Decoded d;
     try {
-        st_.ui().runAside([&d, host] { d = platform::picture::load(host); });
+        ui_.runAside([&d, host] { d = platform::picture::load(host); });
     } catch (...) {
-        st_.ui().setBusy(false);
+        ui_.setBusy(false);
         throw;
     }
-    st_.ui().setBusy(false);
+    ui_.setBusy(false);
     if (d.notRegular)
         throw std::runtime_error(platform::fs::notRegularText(FileNamePart(name)).toStdString());
     if (d.image.isNull())
@@ -121,19 +121,15 @@ static QString fullName(const QString& name)
 // typed without a folder still lands beside the pictures.
 void Viewer::rereadPanels()
 {
-    if (!st_.ManagerMode)
-        return;
-    ReadBothPanels(st_);
-    const QString here = st_.Panel[st_.ActivePanel].PanelPath;
-    if (UpperCase(AddBackslash(platform::fs::currentFolder())) != UpperCase(here))
-        platform::fs::setCurrentFolder(here);
+    if (panel_)
+        panel_->reread();
 }
 
 void Viewer::setMakeEntry()
 {
     // No caption shows; the name is for the task bar and the window list.
-    setWindowTitle(FileNamePart(st_.ToolFilePath));
-    const QString caption = MakeEntryCaption(st_.ToolFilePath);
+    setWindowTitle(FileNamePart(tools_.ToolFilePath));
+    const QString caption = MakeEntryCaption(tools_.ToolFilePath);
     make_->setVisible(!caption.isEmpty());
     if (!caption.isEmpty())
         make_->setText(caption);
@@ -143,25 +139,25 @@ void Viewer::setSizeEntry() { size_->setText(SizeEntryCaption(surface_.size()));
 
 void Viewer::setMainEnabled(bool enabled)
 {
-    if (st_.ManagerMode && main_)
+    if (panel_ && main_)
         main_->setEnabled(enabled);
 }
 
 bool Viewer::open()
 {
-    if (st_.ToolFilePath.isEmpty() || !PathExists(st_.ToolFilePath)) {
+    if (tools_.ToolFilePath.isEmpty() || !PathExists(tools_.ToolFilePath)) {
         CloseForm();
         return false;
     }
-    st_.ToolFilePath = fullName(st_.ToolFilePath);
+    tools_.ToolFilePath = fullName(tools_.ToolFilePath);
     try {
         setMakeEntry();
         print_->setVisible(!QPrinterInfo::availablePrinters().isEmpty());
-        decode(st_.ToolFilePath);
+        decode(tools_.ToolFilePath);
         const QSize screen = screenSize(), pic = surface_.size();
         showPicture_ = false;
         QPoint topLeft(screen.width() / 2 - pic.width() / 2, screen.height() / 2 - pic.height() / 2);
-        if (st_.S.GraphicViewerAnimation == QLatin1String("Yes")) {
+        if (settings_.GraphicViewerAnimation == QLatin1String("Yes")) {
             const std::vector<QRect> frames = OpeningFrames(screen, pic);
             setGeometry(frames.empty() ? QRect(topLeft, QSize(1, 1)) : frames.front());
             show();
@@ -188,7 +184,7 @@ bool Viewer::open()
         return true;
     } catch (const std::exception& e) {
         setMainEnabled(true);
-        st_.ui().showMessage(errorText(e), false);
+        ui_.showMessage(errorText(e), false);
         CloseForm();
         return false;
     }
@@ -207,14 +203,14 @@ void Viewer::LoadPic(const QString& name)
 {
     try {
         if (name.isEmpty() || !PathExists(name)) {
-            st_.ui().messageBox(QStringLiteral("Trying to view empty file: \n") + name,
-                                QStringLiteral("Vandor"), MsgButtons::OkOnly, MsgIcon::None);
+            ui_.messageBox(QStringLiteral("Trying to view empty file: \n") + name,
+                           QStringLiteral("Vandor"), MsgButtons::OkOnly, MsgIcon::None);
             CloseForm();
             return;
         }
-        st_.ToolFilePath = fullName(name);
+        tools_.ToolFilePath = fullName(name);
         setMakeEntry();
-        decode(st_.ToolFilePath);
+        decode(tools_.ToolFilePath);
         offset_ = QPoint(0, 0);
         setSizeEntry();
         setGeometry(CentredGeometry(surface_.size(), screenSize()));
@@ -222,31 +218,31 @@ void Viewer::LoadPic(const QString& name)
         update();
     } catch (const std::exception& e) {
         setMainEnabled(true);
-        st_.ui().messageBox(errorText(e), QStringLiteral("Vandor"), MsgButtons::OkOnly, MsgIcon::None);
+        ui_.messageBox(errorText(e), QStringLiteral("Vandor"), MsgButtons::OkOnly, MsgIcon::None);
         CloseForm();
     }
 }
 
 void Viewer::showEntry(std::int64_t i)
 {
-    const PanelState& ps = st_.Panel[st_.ActivePanel];
+    const PanelState& ps = panel_->panel();
     LoadPic(ps.PanelPath + ps.Record.Names[std::size_t(i)]);
     // The panel's cursor follows the picture shown, unless loading it closed the viewer.
     if (g_current == this && !closing_)
-        LocateEntryByPrefix(st_, FileNamePart(st_.ToolFilePath), st_.ActivePanel);
+        panel_->locate(FileNamePart(tools_.ToolFilePath));
 }
 
 void Viewer::NextFile()
 {
-    if (!st_.ManagerMode) {
-        st_.ui().messageBox(QStringLiteral("Form unloaded"), QStringLiteral("Vandor"),
-                            MsgButtons::OkOnly, MsgIcon::None);
+    if (!panel_) {
+        ui_.messageBox(QStringLiteral("Form unloaded"), QStringLiteral("Vandor"),
+                       MsgButtons::OkOnly, MsgIcon::None);
         return;
     }
-    const std::int64_t i = StepPicture(st_, true);
+    const std::int64_t i = StepPicture(panel_->panel(), panel_->cursorEntry(), true);
     if (i < 0) {
-        st_.ui().messageBox(QStringLiteral("No next file."), QStringLiteral("Vandor"),
-                            MsgButtons::OkOnly, MsgIcon::None);
+        ui_.messageBox(QStringLiteral("No next file."), QStringLiteral("Vandor"),
+                       MsgButtons::OkOnly, MsgIcon::None);
         return;
     }
     showEntry(i);
@@ -254,9 +250,9 @@ void Viewer::NextFile()
 
 void Viewer::PreviousFile()
 {
-    if (!st_.ManagerMode)
+    if (!panel_)
         return;
-    const std::int64_t i = StepPicture(st_, false);
+    const std::int64_t i = StepPicture(panel_->panel(), panel_->cursorEntry(), false);
     if (i < 0)
         return;
     showEntry(i);
@@ -273,11 +269,11 @@ void Viewer::closeEvent(QCloseEvent* e)
 {
     closing_ = true;
     setMainEnabled(true);
-    st_.ToolFilePath.clear();
+    tools_.ToolFilePath.clear();
     if (g_current == this)
         g_current = nullptr;
     QWidget::closeEvent(e);
-    ReturnFromToolWindow(st_.ManagerMode, main_);
+    ReturnFromToolWindow(panel_ != nullptr, main_);
 }
 
 void Viewer::copyPicture()
@@ -303,18 +299,17 @@ void Viewer::printPicture()
 
 void Viewer::deleteShown()
 {
-    if (!st_.ManagerMode || !deleteEntries_)
+    if (!panel_)
         return;
     setMainEnabled(true);
     try {
-        deleteEntries_();
+        panel_->deleteChosen();
     } catch (const std::exception& e) {
-        st_.ui().showMessage(errorText(e), false);
+        ui_.showMessage(errorText(e), false);
     }
     setMainEnabled(false);
     QApplication::processEvents();
-    const PanelState& ps = st_.Panel[st_.ActivePanel];
-    LoadPic(ps.PanelPath + SlotCaption(st_, st_.ActivePanel, ps.CursorSlot));
+    LoadPic(panel_->panel().PanelPath + panel_->cursorCaption());
 }
 
 void Viewer::saveAsBitmap()
@@ -322,30 +317,30 @@ void Viewer::saveAsBitmap()
     const QString prompt = QStringLiteral("Please, enter the name of the graphics file to save.\n\r"
                                           "It must be a bitmap. If BMP extension is omitted,\n\r"
                                           "it will be added automatically.");
-    const std::optional<QString> answer = st_.ui().inputBox(prompt, QStringLiteral("Save as bitmap"),
-                                                            make_->text().mid(5));
+    const std::optional<QString> answer = ui_.inputBox(prompt, QStringLiteral("Save as bitmap"),
+                                                       make_->text().mid(5));
     if (!answer || answer->isEmpty())
         return;
     const QString name = BitmapAnswerName(*answer);
     try {
         if (PathExists(name)
-            && st_.ui().messageBox(QStringLiteral("Overwrite existing ") + name + QStringLiteral(" ?"),
-                                   QStringLiteral("File already exists"), MsgButtons::YesNo,
-                                   MsgIcon::Question) != MsgResult::Yes)
+            && ui_.messageBox(QStringLiteral("Overwrite existing ") + name + QStringLiteral(" ?"),
+                              QStringLiteral("File already exists"), MsgButtons::YesNo,
+                              MsgIcon::Question) != MsgResult::Yes)
             return;
         QString error;
         if (!platform::picture::saveBitmap(surface_, platform::fs::hostPath(name), &error))
             throw std::runtime_error(error.toStdString());
         rereadPanels();
     } catch (const std::exception& e) {
-        st_.ui().showMessage(errorText(e), false);
+        ui_.showMessage(errorText(e), false);
     }
 }
 
 void Viewer::resizeAndSave()
 {
     try {
-        const std::optional<QString> answer = st_.ui().inputBox(
+        const std::optional<QString> answer = ui_.inputBox(
             QStringLiteral("Enter new picture size in the following format:\r\nNNNxMMM (in pixels)"),
             QStringLiteral("Resize picture"),
             QStringLiteral("%1x%2").arg(surface_.width()).arg(surface_.height()));
@@ -354,22 +349,22 @@ void Viewer::resizeAndSave()
         const std::optional<QSize> size = ParseResizeAnswer(*answer);
         if (!size)
             return;
-        const std::optional<QString> target = st_.ui().inputBox(
+        const std::optional<QString> target = ui_.inputBox(
             QStringLiteral("Enter graphics filename to save picture with new size:\r\nit must be a BMP file"),
-            QStringLiteral("Enter filename"), ResizeDefaultTarget(st_.ToolFilePath));
+            QStringLiteral("Enter filename"), ResizeDefaultTarget(tools_.ToolFilePath));
         if (!target || target->isEmpty())
             return;
         const QString name = ResizeTargetName(*target);
         if (PathExists(name)
-            && st_.ui().messageBox(QStringLiteral("Overwrite ") + name + QStringLiteral("?"),
-                                   QStringLiteral("File already exists"), MsgButtons::YesNo,
-                                   MsgIcon::None) != MsgResult::Yes)
+            && ui_.messageBox(QStringLiteral("Overwrite ") + name + QStringLiteral("?"),
+                              QStringLiteral("File already exists"), MsgButtons::YesNo,
+                              MsgIcon::None) != MsgResult::Yes)
             return;
         hide();
         const QSize screen = screenSize();
         const QSize outer = *size + QSize(kViewerFrame, kViewerFrame);
         setGeometry(QRect(QPoint((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2), outer));
-        decode(st_.ToolFilePath);
+        decode(tools_.ToolFilePath);
         QImage resized(*size, QImage::Format_RGB32);
         resized.fill(Qt::white);
         {
@@ -391,7 +386,7 @@ void Viewer::resizeAndSave()
     } catch (const std::exception& e) {
         if (isHidden() && !closing_)
             show();
-        st_.ui().showMessage(errorText(e), false);
+        ui_.showMessage(errorText(e), false);
     }
 }
 

@@ -7,22 +7,26 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <functional>
+#include <memory>
 
-struct VnState;
+class UiPort;
+class ViewerPanel;
+struct Settings;
+struct ToolState;
 class QMenu;
 class QAction;
 
 class Viewer : public QWidget {
     Q_OBJECT
 public:
-    // mainWindow: disabled while the viewer shows in manager mode; null in opener mode.
-    // deleteEntries: the file manager's delete on the active panel, which the menu's
-    // "Delete" runs (the file operations sit above the viewer's layer).
-    Viewer(VnState& st, QWidget* mainWindow, std::function<void()> deleteEntries);
+    // panel: the active panel the viewer steps through; null when it was opened on a file
+    // alone, and the program ends with it. mainWindow: disabled while the viewer shows
+    // beside the panels.
+    Viewer(UiPort& ui, ToolState& tools, const Settings& settings,
+           std::unique_ptr<ViewerPanel> panel, QWidget* mainWindow);
     ~Viewer() override;
 
-    // The opening sequence on st.ToolFilePath; false when the viewer closed at once.
+    // The opening sequence on tools.ToolFilePath; false when the viewer closed at once.
     bool open();
     void LoadPic(const QString& name);
     void NextFile();
@@ -68,9 +72,11 @@ private:
     void comeForward();
     QSize screenSize() const;
 
-    VnState& st_;
+    UiPort& ui_;
+    ToolState& tools_;
+    const Settings& settings_;
+    std::unique_ptr<ViewerPanel> panel_;
     QPointer<QWidget> main_;
-    std::function<void()> deleteEntries_;
     QImage surface_;
     bool bitmap_ = false;
     bool showPicture_ = false;
