@@ -3,7 +3,7 @@
 // time texts, the seek bar and its knob, looping, and closing. The window draws what this
 // holds and passes its events in; tests drive it on a media device double.
 
-#include "platform/Media.h"
+#include "platform/media/Media.h"
 
 #include <QRect>
 #include <QString>

@@ -4,7 +4,7 @@
 // are not regular files (a FIFO, a device) give their message without blocking.
 #include "PictureFixtures.h"
 
-#include "platform/Picture.h"
+#include "platform/picture/Picture.h"
 
 #include <QByteArray>
 #include <QImageWriter>

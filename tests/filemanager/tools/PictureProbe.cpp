@@ -1,6 +1,6 @@
 // Decodes one picture file in a process of its own and says what came of it on standard
 // output: "picture W H" or "message TEXT". The bounds test measures its peak memory.
-#include "platform/Picture.h"
+#include "platform/picture/Picture.h"
 
 #include <QGuiApplication>
 

@@ -11,7 +11,7 @@
 #include "tools/player/ui/Player.h"
 #include "tools/ui/SettingsDialog.h"
 
-#include "platform/QtMediaDevice.h"
+#include "platform/media/QtMediaDevice.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include "tools/viewer/ui/Viewer.h"
 #include "startup/ActivePanelForViewer.h"
 
-#include "platform/Picture.h"
+#include "platform/picture/Picture.h"
 #include "platform/Fs.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "core/ToolState.h"
 #include "core/UiPort.h"
 
-#include "platform/QtMediaDevice.h"
+#include "platform/media/QtMediaDevice.h"
 #include "platform/Fs.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "Quick.h"
 
-#include "platform/Picture.h"
+#include "platform/picture/Picture.h"
 #include "platform/Fs.h"
 
 #include <QCoreApplication>

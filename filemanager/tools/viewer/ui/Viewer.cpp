@@ -10,7 +10,7 @@
 #include "core/ToolState.h"
 #include "core/UiPort.h"
 
-#include "platform/Picture.h"
+#include "platform/picture/Picture.h"
 #include "platform/Fs.h"
 #include "platform/ReadFile.h"
 

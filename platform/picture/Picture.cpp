@@ -1,7 +1,7 @@
 #include "Picture.h"
 
-#include "Fs.h"
-#include "ReadFile.h"
+#include "platform/Fs.h"
+#include "platform/ReadFile.h"
 
 #include <QBuffer>
 #include <QDeadlineTimer>
