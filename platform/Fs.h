@@ -320,6 +320,10 @@ public:
     // sub-folders (links to folders among them). Folders get their attributes; files only
     // with fileAttributes (0 otherwise).
     void list(std::vector<Item>& files, std::vector<Item>& folders, bool fileAttributes) const;
+    // The same for a removal: files get only what their mode and name tell (read-only,
+    // hidden; no extended attribute is read), folders nothing; the entries are looked at on
+    // a few threads.
+    void listForRemoval(std::vector<Item>& files, std::vector<Item>& folders) const;
     // A search's reading: only the files whose names match, and the sub-folders (links to
     // folders among them), none with attributes; entries are looked at only where their
     // type is not known from the folder itself.

@@ -662,6 +662,31 @@ bool copyHostTree(const QByteArray& source, const QByteArray& target, int* first
                     firstErrno, false);
 }
 
+void copyNewFileAt(int srcDir, const char* name, int dstDir, bool durable)
+{
+    copyFileAt(srcDir, name, dstDir, name, false, true, false, durable);
+}
+
+void countMovedFile()
+{
+    reportProgress(0, 1);
+}
+
+void flushCopyProgress()
+{
+    flushProgress();
+}
+
+std::function<bool()> threadStopOfThisThread()
+{
+    return threadStop;
+}
+
+CopyProgress copyProgressOfThisThread()
+{
+    return progressHook;
+}
+
 void collectTreeFailures(std::vector<std::pair<QByteArray, int>>* sink)
 {
     failureSink = sink;

@@ -133,6 +133,16 @@ enum class Target { File, Folder };
 // goes next).
 void copyHostFile(const QByteArray& source, const QByteArray& target, bool overwrite,
                   bool targetAbsent = false, bool durable = false);
+// Copies name inside srcDir to the same name inside dstDir as copyHostFile does without
+// overwrite (EEXIST when something is there); throws Error.
+void copyNewFileAt(int srcDir, const char* name, int dstDir, bool durable);
+// Counts a file moved by a rename, or removed, into this thread's progress.
+void countMovedFile();
+// Hands on the progress this thread counted and has not reported yet.
+void flushCopyProgress();
+// This thread's stop and progress, for threads that work for it.
+std::function<bool()> threadStopOfThisThread();
+CopyProgress copyProgressOfThisThread();
 // Copies a tree; collects the first failure instead of stopping. Returns true when clean.
 bool copyHostTree(const QByteArray& source, const QByteArray& target, int* firstErrno);
 // While sink is set, copyHostTree adds each entry it could not copy (host path, errno).

@@ -601,6 +601,54 @@ void OpenFolder::list(std::vector<Item>& files, std::vector<Item>& folders, bool
     }
 }
 
+void OpenFolder::listForRemoval(std::vector<Item>& files, std::vector<Item>& folders) const
+{
+    files.clear();
+    folders.clear();
+    struct Seen {
+        Item item;
+        unsigned char type;
+        bool gone = false, folder = false;
+    };
+    std::vector<Seen> seen;
+    {
+        const int fd = ::openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) fail(errno);
+        std::unique_ptr<DIR, DirCloser> d(::fdopendir(fd));
+        if (!d) {
+            const int e = errno;
+            ::close(fd);
+            fail(e);
+        }
+        while (dirent* e = ::readdir(d.get())) {
+            const char* raw = e->d_name;
+            if (raw[0] == '.' && (raw[1] == '\0' || (raw[1] == '.' && raw[2] == '\0'))) continue;
+            Seen s;
+            s.item.host = QByteArray(raw);
+            s.type = e->d_type;
+            seen.push_back(std::move(s));
+        }
+    }
+    // Looking at each entry is most of the work in a large folder; the looks are
+    // independent, so a few threads share them.
+    platform::inChunks(seen.size(), 4096, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            Seen& s = seen[i];
+            const char* raw = s.item.host.constData();
+            struct stat st;
+            if (!statEntryAt(fd_, raw, &st)) {
+                s.gone = true;   // vanished meanwhile
+                continue;
+            }
+            s.item.link = isLinkAt(fd_, raw, s.type);
+            s.folder = S_ISDIR(st.st_mode);
+            if (!s.folder) s.item.attributes = ownAttributes(s.item.host, st);
+        }
+    }, 1);
+    for (Seen& s : seen)
+        if (!s.gone) (s.folder ? folders : files).push_back(std::move(s.item));
+}
+
 void OpenFolder::scan(const NameMatcher& filesMatching, std::vector<Item>& files,
                       std::vector<Item>& folders) const
 {

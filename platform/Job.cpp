@@ -10,6 +10,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <unistd.h>
 
 namespace platform {
 
@@ -32,6 +33,7 @@ struct JobContext::State {
     JobProgress progress;
     std::uint64_t generation = 0;
     std::thread thread;
+    pid_t process = 0;         // where the thread was started
 
     // The wake call runs under its own lock, so that clearing it means no call of it is
     // under way any more and none will follow: its target may go right after.
@@ -116,8 +118,13 @@ Job::~Job()
         s_->wake = nullptr;
     }
     if (!s_->thread.joinable()) return;
-    // A process forked since the start holds the handle of a thread it does not have: the
-    // call fails there (no such process), and a destructor must not throw.
+    // A process forked since the start holds the handle of a thread it does not have, whose
+    // stack the child may already have given to a thread of its own: the handle is let go
+    // untouched (a joinable one would end the process).
+    if (s_->process != ::getpid()) {
+        new std::thread(std::move(s_->thread));
+        return;
+    }
     try {
         if (abandoned_) s_->thread.detach();
         else s_->thread.join();
@@ -138,6 +145,7 @@ void Job::start()
     if (started_) return;
     started_ = true;
     std::shared_ptr<JobContext::State> s = s_;
+    s_->process = ::getpid();
     try {
         s_->thread = std::thread([s, work = std::move(work_)] {
             JobContext ctx(s);

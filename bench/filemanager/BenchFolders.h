@@ -62,9 +62,9 @@ inline void BenchPanel(VnState& st, const QString& path)
 {
     st.WindowsFolder = QStringLiteral("C:\\");
     st.S.Pattern = QStringLiteral("*.*");
-    st.S.Sort = QStringLiteral("Name");
-    st.S.ReverseSort = QStringLiteral("No");
-    st.S.ShowHiddenFiles = QStringLiteral("No");
+    st.S.Sort.setText(QStringLiteral("Name"));
+    st.S.ReverseSort = false;
+    st.S.ShowHiddenFiles = false;
     st.ActivePanel = 1;
     st.Panel[1].PanelDrive = QStringLiteral("C");
     st.Panel[1].PanelPath = path;

@@ -50,8 +50,8 @@ int main(int argc, char** argv)
         for (const char* reverse : {"No", "Yes"}) {
             if (!only.isEmpty() && only != QLatin1String(sort))
                 continue;
-            st.S.Sort = QString::fromLatin1(sort);
-            st.S.ReverseSort = QString::fromLatin1(reverse);
+            st.S.Sort.setText(QString::fromLatin1(sort));
+            st.S.ReverseSort.setText(QString::fromLatin1(reverse));
             // Best of three each, taken in turns, so both see the same load on the machine.
             double read = 1e9, ls = 1e9;
             for (int run = 0; run < 3; ++run) {
@@ -59,9 +59,9 @@ int main(int argc, char** argv)
                 t.start();
                 ReadPanel(st, 1);
                 read = std::min(read, t.nsecsElapsed() / 1e9);
-                ls = std::min(ls, LsSeconds(tmp.path() + "/big", peerOf(st.S.Sort)));
+                ls = std::min(ls, LsSeconds(tmp.path() + "/big", peerOf(st.S.Sort.text())));
             }
-            const QString peer = (QStringList{QStringLiteral("ls")} + peerOf(st.S.Sort)).join(u' ');
+            const QString peer = (QStringList{QStringLiteral("ls")} + peerOf(st.S.Sort.text())).join(u' ');
             std::printf("%-10s %-8s %9.3fs %-18s %9.3fs %6.2fx  (%zu entries)\n", sort, reverse, read,
                         qPrintable(peer), ls, read / ls, st.Panel[1].Record.Names.size());
         }

@@ -82,7 +82,7 @@ int main(int argc, char** argv)
     OpenerUi ui;
     st.Ui = &ui;
     st.ManagerMode = true;
-    st.S.GraphicViewerAnimation = QStringLiteral("No");
+    st.S.GraphicViewerAnimation = false;
 
     viewerSeconds(st);   // warm the caches and the image plug-ins
     convertSeconds(photo);

@@ -209,7 +209,7 @@ int main(int argc, char** argv)
     if (Tip* tip = form.tipWindow()) tip->close();
     QApplication::setActiveWindow(&form);
     QApplication::processEvents();
-    std::printf("stored defaults: ClearReadOnly %s\n", qPrintable(st.S.ClearReadOnly));
+    std::printf("stored defaults: ClearReadOnly %s\n", qPrintable(st.S.ClearReadOnly.text()));
 
     Bench b(st, form, c, d);
     double f5 = 1e9, cp = 1e9, f8 = 1e9, rm = 1e9, f6 = 1e9, mv = 1e9, big = 1e9, cpBig = 1e9;

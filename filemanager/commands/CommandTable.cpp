@@ -34,13 +34,6 @@ namespace fs = platform::fs;
 
 namespace {
 
-const QString kYes = QStringLiteral("Yes");
-
-QString toggled(const QString& flag)
-{
-    return flag == kYes ? QStringLiteral("No") : kYes;
-}
-
 // Busy for the length of a dialog.
 struct BusyFlag {
     explicit BusyFlag(VnState& st) : busy(st) {}
@@ -50,7 +43,7 @@ struct BusyFlag {
 void settings(VnState& st, int)
 {
     BusyFlag busy(st);
-    OpenSettingsDialog(st);
+    OpenSettingsDialog(st.ui());
 }
 
 void help(VnState& st, int)
@@ -71,10 +64,10 @@ void refresh(VnState& st, int)
 
 void preview(VnState& st, int)
 {
-    st.S.QuickPicturePreview = toggled(st.S.QuickPicturePreview);
+    st.S.QuickPicturePreview = !st.S.QuickPicturePreview;
     SaveSettings(st);
     // The quick preview window hides itself when the setting is off at its next show.
-    st.ui().messageBox(st.S.QuickPicturePreview == kYes ? QStringLiteral("Quick picture preview is on.")
+    st.ui().messageBox(st.S.QuickPicturePreview ? QStringLiteral("Quick picture preview is on.")
                                                        : QStringLiteral("Quick picture preview is off."),
                        QStringLiteral("Vandor"), MsgButtons::OkOnly, MsgIcon::None);
 }
@@ -86,7 +79,7 @@ void openEntry(VnState& st, int)
 
 void hidden(VnState& st, int)
 {
-    st.S.ShowHiddenFiles = toggled(st.S.ShowHiddenFiles);
+    st.S.ShowHiddenFiles = !st.S.ShowHiddenFiles;
     SaveSettings(st);
     ReadBothPanels(st);
 }
@@ -141,14 +134,14 @@ void menuView(VnState& st, int)
         OpenByType(st, caption);
 }
 
-void sortBy(VnState& st, const char* v)
+void sortBy(VnState& st, SortBy v)
 {
-    SortPanelsBy(st, QString::fromLatin1(v));
+    SortPanelsBy(st, v);
 }
 
 void reverse(VnState& st, int)
 {
-    st.S.ReverseSort = toggled(st.S.ReverseSort);
+    st.S.ReverseSort = !st.S.ReverseSort;
     SaveSettings(st);
     ReadBothPanels(st);
 }
@@ -156,7 +149,7 @@ void reverse(VnState& st, int)
 void about(VnState& st, int)
 {
     st.ui().setBusy(true);
-    OpenAboutWindow(st);
+    OpenAboutWindow(st.ui());
     st.ui().setBusy(false);
 }
 
@@ -246,10 +239,11 @@ const std::vector<Command> kCommands = {
      .menuCaption = "Edit Menu"},
     {.id = C::Settings, .run = settings, .layer = kShiftLayer, .button = 1, .barCaption = "Settings",
      .tooltip = "Shift+F1 Vandor settings", .menu = 5, .item = 1, .menuCaption = "Settings"},
-    {.id = C::AlarmOptions, .run = PANEL_LESS(OpenAlarmWindow), .menu = 5, .item = 2,
+    {.id = C::AlarmOptions, .run = [](VnState& st, int) { OpenAlarmWindow(st.ui()); }, .menu = 5, .item = 2,
      .menuCaption = "Alarm options", .separator = true},
     {.id = C::FastFolders, .run = fastFoldersWindow, .menu = 5, .item = 3, .menuCaption = "Fast folders"},
-    {.id = C::TipOfTheDay, .run = PANEL_LESS(OpenTipWindow), .menu = 6, .item = 2, .menuCaption = "Tip of the day"},
+    {.id = C::TipOfTheDay, .run = [](VnState& st, int) { OpenTipWindow(st.ui()); }, .menu = 6, .item = 2,
+     .menuCaption = "Tip of the day"},
     {.id = C::About, .run = about, .menu = 6, .item = 3, .menuCaption = "About", .separator = true},
     // The fast-folder menu; the folders follow its own items.
     {.id = C::AddToFastFolders, .run = AddToFastFolders, .menu = 7, .item = 1,
@@ -257,19 +251,19 @@ const std::vector<Command> kCommands = {
     {.id = C::CustomizeFastFolders, .run = fastFoldersWindow, .menu = 7, .item = 2,
      .menuCaption = "Customize Fast Folders"},
     // The sort menu and the sort keys.
-    {.id = C::SortByName, .run = [](VnState& st, int) { sortBy(st, "Name"); }, .layer = kShiftLayer,
+    {.id = C::SortByName, .run = [](VnState& st, int) { sortBy(st, SortBy::Name); }, .layer = kShiftLayer,
      .button = 9, .barCaption = "Name", .tooltip = "Shift+F9 Group files by name alphabetically", .menu = 8,
      .item = 1, .menuCaption = "Sort by name"},
-    {.id = C::SortByType, .run = [](VnState& st, int) { sortBy(st, "Extension"); }, .layer = kShiftLayer,
+    {.id = C::SortByType, .run = [](VnState& st, int) { sortBy(st, SortBy::Extension); }, .layer = kShiftLayer,
      .button = 10, .barCaption = "Type", .tooltip = "Shift+F10 Group files by extension", .menu = 8,
      .item = 2, .menuCaption = "Sort by type"},
-    {.id = C::SortBySize, .run = [](VnState& st, int) { sortBy(st, "Size"); }, .layer = kShiftLayer,
+    {.id = C::SortBySize, .run = [](VnState& st, int) { sortBy(st, SortBy::Size); }, .layer = kShiftLayer,
      .button = 11, .barCaption = "Size", .tooltip = "Shift+F11 Group files by size", .menu = 8, .item = 3,
      .menuCaption = "Sort by size"},
-    {.id = C::SortByDate, .run = [](VnState& st, int) { sortBy(st, "Date"); }, .layer = kShiftLayer,
+    {.id = C::SortByDate, .run = [](VnState& st, int) { sortBy(st, SortBy::Date); }, .layer = kShiftLayer,
      .button = 12, .barCaption = "Date", .tooltip = "Shift+F12 Group files by date/time", .menu = 8,
      .item = 4, .menuCaption = "Sort by date"},
-    {.id = C::SpecialSort, .run = [](VnState& st, int) { sortBy(st, "Special"); }, .layer = kShiftLayer,
+    {.id = C::SpecialSort, .run = [](VnState& st, int) { sortBy(st, SortBy::Special); }, .layer = kShiftLayer,
      .button = 8, .barCaption = "Special", .tooltip = "Shift+F8 Group files by type (executable first)",
      .menu = 8, .item = 5, .menuCaption = "Special sort"},
     {.id = C::Reverse, .run = reverse, .menu = 8, .item = 6, .menuCaption = "Reverse", .separator = true},
@@ -312,11 +306,11 @@ const std::vector<Command> kCommands = {
 #undef PANEL_LESS
 
 // The sort menu's item that the current sort marks.
-int sortItem(const QString& sort)
+int sortItem(SortBy sort)
 {
-    static const char* const sorts[] = {"Name", "Extension", "Size", "Date", "Special"};
+    static const SortBy sorts[] = {SortBy::Name, SortBy::Extension, SortBy::Size, SortBy::Date, SortBy::Special};
     for (int i = 0; i < 5; ++i)
-        if (sort == QLatin1String(sorts[i]))
+        if (sort == sorts[i])
             return i + 1;
     return 0;
 }

@@ -333,7 +333,7 @@ void selectionToggle(VnState& st)
         DeselectEntry(st.Panel[p], st.RowsPerColumn, ps.CursorSlot);
     else
         SelectEntry(st.Panel[p], st.RowsPerColumn, ps.CursorSlot);
-    if (st.S.InsMovesDown == QLatin1String("Yes") && e < lastEntry(st, p))
+    if (st.S.InsMovesDown && e < lastEntry(st, p))
         down(st);
     else
         UpdateInfoLine(st, p);
@@ -391,14 +391,14 @@ QString promptCharacter(int key, int shift)
 }
 
 // Esc (the File menu, "Exit" highlighted) and Ctrl+F, E, U, M, S, H: the pointer goes to
-// the menu's title, whose slide opens it; with SlideMenu "No" it opens at once.
+// the menu's title, whose slide opens it; with SlideMenu off it opens at once.
 void menuKey(VnState& st, int n)
 {
     KeyWindow& w = keyWindow(st.ui());
     const QRect title = w.menuTitleRect(n);
     if (!title.isEmpty())
         w.movePointer(title.center());
-    if (st.S.SlideMenu == QLatin1String("No"))
+    if (!st.S.SlideMenu)
         st.ui().showMenu(n, 0);
 }
 
@@ -508,7 +508,7 @@ bool mapKey(VnState& st, int key, int shift)
         return true;
     }
     // Deleting to the Trash leaves Shift+Delete to delete for good, after the same question.
-    if (shift == ModShift && key == KeyDelete && st.S.DeleteToTrash == QLatin1String("Yes")) {
+    if (shift == ModShift && key == KeyDelete && st.S.DeleteToTrash) {
         if (HasCommandTarget(st))
             DeleteEntries(st, true);
         return true;

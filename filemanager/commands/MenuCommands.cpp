@@ -58,7 +58,7 @@ bool startTool(VnState& st, const QString& program, const QStringList& args, con
 // The text editor on a file of the current folder, which is the panel's folder.
 void startEditor(VnState& st, const QString& file)
 {
-    const bool own = st.S.UseTextEditor == QLatin1String("Yes");
+    const bool own = st.S.UseTextEditor;
     const QString editor = own ? st.S.TextEditor : QStringLiteral("Notepad");
     const QString program = FindProgram(st.WindowsFolder, editor, !own);
     if (program.isEmpty())
@@ -240,7 +240,7 @@ void MirrorPanel(VnState& st, int p)
     keyWindow(st.ui()).focusMainWindow();
 }
 
-void SortPanelsBy(VnState& st, const QString& v)
+void SortPanelsBy(VnState& st, SortBy v)
 {
     st.S.Sort = v;
     SaveSettings(st);

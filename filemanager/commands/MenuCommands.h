@@ -5,6 +5,7 @@
 // buttons' press.
 
 #include "DriveKeys.h"
+#include "core/Settings.h"
 
 #include <QString>
 
@@ -30,7 +31,7 @@ bool HasCommandTarget(const VnState& st);
 void MirrorPanel(VnState& st, int p);
 // The sort order of both panels becomes v ("Name", "Extension", "Size", "Date",
 // "Special"); stored and both panels read again.
-void SortPanelsBy(VnState& st, const QString& v);
+void SortPanelsBy(VnState& st, SortBy v);
 // "View": counts the selected folders' sizes, shows the cursor folder's size, or starts
 // the text editor on the cursor file.
 void ViewCommand(VnState& st);

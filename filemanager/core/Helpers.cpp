@@ -145,7 +145,7 @@ QString GeneralDateText(const QDateTime& when)
 
 void PlayEventSound(const Settings& s, const QString& eventName)
 {
-    if (eventName.isEmpty() || s.PlaySound == QLatin1String("No"))
+    if (eventName.isEmpty() || !s.PlaySound)
         return;
     const QString event = eventName.toUpper() == QLatin1String("ABOUT")
                               ? QStringLiteral("systemstart") : eventName;

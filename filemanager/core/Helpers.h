@@ -39,6 +39,6 @@ QString LongTimeFormat(const QLocale& locale);
 QString GeneralDateText(const QDateTime& when);
 
 struct Settings;
-// Plays the sound of a named event without waiting, unless PlaySound is "No". "About"
+// Plays the sound of a named event without waiting, unless PlaySound is off. "About"
 // plays the system start sound.
 void PlayEventSound(const Settings& s, const QString& eventName);

@@ -34,8 +34,8 @@ struct VnState : PanelsState, MainWindowState {
     QStringList InstalledFonts;      // screen fonts, filled by the window layer
 
     // --- settings (settings/) ---
-    // The stored values as text; LoadSettings, LoadDefaultSettings and the settings
-    // dialog write them, SaveSettings writes them back.
+    // The stored values, typed, each with the text it was stored as; LoadSettings,
+    // LoadDefaultSettings and the settings dialog write them, SaveSettings writes them back.
     Settings S;
     // The store could not be read when the settings were loaded: what the program holds
     // are defaults, and writing them would replace the user's stored settings. Set by

@@ -14,7 +14,7 @@ class UiPort;
 std::int64_t FreeBytesOn(const QString& path);
 // "Not enough disk space" asked; true for Yes.
 bool GoOnWithoutSpace(UiPort& ui);
-// A copy taken from a CD-ROM loses its read-only attribute when ClearReadOnly is "Yes".
+// A copy taken from a CD-ROM loses its read-only attribute when ClearReadOnly is on.
 // The source's drive decides (its type found once per command).
 void ClearCdReadOnly(const FileJob& job, const QString& copy, const QString& source);
 // Selects again the entries of a panel with these names.

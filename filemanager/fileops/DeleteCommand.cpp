@@ -9,6 +9,7 @@
 #include "panels/PanelGrid.h"
 #include "panels/PanelListing.h"
 #include "panels/Selection.h"
+#include "platform/FileBatch.h"
 #include "platform/Fs.h"
 #include "core/Helpers.h"
 #include "core/VnState.h"
@@ -17,6 +18,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cerrno>
 
 #include <optional>
 
@@ -118,7 +120,7 @@ bool deleteAll(VnState& st, const QString& notice, const std::vector<QString>& p
         if (!allIn.isEmpty() && !toTrash) {
             try {
                 dir.emplace(allIn);
-                dir->list(files, folders, true);
+                dir->listForRemoval(files, folders);
                 fileNamed.reserve(qsizetype(files.size()));
                 for (const fs::OpenFolder::Item& f : files) fileNamed.insert(f.name(), &f);
             } catch (const platform::Error&) {
@@ -135,13 +137,49 @@ bool deleteAll(VnState& st, const QString& notice, const std::vector<QString>& p
             else trees.push_back(p);
         CountForProgress(job, plainFiles, 0, trees);
         ReadOnlyKills readOnly = ReadOnlyKills::NotAsked;
+        // The listed files that raise no question go on a few threads. Before a question,
+        // or any other entry, every file handed on has gone, so the questions still come
+        // in item order; a file the threads could not remove is removed one by one again,
+        // which says why.
+        std::optional<fs::FileBatch> batch;
+        if (dir && paths.size() > 1) {
+            try {
+                batch.emplace(allIn, QString(), fs::FileBatch::Kind::Remove);
+            } catch (const platform::Error&) {
+                // one by one, below
+            }
+        }
+        std::vector<std::size_t> taken;
+        const auto settle = [&] {
+            if (taken.empty()) return;
+            const std::vector<int> errors = batch->wait();
+            std::vector<std::size_t> again;
+            for (std::size_t k = 0; k < taken.size(); ++k) {
+                if (errors[k] == 0) gone[taken[k]] = true;
+                else if (errors[k] != ECANCELED) again.push_back(taken[k]);
+            }
+            taken.clear();
+            for (std::size_t i : again) {
+                if (job.stopped()) return;
+                at = paths[i];
+                dir->remove(*listedFile(paths[i]));
+                CountRemoved();
+                gone[i] = true;
+            }
+        };
         for (std::size_t i = 0; i < paths.size(); ++i) {
             if (job.stopped()) break;
-            at = paths[i];
             if (const fs::OpenFolder::Item* f = listedFile(paths[i])) {
-                const Removal r = (f->attributes & fs::ReadOnly) && readOnly != ReadOnlyKills::All
-                                      ? askReadOnly(job, paths[i], readOnly)
-                                      : Removal::Gone;
+                const bool asks = (f->attributes & fs::ReadOnly) && readOnly != ReadOnlyKills::All;
+                if (batch && !asks) {
+                    batch->add(f->name());
+                    taken.push_back(i);
+                    continue;
+                }
+                settle();
+                if (job.stopped()) break;
+                at = paths[i];
+                const Removal r = asks ? askReadOnly(job, paths[i], readOnly) : Removal::Gone;
                 if (r == Removal::Cancelled) return job.stopped();
                 if (r == Removal::Kept) continue;
                 dir->remove(*f);   // a read-only one too: it was asked about
@@ -149,6 +187,9 @@ bool deleteAll(VnState& st, const QString& notice, const std::vector<QString>& p
                 gone[i] = true;
                 continue;
             }
+            settle();
+            if (job.stopped()) break;
+            at = paths[i];
             bool folder = false;
             const Removal r = deleteOne(job, paths[i], readOnly, &folder, toTrash);
             if (r == Removal::Cancelled) return job.stopped();
@@ -156,6 +197,7 @@ bool deleteAll(VnState& st, const QString& notice, const std::vector<QString>& p
             gone[i] = true;
             if (folder) goneFolders.push_back(paths[i]);
         }
+        settle();
         return true;
     });
 }

@@ -179,7 +179,7 @@ bool RunFileJob(VnState& st, const QString& noticeText, const std::function<bool
     }
     const RunningFlag flag;
     JobOptions options;
-    options.clearCdReadOnly = st.S.ClearReadOnly == QLatin1String("Yes");
+    options.clearCdReadOnly = st.S.ClearReadOnly;
     options.askInTree = st.AskInTree;
     options.offerYesToAll = st.OfferYesToAll;
     bool whole = true;

@@ -28,7 +28,7 @@ enum class Overwrite { NotAsked, EachFile, All };
 // What a job takes from the state when it starts; askInTree and offerYesToAll go back to
 // the state when it ends (they outlive the command).
 struct JobOptions {
-    bool clearCdReadOnly = false;   // the setting ClearReadOnly is "Yes"
+    bool clearCdReadOnly = false;   // the setting ClearReadOnly is on
     bool askInTree = false;
     bool offerYesToAll = false;
 };

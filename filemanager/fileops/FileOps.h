@@ -12,7 +12,7 @@ struct VnState;
 void CopyEntries(VnState& st);
 void MoveEntries(VnState& st);
 void RenameEntry(VnState& st);
-// With DeleteToTrash "Yes" the entries go to the Trash, unless forGood (Shift+Delete).
+// With DeleteToTrash on the entries go to the Trash, unless forGood (Shift+Delete).
 void DeleteEntries(VnState& st, bool forGood = false);
 // Files and folders dropped on the "Delete" button, as classic paths.
 void DeleteDroppedFiles(VnState& st, const std::vector<QString>& files);

@@ -10,8 +10,12 @@
 #include "core/Helpers.h"
 #include "core/PanelRecord.h"
 #include "panels/Selection.h"
+#include "platform/FileBatch.h"
 #include "platform/Fs.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <functional>
 #include <optional>
 
 namespace fs = platform::fs;
@@ -142,13 +146,85 @@ void CountMoveForProgress(FileJob& job, const SelectionItems& sel, const QString
     CountForProgress(job, sel.files, sel.fileBytes, sel.folders);
 }
 
+namespace {
+
+// How the loop goes on after an item.
+enum class Step { Next, Stop, Refused };
+
+// The files of a command that need no question go on a few threads, the rest one by one
+// in item order. A file goes there only when nothing is in its way: its source is the
+// common folder's entry of the same name and nothing of that name is at the target. Before
+// an item that may ask, every file handed on before it has finished (settle), so the
+// questions and failures still come in item order; a file the threads could not do goes
+// through the one-by-one path again, which asks (something came in its way meanwhile) or
+// says why.
+class Pipeline {
+public:
+    Pipeline(FileJob& job, const std::vector<TransferItem>& items, const QString& to,
+             fs::FileBatch::Kind kind)
+    {
+        const QString here = commonSourceFolder(items);
+        // A drop that ends at its first failure keeps its one-by-one order.
+        if (here.isEmpty() || job.holdFailures || items.size() < 2) return;
+        try {
+            batch_.emplace(here, to, kind);
+            from_ = here;
+        } catch (const platform::Error&) {
+            // each item by its path, below
+        }
+    }
+    // Whether item i went to the threads.
+    bool take(const TransferItem& item, const QString& target, std::size_t i)
+    {
+        if (!batch_ || item.kind != TransferItem::File || item.source.size() != from_.size() + item.name.size()
+            || !item.source.endsWith(item.name) || fs::exists(target))
+            return false;
+        batch_->add(item.name);
+        taken_.push_back(i);
+        return true;
+    }
+    // Waits for what was handed on: the items done are marked so, the ones not reached
+    // stay so, and each of the others goes through again(i) in item order.
+    template <class Again>
+    Step settle(FileJob& job, std::vector<ItemResult>& results, const Again& again,
+                const std::function<void(std::size_t)>& done)
+    {
+        if (taken_.empty()) return Step::Next;
+        const std::vector<int> errors = batch_->wait();
+        std::vector<std::size_t> taken;
+        taken.swap(taken_);
+        std::vector<std::size_t> retry;
+        for (std::size_t k = 0; k < taken.size(); ++k) {
+            if (errors[k] == 0) {
+                results[taken[k]].outcome = ItemOutcome::Done;
+                done(taken[k]);
+            } else if (errors[k] != ECANCELED) {
+                retry.push_back(taken[k]);
+            }
+        }
+        for (std::size_t i : retry) {
+            if (job.stopped()) return Step::Stop;
+            const Step s = again(i);
+            if (s != Step::Next) return s;
+        }
+        return Step::Next;
+    }
+
+private:
+    std::optional<fs::FileBatch> batch_;
+    QString from_;
+    std::vector<std::size_t> taken_;
+};
+
+} // namespace
+
 bool CopyItems(FileJob& job, const std::vector<TransferItem>& items, const QString& to,
                Overwrite& overwrite, std::vector<ItemResult>& results, bool dropped)
 {
     results.assign(items.size(), {});
     const auto endWith = [&](const QString& text) {
         job.endWith(text);
-        return false;
+        return Step::Refused;
     };
     fs::removeCopyLeftovers(to);   // what killed copies left there goes first
     // Each target looked up once; what this copy made never passes for a case twin.
@@ -158,8 +234,7 @@ bool CopyItems(FileJob& job, const std::vector<TransferItem>& items, const QStri
     MergeRules copyRules;
     copyRules.lineBreak = kLfCr;
     copyRules.sourceInFull = dropped;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (job.stopped()) break;
+    const auto one = [&](std::size_t i) -> Step {
         const QString& source = items[i].source;
         QString target = to + items[i].name;
         if (SamePath(source, target)) return endWith(kIntoItself);
@@ -175,22 +250,19 @@ bool CopyItems(FileJob& job, const std::vector<TransferItem>& items, const QStri
             // With All nothing is asked and nothing removed first: the copy overwrites in place.
             if (overwrite != Overwrite::All) {
                 const OverwriteAnswer answer = AskOverwrite(job, source, target, copyRules, overwrite);
-                if (answer == OverwriteAnswer::Cancel) {
-                    if (job.stopped()) break;
-                    return false;
-                }
+                if (answer == OverwriteAnswer::Cancel) return job.stopped() ? Step::Stop : Step::Refused;
                 if (answer == OverwriteAnswer::Keep) {
                     results[i].outcome = ItemOutcome::Skipped;
-                    continue;
+                    return Step::Next;
                 }
                 replace = true;
             }
         }
-        if (job.stopped()) break;
+        if (job.stopped()) return Step::Stop;
         bool ok;
         if (folder && replace && MergesInto(source, target)) {
             const MergeOutcome m = MergeCopy(job, source, target, kLfCr, overwrite);
-            if (m.cancelled && !job.stopped()) return false;
+            if (m.cancelled && !job.stopped()) return Step::Refused;
             ok = !m.failed && !m.cancelled;
         } else if (folder) {
             ok = replace ? ReplaceWithCopy(job, source, target) : CopyFolderTree(job, source, target);
@@ -203,9 +275,20 @@ bool CopyItems(FileJob& job, const std::vector<TransferItem>& items, const QStri
         }
         results[i] = resultOf(job, ok ? ItemOutcome::Done : ItemOutcome::Failed);
         if (!ok && job.stopped()) results[i].outcome = ItemOutcome::NotReached;
-        if (job.failureHeld()) break;   // work that ends at its first failure
+        if (job.failureHeld()) return Step::Stop;   // work that ends at its first failure
+        return Step::Next;
+    };
+    Pipeline pipeline(job, items, to, fs::FileBatch::Kind::Copy);
+    const auto copied = [&](std::size_t i) { ClearCdReadOnly(job, to + items[i].name, items[i].source); };
+    Step step = Step::Next;
+    for (std::size_t i = 0; i < items.size() && step == Step::Next; ++i) {
+        if (job.stopped()) break;
+        if (pipeline.take(items[i], to + items[i].name, i)) continue;
+        step = pipeline.settle(job, results, one, copied);
+        if (step == Step::Next) step = one(i);
     }
-    return true;
+    const Step last = pipeline.settle(job, results, one, copied);
+    return step != Step::Refused && last != Step::Refused;
 }
 
 bool MoveItems(FileJob& job, const std::vector<TransferItem>& items, const QString& to,
@@ -225,14 +308,13 @@ bool MoveItems(FileJob& job, const std::vector<TransferItem>& items, const QStri
     MergeRules moveRules;
     moveRules.move = true;
     moveRules.askAllAfterEachYes = true;
-    for (std::size_t i = 0; i < items.size(); ++i) {
+    const auto one = [&](std::size_t i) -> Step {
         const QString& source = items[i].source;
         QString target = to + items[i].name;
-        if (job.stopped()) break;
         // Already in that folder: nothing to move.
         if (SamePath(AddBackslash(FolderPart(source)), to)) {
             results[i].outcome = ItemOutcome::Skipped;
-            continue;
+            return Step::Next;
         }
         const bool folder = items[i].kind == TransferItem::Unknown ? fs::isFolder(source)
                                                                    : items[i].kind == TransferItem::Folder;
@@ -241,7 +323,7 @@ bool MoveItems(FileJob& job, const std::vector<TransferItem>& items, const QStri
         if (folder && across) {
             if (MergesInto(source, target)) {
                 const MergeOutcome m = MergeMove(job, source, target, true, overwrite);
-                if (m.cancelled && !job.stopped()) return false;
+                if (m.cancelled && !job.stopped()) return Step::Refused;
                 outcome = m.kept || m.cancelled ? (m.failed ? ItemOutcome::Failed : ItemOutcome::SourceKept)
                                                 : ItemOutcome::Done;
             } else {
@@ -250,29 +332,26 @@ bool MoveItems(FileJob& job, const std::vector<TransferItem>& items, const QStri
         } else {
             if (folder && IsInside(target, source)) {
                 job.endWith(kMoveOwnSubfolder);
-                return false;
+                return Step::Refused;
             }
             bool replace = false;
             if (fs::exists(target)) {
                 target = SpelledOnDisk(target);
                 if (IsInside(source, target) && fs::isFolder(target)) {
                     job.endWith(ContainingTargetRefusal(source, target, QStringLiteral("move")));
-                    return false;
+                    return Step::Refused;
                 }
                 const OverwriteAnswer answer = AskOverwrite(job, source, target, moveRules, overwrite);
-                if (answer == OverwriteAnswer::Cancel) {
-                    if (job.stopped()) break;
-                    return false;
-                }
+                if (answer == OverwriteAnswer::Cancel) return job.stopped() ? Step::Stop : Step::Refused;
                 if (answer == OverwriteAnswer::Keep) {
                     results[i].outcome = ItemOutcome::Skipped;
-                    continue;
+                    return Step::Next;
                 }
                 replace = true;
             }
             if (replace && folder && MergesInto(source, target)) {
                 const MergeOutcome m = MergeMove(job, source, target, false, overwrite);
-                if (m.cancelled && !job.stopped()) return false;
+                if (m.cancelled && !job.stopped()) return Step::Refused;
                 outcome = m.kept || m.cancelled ? (m.failed ? ItemOutcome::Failed : ItemOutcome::SourceKept)
                                                 : ItemOutcome::Done;
             } else {
@@ -283,7 +362,22 @@ bool MoveItems(FileJob& job, const std::vector<TransferItem>& items, const QStri
         }
         results[i] = resultOf(job, outcome);
         if (outcome == ItemOutcome::Failed && job.stopped()) results[i].outcome = ItemOutcome::NotReached;
-        if (job.failureHeld()) break;   // work that ends at its first failure
+        if (job.failureHeld()) return Step::Stop;   // work that ends at its first failure
+        return Step::Next;
+    };
+    // Files to another drive go on a few threads (a rename within a drive is one call).
+    const bool acrossAll = std::none_of(items.begin(), items.end(),
+                                        [&](const TransferItem& item) { return SameDrive(item.source, to); });
+    std::optional<Pipeline> pipeline;
+    if (acrossAll) pipeline.emplace(job, items, to, fs::FileBatch::Kind::Move);
+    const auto moved = [](std::size_t) {};
+    Step step = Step::Next;
+    for (std::size_t i = 0; i < items.size() && step == Step::Next; ++i) {
+        if (job.stopped()) break;
+        if (pipeline && pipeline->take(items[i], to + items[i].name, i)) continue;
+        if (pipeline) step = pipeline->settle(job, results, one, moved);
+        if (step == Step::Next) step = one(i);
     }
-    return true;
+    const Step last = pipeline ? pipeline->settle(job, results, one, moved) : Step::Next;
+    return step != Step::Refused && last != Step::Refused;
 }

@@ -8,7 +8,7 @@
 
 bool GoesToTrash(const Settings& s, bool forGood)
 {
-    return !forGood && s.DeleteToTrash == QLatin1String("Yes");
+    return !forGood && s.DeleteToTrash;
 }
 
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-// Deleting to the desktop's Trash ("DeleteToTrash" set to "Yes"): what F8, the Delete key
+// Deleting to the desktop's Trash (DeleteToTrash on): what F8, the Delete key
 // and a drop on "Delete" do then, and what Shift+Delete does instead (delete for good).
 
 #include <QString>

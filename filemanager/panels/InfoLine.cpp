@@ -105,7 +105,7 @@ QString firstLine(VnState& st, int p, std::int64_t slot, bool count)
     } else {
         line += kBlanks3 + FormatBytes(std::max<std::int64_t>(0, fs::fileLength(path)));
     }
-    if (st.S.ShowFileDateTime == QLatin1String("Yes")) {
+    if (st.S.ShowFileDateTime) {
         const QDateTime t = fs::lastWriteTime(path);
         if (!t.isValid())
             throw platform::Error(ENOENT, QStringLiteral("File not found"));

@@ -11,7 +11,7 @@ PanelBackgroundKind BackgroundKind(const Settings& s)
     const QString& pic = s.BackGroundPicture;
     if (!pic.isEmpty() && !pic.contains(QLatin1Char('!')))
         return PanelBackgroundKind::Picture;
-    if (s.GradientFillPanels == QLatin1String("Yes"))
+    if (s.GradientFillPanels)
         return PanelBackgroundKind::Gradient;
     return PanelBackgroundKind::Plain;
 }

@@ -93,7 +93,7 @@ void DrawPanel(VnState& st, int p)
     PlaceScrollThumb(st, st.ui(), p);
     v.FrameSlot = 0;
     if (p == st.ActivePanel) {
-        if (!v.FrameVisible && st.S.ShowUnderCursor == QLatin1String("Yes"))
+        if (!v.FrameVisible && st.S.ShowUnderCursor)
             v.FrameVisible = true;
         PanelView& other = st.Panel[OtherPanel(p)].View;
         if (other.FrameVisible) {
@@ -180,8 +180,8 @@ void ApplyPanelFont(VnState& st)
 {
     PanelFont f;
     f.Name = st.S.Font;
-    f.Size = FontSizeFromSetting(st.S.FontSize);
-    f.Italic = st.S.FontItalic == QLatin1String("Yes");
+    f.Size = st.S.FontSize.value();
+    f.Italic = st.S.FontItalic;
     st.PanelFontSpec = f;
     const int h = st.ui().textHeight(f, QStringLiteral("W"));
     if (h > 0)

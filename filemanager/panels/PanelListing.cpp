@@ -37,7 +37,9 @@ void showEmpty(VnState& st, int p)
 // What a read takes of the panel and the settings, before its work leaves the window's
 // thread, and what it makes of them there.
 struct ReadRequest {
-    QString path, pattern, sort, reverse;
+    QString path, pattern;
+    SortBy sort = SortBy::Other;
+    bool reverse = false;
     bool hidden = false;
 };
 
@@ -54,11 +56,11 @@ Built build(const ReadRequest& rq)
     // attributes it needs only what decides whether an entry is shown, and lengths and
     // times only for the orders by them: the name orders show first and take the lengths
     // from a reading behind them.
-    const bool byDate = rq.sort == QLatin1String("Date");
-    const bool stats = byDate || rq.sort == QLatin1String("Size");
+    const bool byDate = rq.sort == SortBy::Date;
+    const bool stats = byDate || rq.sort == SortBy::Size;
     // The key orders of text need the listings' order only where two keys are alike, which
     // is rare: the files come as the folder holds them and the sort orders them if need be.
-    const bool keyed = rq.sort == QLatin1String("Extension") || rq.sort == QLatin1String("Special");
+    const bool keyed = rq.sort == SortBy::Extension || rq.sort == SortBy::Special;
     std::vector<fs::Entry> files, folders;
     fs::listFolder(rq.path, rq.pattern, rq.hidden, rq.hidden, files, folders, false, false, stats,
                    !keyed);
@@ -150,7 +152,7 @@ void readOnce(VnState& st, int p, Built* keep = nullptr, const Built* reuse = nu
         rq.pattern = st.S.Pattern;
         rq.sort = st.S.Sort;
         rq.reverse = st.S.ReverseSort;
-        rq.hidden = st.S.ShowHiddenFiles == QLatin1String("Yes");
+        rq.hidden = st.S.ShowHiddenFiles;
         // A large folder takes a while: the window keeps painting meanwhile, without the
         // old folder's entries under the new path.
         struct Reading {

@@ -16,8 +16,6 @@ namespace fs = platform::fs;
 
 namespace {
 
-bool yes(const QString& v) { return v == QLatin1String("Yes"); }
-
 // The panel's folder becomes the current one; a vanished folder is found out later.
 void followPanel(const VnState& st, int p)
 {
@@ -176,7 +174,7 @@ void ActivatePanel(VnState& st, int p, bool reportGone)
     PanelView& v = ps.View;
     v.CursorBar = !SlotCaption(st, p, ps.CursorSlot).isEmpty();
     v.FrameSlot = ps.CursorSlot;
-    v.FrameVisible = yes(st.S.ShowUnderCursor) && !SlotCaption(st, p, 0).isEmpty();
+    v.FrameVisible = st.S.ShowUnderCursor && !SlotCaption(st, p, 0).isEmpty();
     st.Panel[std::size_t(old)].View.FrameVisible = false;
     st.ui().panelChanged(old);
     st.ui().panelChanged(p);
@@ -254,7 +252,7 @@ void HoverEntry(VnState& st, int p, std::int64_t slot)
         st.ui().panelChanged(OtherPanel(p));
     }
     PanelView& v = st.Panel[std::size_t(p)].View;
-    if (!v.FrameVisible && yes(st.S.ShowUnderCursor))
+    if (!v.FrameVisible && st.S.ShowUnderCursor)
         v.FrameVisible = true;
     if (IsEmptyPanel(st, p) || SlotEntry(st, p, slot) < 0) {
         st.ui().panelChanged(p);
@@ -262,6 +260,6 @@ void HoverEntry(VnState& st, int p, std::int64_t slot)
     }
     v.FrameSlot = slot;
     st.ui().panelChanged(p);
-    if (yes(st.S.ShowInfo))
+    if (st.S.ShowInfo)
         UpdateInfoLine(st, p, slot);
 }

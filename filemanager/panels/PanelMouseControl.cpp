@@ -14,8 +14,6 @@
 
 namespace {
 
-bool yes(const QString& v) { return v == QLatin1String("Yes"); }
-
 // Events come in the panel widget's coordinates; the cells start inside its edge.
 QPoint cellOrigin() { return QPoint(kPanelBorder, kPanelBorder); }
 
@@ -131,7 +129,7 @@ void PanelMouseControl::released(int p, const PanelPointer& e, std::int64_t slot
         return;
     }
     const bool single = m_.EntryPressed && e.Button == Qt::LeftButton
-                        && !(e.Modifiers & Qt::ShiftModifier) && yes(st_.S.SingleClick);
+                        && !(e.Modifiers & Qt::ShiftModifier) && st_.S.SingleClick;
     m_.EntryPressed = m_.DragArmed = false;
     m_.RightPanel = 0;
     m_.RightEntry = -1;
@@ -149,7 +147,7 @@ void PanelMouseControl::doubleClicked(int p, const PanelPointer& e, std::int64_t
         return;
     }
     // With single click on, the first click has already opened the entry.
-    if (yes(st_.S.SingleClick))
+    if (st_.S.SingleClick)
         return;
     m_.EntryPressed = m_.DragArmed = false;
     open(p, slot);

@@ -281,7 +281,7 @@ void placeFiles(PanelRecord& rec, std::int64_t n, const std::vector<Index>& from
 
 } // namespace
 
-void SortRecord(PanelRecord& rec, std::int64_t n, const QString& sort, const QString& reverse,
+void SortRecord(PanelRecord& rec, std::int64_t n, SortBy sort, bool reverse,
                 const std::vector<std::int64_t>& listedTimes, const QString& folder,
                 bool inListingOrder)
 {
@@ -289,10 +289,10 @@ void SortRecord(PanelRecord& rec, std::int64_t n, const QString& sort, const QSt
         return;
     std::vector<QString>& names = rec.Names;
     const std::int64_t u = std::int64_t(names.size()) - 1;
-    const bool numeric = sort == QLatin1String("Size") || sort == QLatin1String("Date");
+    const bool numeric = sort == SortBy::Size || sort == SortBy::Date;
 
     // The files' direction: the numeric keys run the other way by default.
-    const bool descending = (reverse == QLatin1String("Yes")) != numeric;
+    const bool descending = reverse != numeric;
     std::vector<QString> text(std::size_t(u + 1));
     std::vector<std::int64_t> number;
     bool known = false, turn = false;   // the files' order is known: as they stand, or turned round
@@ -302,7 +302,7 @@ void SortRecord(PanelRecord& rec, std::int64_t n, const QString& sort, const QSt
     // The listing's facts; a caller without them asks the file system, and a file that
     // is gone by now ends the sort where it is.
     if (numeric) {
-        const bool size = sort == QLatin1String("Size");
+        const bool size = sort == SortBy::Size;
         const bool listed = size ? rec.Lengths.size() == names.size()
                                  : std::int64_t(listedTimes.size()) == files;
         number.assign(std::size_t(u + 1), 0);
@@ -323,17 +323,17 @@ void SortRecord(PanelRecord& rec, std::int64_t n, const QString& sort, const QSt
                 number[i] = t.toMSecsSinceEpoch();
             }
         }
-    } else if (sort == QLatin1String("Name") && asciiInOrder(names, n, u, descending)) {
+    } else if (sort == SortBy::Name && asciiInOrder(names, n, u, descending)) {
         known = true;
         turn = descending;
     } else {
         // Each key is made from its own name alone: large folders make them on a few threads.
         QString (*key)(const QString&) = nullptr;
-        if (sort == QLatin1String("Name"))
+        if (sort == SortBy::Name)
             key = [](const QString& name) { return name.toLower(); };
-        else if (sort == QLatin1String("Extension"))
+        else if (sort == SortBy::Extension)
             key = ExtensionKey;
-        else if (sort == QLatin1String("Special"))
+        else if (sort == SortBy::Special)
             key = SpecialKey;
         const auto makeKeys = [&] {
             platform::inChunks(std::size_t(files), 8192, [&](std::size_t begin, std::size_t end) {

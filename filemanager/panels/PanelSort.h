@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/PanelRecord.h"
+#include "core/Settings.h"
 
 // Orders a record: files from index firstFile on (-1: nothing to sort),
 // by the Sort and ReverseSort values; listedTimes are the files' times in listing order
@@ -20,8 +21,8 @@
 // Touches nothing else, so it may run away from the window's thread. Files that do not
 // stand in the listings' order (inListingOrder false) are put in it first where it
 // matters, that is, where two keys are alike.
-void SortRecord(PanelRecord& rec, std::int64_t firstFile, const QString& sort,
-                const QString& reverse, const std::vector<std::int64_t>& listedTimes,
+void SortRecord(PanelRecord& rec, std::int64_t firstFile, SortBy sort,
+                bool reverse, const std::vector<std::int64_t>& listedTimes,
                 const QString& folder, bool inListingOrder = true);
 
 // File keys by Sort value.

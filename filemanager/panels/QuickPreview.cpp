@@ -17,7 +17,7 @@ bool IsQuickPreviewName(const QString& path)
 QuickPreview QuickPreviewFor(const Settings& s, QString& shownName, const QString& fullName,
                              bool buttonsOrShift)
 {
-    if (buttonsOrShift || s.QuickPicturePreview != QLatin1String("Yes"))
+    if (buttonsOrShift || !s.QuickPicturePreview)
         return QuickPreview::Keep;
     if (fullName.compare(shownName, Qt::CaseInsensitive) == 0)
         return QuickPreview::Keep;

@@ -14,64 +14,23 @@
 
 namespace {
 
-using Member = QString Settings::*;
-
-// One stored value: where it lives, its fill-in default and its reset value. Defaults that
-// depend on the installation are computed by defaultFor().
+// One stored value: where it lives, its fill-in default, its reset value and the way to
+// its variable's stored text. Defaults that depend on the installation are computed by
+// installDefault().
 struct Value {
     const char* section;
     const char* name;
-    Member member;
     const char* fillIn;    // nullptr: not filled in
     const char* reset;     // nullptr: computed
+    const QString& (*text)(const Settings&);
+    void (*setText)(Settings&, const QString&);
 };
 
-#define V(sec, nm, fill, rst) {sec, #nm, &Settings::nm, fill, rst}
-const Value kValues[] = {
-    V("General", Path, nullptr, nullptr),
-    V("General", ShowFileDateTime, "Yes", "Yes"),
-    V("General", ShowHiddenFiles, "No", "No"),
-    V("General", SlideMenu, "Yes", "Yes"),
-    V("General", InsMovesDown, "Yes", "Yes"),
-    V("General", MenuAnimation, "Yes", "Yes"),
-    V("General", GraphicViewerAnimation, "Yes", "Yes"),
-    V("General", QuickPicturePreview, "Yes", "Yes"),
-    V("General", ShowUnderCursor, "Yes", "Yes"),
-    V("General", ShowTipsAtStartUp, "Yes", "Yes"),
-    V("General", SingleClick, "Yes", "Yes"),
-    V("General", ItemGradientFill, "Yes", "Yes"),
-    V("General", ShowRefresh, "Yes", "Yes"),
-    V("General", WindowPosition, nullptr, "Center"),
-    V("General", Pattern, "*.*", "*.*"),
-    V("General", Sort, "Special", "Special"),
-    V("General", ReverseSort, "No", "No"),
-    V("General", PlaySound, "Yes", "Yes"),
-    V("General", ClearReadOnly, "Yes", "Yes"),
-    V("General", EntryWidth, "90", "90"),
-    V("General", ShowInfo, "Yes", "Yes"),
-    V("General", GradientFillPanels, "Yes", "Yes"),
-    V("General", Font, nullptr, nullptr),
-    V("General", FontItalic, "No", "No"),
-    V("General", FontSize, "8", "8"),
-    V("General", SelectFolders, "No", "No"),
-    V("General", DeleteToTrash, "No", "No"),
-    V("Paths", MediaPlayer, nullptr, nullptr),
-    V("Paths", GraphicEditor, nullptr, nullptr),
-    V("Paths", TextEditor, nullptr, nullptr),
-    V("Paths", BackGroundPicture, nullptr, ""),
-    V("Paths", UseTextEditor, "Yes", "Yes"),
-    V("Alarms", ShowSeconds, "Yes", "Yes"),
-    V("Alarms", AlarmSound, nullptr, "SystemStart"),
-    V("Alarms", AlarmMsg, nullptr, "It's alarm time!"),
-    V("Colors", TitleBar, "0 255 255", "0 255 255"),
-    V("Colors", Cursor, "0 255 255", "0 255 0"),
-    V("Colors", Panels, "255 255 255", "255 255 255"),
-    V("Colors", UsedSpace, "255 0 0", "255 0 255"),
-    V("Colors", FreeSpace, "255 150 0", "0 0 255"),
-    V("Colors", Filename, "0 0 0", "0 0 0"),
-    V("Colors", SelectedFilename, "0 0 255", "0 0 255"),
-};
-#undef V
+#define VANDOR_SETTING_ROW(sec, nm, type, fill, rst)                                \
+    {#sec, #nm, fill, rst, [](const Settings& s) -> const QString& { return StoredText(s.nm); }, \
+     [](Settings& s, const QString& t) { SetStoredText(s.nm, t); }},
+const Value kValues[] = {VANDOR_SETTINGS(VANDOR_SETTING_ROW)};
+#undef VANDOR_SETTING_ROW
 
 const Value& valueNamed(const char* name)
 {
@@ -116,7 +75,7 @@ void readSection(VnState& st, const CRegSettings& reg, const char* section)
         const QString name = QString::fromLatin1(v.name);
         const QString def = name == QLatin1String("WindowPosition") ? QStringLiteral("Center")
                                                                      : QString();
-        st.S.*v.member = reg.GetSetting(QString::fromLatin1(section), name, def);
+        v.setText(st.S, reg.GetSetting(QString::fromLatin1(section), name, def));
     }
 }
 
@@ -145,18 +104,17 @@ void fillInMissing(VnState& st, const CRegSettings& reg)
             continue;
         }
         const Value& v = valueNamed(name);
-        QString& var = st.S.*v.member;
-        if (!var.isEmpty())
+        if (!v.text(st.S).isEmpty())
             continue;
-        var = fillInValue(st, v);
+        v.setText(st.S, fillInValue(st, v));
         if (write)
-            reg.SaveSetting(QString::fromLatin1(v.section), QString::fromLatin1(v.name), var);
+            reg.SaveSetting(QString::fromLatin1(v.section), QString::fromLatin1(v.name), v.text(st.S));
     }
 }
 
 QString yesNo(bool b)
 {
-    return b ? QStringLiteral("Yes") : QStringLiteral("No");
+    return FlagCodec<false>::text(b);
 }
 
 // Reads Count values named prefix + slot from the first slot on.
@@ -198,7 +156,7 @@ void saveAll(const VnState& st, const CRegSettings& reg);
 void finishLoading(VnState& st)
 {
     st.ProgramPath = AddBackslash(st.S.Path);
-    st.EntryWidth = EntryWidthFromSetting(st.S.EntryWidth);
+    st.EntryWidth = st.S.EntryWidth;
 
     ApplyTitleBarColour(st);
     ApplyCursorColour(st);
@@ -247,10 +205,10 @@ void LoadSettings(VnState& st)
 
     const QString alarms = QStringLiteral("Alarms");
     const QString showClock = reg.GetSetting(alarms, QStringLiteral("ShowClock"), QString());
-    st.ClockVisible = showClock != QLatin1String("No");
+    st.ClockVisible = FlagCodec<true>::parse(showClock);       // on unless "No"
     readSection(st, reg, "Alarms");
     const QString alarmEnabled = reg.GetSetting(alarms, QStringLiteral("AlarmEnabled"), QString());
-    st.AlarmBellVisible = alarmEnabled == QLatin1String("Yes");
+    st.AlarmBellVisible = FlagCodec<false>::parse(alarmEnabled);   // on only when "Yes"
     st.AlarmBellTag = reg.GetSetting(alarms, QStringLiteral("AlarmTime"), QString());
     st.SettingsUnread = registry::readFailures() != readFailures;
     if (showClock.isEmpty() && !st.SettingsUnread)
@@ -287,11 +245,11 @@ void saveAll(const VnState& st, const CRegSettings& reg)
     for (const char* section : {"General", "Paths"})
         for (const Value& v : kValues)
             if (qstrcmp(v.section, section) == 0)
-                reg.SaveSetting(QString::fromLatin1(section), QString::fromLatin1(v.name), st.S.*v.member);
+                reg.SaveSetting(QString::fromLatin1(section), QString::fromLatin1(v.name), v.text(st.S));
 
     const QString alarms = QStringLiteral("Alarms");
     reg.SaveSetting(alarms, QStringLiteral("ShowClock"), yesNo(st.ClockVisible));
-    reg.SaveSetting(alarms, QStringLiteral("ShowSeconds"), st.S.ShowSeconds);
+    reg.SaveSetting(alarms, QStringLiteral("ShowSeconds"), st.S.ShowSeconds.text());
     reg.SaveSetting(alarms, QStringLiteral("AlarmSound"), st.S.AlarmSound);
     reg.SaveSetting(alarms, QStringLiteral("AlarmEnabled"), yesNo(st.AlarmBellVisible));
     reg.SaveSetting(alarms, QStringLiteral("AlarmTime"), st.AlarmBellTag);
@@ -299,7 +257,7 @@ void saveAll(const VnState& st, const CRegSettings& reg)
 
     for (const Value& v : kValues)
         if (qstrcmp(v.section, "Colors") == 0)
-            reg.SaveSetting(QStringLiteral("Colors"), QString::fromLatin1(v.name), st.S.*v.member);
+            reg.SaveSetting(QStringLiteral("Colors"), QString::fromLatin1(v.name), v.text(st.S));
 
     writeList(reg, QStringLiteral("User Menu"), QStringLiteral("Option"), st.UserMenuList, 2);
     writeList(reg, QStringLiteral("Fast Folders"), QStringLiteral("Folder"), st.FastFolderList, 0);
@@ -310,7 +268,7 @@ void saveAll(const VnState& st, const CRegSettings& reg)
 void LoadDefaultSettings(VnState& st)
 {
     for (const Value& v : kValues)
-        st.S.*v.member = resetValue(st, v);
+        v.setText(st.S, resetValue(st, v));
     st.ClockVisible = true;
     st.AlarmBellVisible = false;
     st.AlarmBellTag = QStringLiteral("12:00:00");
@@ -321,47 +279,21 @@ void LoadDefaultSettings(VnState& st)
     SaveSettings(st);
 }
 
-std::uint32_t ColourFromSetting(const QString& text)
-{
-    std::uint32_t colour = 0;
-    for (int i = 0; i < 3; ++i) {
-        const QString token = NextToken(i == 0 ? (text.isEmpty() ? QStringLiteral(" ") : text) : QString(),
-                                        i == 0 ? QStringLiteral(" ") : QString());
-        double v = std::nearbyint(LeadingNumber(token));
-        // Negative components are taken as 0; the dialogs never produce them.
-        if (!(v > 0))
-            v = 0;
-        if (v > 255)
-            v = 255;
-        colour |= std::uint32_t(v) << (8 * i);
-    }
-    return colour;
-}
-
-int RedOf(std::uint32_t colour) { return int(colour & 0xFF); }
-int GreenOf(std::uint32_t colour) { return int((colour >> 8) & 0xFF); }
-int BlueOf(std::uint32_t colour) { return int(colour / 65536); }
-
-QString ColourText(std::uint32_t colour)
-{
-    return QStringLiteral("%1 %2 %3").arg(RedOf(colour)).arg(GreenOf(colour)).arg(BlueOf(colour));
-}
-
 void ApplyFileColours(VnState& st)
 {
-    st.FileColour = ColourFromSetting(st.S.Filename);
-    st.SelectedColour = ColourFromSetting(st.S.SelectedFilename);
+    st.FileColour = st.S.Filename;
+    st.SelectedColour = st.S.SelectedFilename;
 }
 
 void ApplyTitleBarColour(VnState& st)
 {
-    st.TitleBarColour = ColourFromSetting(st.S.TitleBar);
+    st.TitleBarColour = st.S.TitleBar;
     st.ui().applyTitleBarColour();
 }
 
 void ApplyCursorColour(VnState& st)
 {
-    st.CursorColour = ColourFromSetting(st.S.Cursor);
+    st.CursorColour = st.S.Cursor;
     st.ui().applyCursorColour();
 }
 
@@ -370,7 +302,7 @@ void ApplyPanelColour(VnState& st)
     const QString& pic = st.S.BackGroundPicture;
     if (!pic.isEmpty() && !pic.contains(QLatin1Char('!')))
         return;
-    st.PanelColour = ColourFromSetting(st.S.Panels);
+    st.PanelColour = st.S.Panels;
     st.ui().applyPanelColour();
 }
 
@@ -412,25 +344,4 @@ QString PlainFontFamily(const QString& name)
     if (open > 0 && t.endsWith(QLatin1Char(']')))
         return t.left(open).trimmed();
     return t;
-}
-
-std::int64_t EntryWidthFromSetting(const QString& text)
-{
-    bool found = false;
-    const double v = LeadingNumber(text, &found);
-    if (!found)
-        return 90;
-    if (v < 60)
-        return 60;
-    if (v > 300)
-        return 300;
-    return std::int64_t(v);
-}
-
-double FontSizeFromSetting(const QString& text)
-{
-    const double v = LeadingNumber(text);
-    if (!(v > 0))
-        return 8;
-    return std::clamp(v, 6.0, 72.0);
 }

@@ -1,7 +1,7 @@
 #include "SettingsChecks.h"
 
 #include "core/Helpers.h"
-#include "core/VnState.h"
+#include "core/Settings.h"
 
 #include "platform/Fs.h"
 
@@ -32,30 +32,30 @@ SettingsProblem MissingProgramPath()
             QStringLiteral("No path specified")};
 }
 
-SettingsProblem UnusableSetting(const VnState& st)
+SettingsProblem UnusableSetting(const Settings& s)
 {
     const QString title = QStringLiteral("Vandor settings");
     const struct {
         const char* caption;
         const QString& value;
     } colours[] = {
-        {"Title bar color", st.S.TitleBar},   {"Panels color", st.S.Panels},
-        {"Cursor color", st.S.Cursor},        {"Used space color", st.S.UsedSpace},
-        {"Free space color", st.S.FreeSpace}, {"Filename color", st.S.Filename},
-        {"Selected filename color", st.S.SelectedFilename},
+        {"Title bar color", s.TitleBar.text()},   {"Panels color", s.Panels.text()},
+        {"Cursor color", s.Cursor.text()},        {"Used space color", s.UsedSpace.text()},
+        {"Free space color", s.FreeSpace.text()}, {"Filename color", s.Filename.text()},
+        {"Selected filename color", s.SelectedFilename.text()},
     };
     for (const auto& c : colours)
         if (!IsColourText(c.value))
             return {QString::fromLatin1(c.caption) + QStringLiteral(" \"") + c.value
                         + QStringLiteral("\" is not three numbers from 0 to 255."),
                     title};
-    if (!IsUsableFontSize(st.S.FontSize))
-        return {QStringLiteral("The font size \"") + st.S.FontSize
+    if (!IsUsableFontSize(s.FontSize.text()))
+        return {QStringLiteral("The font size \"") + s.FontSize.text()
                     + QStringLiteral("\" can't be used. Please choose a size from 6 to 72."),
                 title};
-    if (st.S.Path.trimmed().isEmpty() || !PathExists(AddBackslash(st.S.Path)))
+    if (s.Path.trimmed().isEmpty() || !PathExists(AddBackslash(s.Path)))
         return MissingProgramPath();
-    const QString& pic = st.S.BackGroundPicture;
+    const QString& pic = s.BackGroundPicture;
     if (!pic.isEmpty() && !pic.contains(QLatin1Char('!')) && UpperCase(pic) != QLatin1String("DESKTOP")
         && (!PathExists(pic) || platform::fs::isFolder(pic)))
         return {QStringLiteral("Can't find the background picture ") + pic + QLatin1Char('.'), title};

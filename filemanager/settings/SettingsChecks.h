@@ -4,7 +4,7 @@
 
 #include <QString>
 
-struct VnState;
+struct Settings;
 
 // A colour setting the program can read: three whole numbers 0..255 separated by blanks.
 bool IsColourText(const QString& text);
@@ -18,6 +18,6 @@ struct SettingsProblem {
 // The first value that cannot be used, checked in the order of the dialog's pages: the
 // colours and the font size, the program path (a missing one would reset every setting
 // at the next start) and a background picture file that is not there.
-SettingsProblem UnusableSetting(const VnState& st);
+SettingsProblem UnusableSetting(const Settings& s);
 // What is said of a program path that is not there.
 SettingsProblem MissingProgramPath();

@@ -12,34 +12,6 @@
 #include <algorithm>
 #include <cstdio>
 
-WindowPlacement ParseWindowPosition(const QString& setting)
-{
-    WindowPlacement p;
-    if (setting == QLatin1String("Center"))
-        return p;
-    if (setting == QLatin1String("Maximized")) {
-        p.kind = WindowPlacement::Maximized;
-        return p;
-    }
-    if (setting == QLatin1String("Minimized")) {
-        p.kind = WindowPlacement::Minimized;
-        return p;
-    }
-    int n[4] = {0, 0, 0, 0};
-    for (int i = 0; i < 4; ++i) {
-        const QString t = NextToken(i == 0 ? (setting.isEmpty() ? QStringLiteral(" ") : setting) : QString(),
-                                    i == 0 ? QStringLiteral(" ") : QString());
-        double v = LeadingNumber(t);
-        // Far beyond any screen; the window layer still moves it back on screen.
-        if (v > 1e8) v = 1e8;
-        if (v < -1e8) v = -1e8;
-        n[i] = int(v);
-    }
-    p.kind = WindowPlacement::Bounds;
-    p.twips = QRect(n[0], n[1], n[2], n[3]);
-    return p;
-}
-
 bool TooSmallToLayOut(const VnState& st, int clientWidth, int clientHeight)
 {
     return TooSmallForLayout(clientWidth, clientHeight, int(st.EntryWidth));
@@ -117,7 +89,7 @@ void DeleteTempFiles(const VnState& st)
 void UnloadState(VnState& st)
 {
     DeleteTempFiles(st);
-    st.S.EntryWidth = QString::number(st.EntryWidth);
+    st.S.EntryWidth = st.EntryWidth;
     if (SaveSettings(st))
         return;
     // The window is going away; the terminal it was started from hears why nothing was kept.

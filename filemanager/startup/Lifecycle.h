@@ -3,6 +3,8 @@
 // environment, the panels' start folders, window placement from the stored position,
 // and what closing stores back.
 
+#include "core/Settings.h"
+
 #include <QRect>
 #include <QString>
 
@@ -10,12 +12,6 @@ struct VnState;
 
 inline constexpr int kTwipsPerPixel = 15;
 
-// The stored window position, read.
-struct WindowPlacement {
-    enum Kind { Center, Maximized, Minimized, Bounds } kind = Center;
-    QRect twips;   // Bounds only: left, top, width, height in twips
-};
-WindowPlacement ParseWindowPosition(const QString& setting);
 
 // The window as closing finds it.
 struct ClosingWindow {

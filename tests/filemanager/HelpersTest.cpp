@@ -97,7 +97,7 @@ TEST(Helpers, PlayEventSoundFollowsPlaySound)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.setting) + "/" + c.event);
         platform::sound::clearRecentRequests();
-        st.S.PlaySound = c.setting;
+        st.S.PlaySound.setText(c.setting);
         PlayEventSound(st.S, c.event);
         const QStringList got = platform::sound::recentRequests();
         if (c.requested) {

@@ -65,9 +65,9 @@ QString StoredSetting(const QString& section, const QString& name)
 void ListAllByName(VnState& st, bool showHidden)
 {
     st.S.Pattern = "*.*";
-    st.S.Sort = "Name";
-    st.S.ReverseSort = "No";
-    st.S.ShowHiddenFiles = showHidden ? "Yes" : "No";
+    st.S.Sort.setText("Name");
+    st.S.ReverseSort = false;
+    st.S.ShowHiddenFiles = showHidden;
 }
 
 void PlainGrid(VnState& st)

@@ -10,6 +10,11 @@
 
 #include <sqlite3.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 CRegSettings vandor()
@@ -57,9 +62,9 @@ TEST_F(SettingsTest, MissingColoursGetTheFillInDefaults)
     vandor().DeleteSetting("Colors", "");
     VnState again = sb.state();
     LoadSettings(again);
-    EXPECT_EQ(again.S.Cursor, "0 255 255");
-    EXPECT_EQ(again.S.UsedSpace, "255 0 0");
-    EXPECT_EQ(again.S.FreeSpace, "255 150 0");
+    EXPECT_EQ(again.S.Cursor.text(), "0 255 255");
+    EXPECT_EQ(again.S.UsedSpace.text(), "255 0 0");
+    EXPECT_EQ(again.S.FreeSpace.text(), "255 150 0");
     EXPECT_EQ(StoredSetting("Colors", "Cursor"), "0 255 255");   // written at once
     EXPECT_EQ(again.CursorColour, 0xFFFF00u);
 }
@@ -76,9 +81,10 @@ TEST_F(SettingsTest, StoredValuesWinAndGarbageIsHarmless)
     r.SaveSetting("General", "WindowPosition", "1e999 x");
     VnState again = sb.state();
     LoadSettings(again);
-    EXPECT_EQ(again.S.ShowHiddenFiles, "maybe");    // readers compare with "Yes" only
+    EXPECT_EQ(again.S.ShowHiddenFiles.text(), "maybe");   // kept as it was stored
+    EXPECT_FALSE(again.S.ShowHiddenFiles);                // on only when "Yes"
     EXPECT_EQ(again.EntryWidth, 60);
-    EXPECT_EQ(again.S.WindowPosition, "1e999 x");
+    EXPECT_EQ(again.S.WindowPosition.text(), "1e999 x");
     ApplyFileColours(again);
     EXPECT_EQ(again.FileColour, 0u);
     for (const QString& s : again.FastFolderList)
@@ -168,7 +174,7 @@ TEST_F(SettingsTest, AMovedInstallationResetsEverything)
     // Same place: kept.
     VnState same = sb.state();
     LoadSettings(same);
-    EXPECT_EQ(same.S.Cursor, "1 2 3");
+    EXPECT_EQ(same.S.Cursor.text(), "1 2 3");
     EXPECT_EQ(same.FastFolderList[0], "C:\\");
 
     // Path names a folder without vn: reset, and Path becomes the program's folder.
@@ -176,7 +182,7 @@ TEST_F(SettingsTest, AMovedInstallationResetsEverything)
     VnState moved = sb.state();
     moved.OwnFolder = "C:\\NEW\\";
     LoadSettings(moved);
-    EXPECT_EQ(moved.S.Cursor, "0 255 0");
+    EXPECT_EQ(moved.S.Cursor.text(), "0 255 0");
     EXPECT_TRUE(moved.FastFolderList[0].isEmpty());
     EXPECT_EQ(StoredSetting("General", "Path"), "C:\\NEW\\");
 }
@@ -184,7 +190,7 @@ TEST_F(SettingsTest, AMovedInstallationResetsEverything)
 TEST_F(SettingsTest, SavedSettingsLoadBackUnchanged)
 {
     LoadSettings(st);
-    st.S.Sort = "Size";
+    st.S.Sort.setText("Size");
     st.S.BackGroundPicture = "!C:\\pic.bmp";
     st.AlarmBellVisible = true;
     st.ClockVisible = false;
@@ -193,12 +199,109 @@ TEST_F(SettingsTest, SavedSettingsLoadBackUnchanged)
     SaveSettings(st);
     VnState again = sb.state();
     LoadSettings(again);
-    EXPECT_EQ(again.S.Sort, "Size");
+    EXPECT_EQ(again.S.Sort.text(), "Size");
     EXPECT_EQ(again.S.BackGroundPicture, "!C:\\pic.bmp");
     EXPECT_TRUE(again.AlarmBellVisible);
     EXPECT_FALSE(again.ClockVisible);
     EXPECT_EQ(again.AlarmBellTag, "07:30:00");
     EXPECT_EQ(again.FastFolderList[0], "C:\\PROG");
+}
+
+// Every stored value of the schema, as the store holds it now.
+std::vector<std::pair<QString, QString>> storedSchema()
+{
+    std::vector<std::pair<QString, QString>> out;
+#define STORED(section, name, type, fillIn, reset) \
+    out.emplace_back(#section "/" #name, StoredSetting(#section, #name));
+    VANDOR_SETTINGS(STORED)
+#undef STORED
+    return out;
+}
+
+// Stored texts, odd ones included, are read once into their types and written back as
+// they were: a store loaded and saved again holds the same texts.
+TEST_F(SettingsTest, StoredTextsAreReadAsTheirTypesAndWrittenBackAsTheyWere)
+{
+    LoadSettings(st);
+    const struct Case {
+        const char* section;
+        const char* name;
+        const char* stored;
+        std::function<void(const Settings&)> reads;
+    } cases[] = {
+        {"General", "ShowHiddenFiles", "Yes", [](const Settings& s) { EXPECT_TRUE(s.ShowHiddenFiles); }},
+        {"General", "ShowHiddenFiles", "yes ", [](const Settings& s) { EXPECT_FALSE(s.ShowHiddenFiles); }},
+        {"General", "SlideMenu", "yes ", [](const Settings& s) { EXPECT_TRUE(s.SlideMenu); }},
+        {"General", "SlideMenu", "No", [](const Settings& s) { EXPECT_FALSE(s.SlideMenu); }},
+        {"General", "PlaySound", "0", [](const Settings& s) { EXPECT_TRUE(s.PlaySound); }},
+        {"General", "ItemGradientFill", "NO", [](const Settings& s) { EXPECT_TRUE(s.ItemGradientFill); }},
+        {"General", "DeleteToTrash", "Yes", [](const Settings& s) { EXPECT_TRUE(s.DeleteToTrash); }},
+        {"General", "DeleteToTrash", "1", [](const Settings& s) { EXPECT_FALSE(s.DeleteToTrash); }},
+        {"Colors", "Cursor", "white", [](const Settings& s) { EXPECT_EQ(s.Cursor.value(), 0u); }},
+        {"Colors", "Cursor", "300 -4 12.6", [](const Settings& s) { EXPECT_EQ(s.Cursor.value(), 0x0D00FFu); }},
+        {"Colors", "Panels", "1 2", [](const Settings& s) { EXPECT_EQ(s.Panels.value(), 0x000201u); }},
+        {"General", "EntryWidth", "-5", [](const Settings& s) { EXPECT_EQ(s.EntryWidth.value(), 60); }},
+        {"General", "EntryWidth", "abc", [](const Settings& s) { EXPECT_EQ(s.EntryWidth.value(), 90); }},
+        {"General", "EntryWidth", "120.7px", [](const Settings& s) { EXPECT_EQ(s.EntryWidth.value(), 120); }},
+        {"General", "FontSize", "big", [](const Settings& s) { EXPECT_EQ(s.FontSize.value(), 8.0); }},
+        {"General", "FontSize", "100", [](const Settings& s) { EXPECT_EQ(s.FontSize.value(), 72.0); }},
+        {"General", "FontSize", "10.5", [](const Settings& s) { EXPECT_EQ(s.FontSize.value(), 10.5); }},
+        {"General", "Sort", "Date", [](const Settings& s) { EXPECT_EQ(s.Sort.value(), SortBy::Date); }},
+        {"General", "Sort", "size", [](const Settings& s) { EXPECT_EQ(s.Sort.value(), SortBy::Other); }},
+        {"General", "WindowPosition", "Maximized",
+         [](const Settings& s) { EXPECT_EQ(s.WindowPosition.value().kind, WindowPlacement::Maximized); }},
+        {"General", "WindowPosition", "1500 -30 9000 6750",
+         [](const Settings& s) {
+             EXPECT_EQ(s.WindowPosition.value().kind, WindowPlacement::Bounds);
+             EXPECT_EQ(s.WindowPosition.value().twips, QRect(1500, -30, 9000, 6750));
+         }},
+        {"General", "WindowPosition", "center",
+         [](const Settings& s) {
+             EXPECT_EQ(s.WindowPosition.value().kind, WindowPlacement::Bounds);
+             EXPECT_EQ(s.WindowPosition.value().twips, QRect(0, 0, 0, 0));
+         }},
+        {"General", "Pattern", "*.txt; *.doc", [](const Settings& s) { EXPECT_EQ(s.Pattern, "*.txt; *.doc"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " \"" + c.stored + "\"");
+        vandor().SaveSetting(c.section, c.name, c.stored);
+        const auto before = storedSchema();
+        VnState again = sb.state();
+        LoadSettings(again);
+        c.reads(again.S);
+        ASSERT_TRUE(SaveSettings(again));
+        EXPECT_EQ(StoredSetting(c.section, c.name), c.stored);
+        EXPECT_EQ(storedSchema(), before);
+    }
+}
+
+// A value set by the program is stored in the canonical text of its type.
+TEST(TypedSettings, AssignedValuesTakeTheirCanonicalText)
+{
+    Settings s;
+    s.ShowHiddenFiles.setText("maybe");
+    s.ShowHiddenFiles = !s.ShowHiddenFiles;
+    EXPECT_EQ(s.ShowHiddenFiles.text(), "Yes");
+    s.PlaySound = false;
+    EXPECT_EQ(s.PlaySound.text(), "No");
+    s.Cursor = 0x0D00FFu;
+    EXPECT_EQ(s.Cursor.text(), "255 0 13");
+    s.EntryWidth = 123;
+    EXPECT_EQ(s.EntryWidth.text(), "123");
+    s.FontSize = 10.5;
+    EXPECT_EQ(s.FontSize.text(), "10.5");
+    s.Sort = SortBy::Extension;
+    EXPECT_EQ(s.Sort.text(), "Extension");
+    s.WindowPosition = WindowPlacement{};
+    EXPECT_EQ(s.WindowPosition.text(), "Center");
+    s.WindowPosition = WindowPlacement{WindowPlacement::Bounds, QRect(-15, 30, 9600, 7200)};
+    EXPECT_EQ(s.WindowPosition.text(), "-15 30 9600 7200");
+    // Nothing loaded yet: the readings an empty text has always had.
+    const Settings empty;
+    EXPECT_FALSE(empty.ShowUnderCursor);
+    EXPECT_TRUE(empty.SlideMenu);
+    EXPECT_EQ(empty.Sort.value(), SortBy::Other);
+    EXPECT_EQ(empty.EntryWidth.value(), 90);
 }
 
 TEST_F(SettingsTest, ALockedStoreGivesTheResetValuesAndKeepsWhatItHolds)
@@ -216,10 +319,10 @@ TEST_F(SettingsTest, ALockedStoreGivesTheResetValuesAndKeepsWhatItHolds)
     VnState locked = sb.state();
     LoadSettings(locked);
     EXPECT_TRUE(locked.SettingsUnread);
-    EXPECT_EQ(locked.S.Cursor, "0 255 0");          // the reset values
-    EXPECT_EQ(locked.S.Sort, "Special");
+    EXPECT_EQ(locked.S.Cursor.text(), "0 255 0");          // the reset values
+    EXPECT_EQ(locked.S.Sort.text(), "Special");
     EXPECT_EQ(locked.ProgramPath, "C:\\PROG\\");
-    locked.S.Sort = "Date";
+    locked.S.Sort.setText("Date");
     EXPECT_FALSE(SaveSettings(locked));
 
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
@@ -231,7 +334,7 @@ TEST_F(SettingsTest, ALockedStoreGivesTheResetValuesAndKeepsWhatItHolds)
     VnState later = sb.state();
     LoadSettings(later);
     EXPECT_FALSE(later.SettingsUnread);
-    EXPECT_EQ(later.S.Sort, "Size");
+    EXPECT_EQ(later.S.Sort.text(), "Size");
     EXPECT_TRUE(SaveSettings(later));
 }
 

@@ -21,8 +21,8 @@ public:
     std::vector<MenuEntry> entries(int menu) override { return BuildMenuEntries(st_, menu); }
     void choose(const QString& caption, int panel) override { DispatchMenuCaption(st_, caption, panel); }
     void pruneFastFolders() override { PruneFastFolders(st_); }
-    bool animated() const override { return st_.S.MenuAnimation == QLatin1String("Yes"); }
-    bool slides() const override { return st_.S.SlideMenu != QLatin1String("No"); }
+    bool animated() const override { return st_.S.MenuAnimation; }
+    bool slides() const override { return st_.S.SlideMenu; }
     void sound(const QString& event) override { PlayEventSound(st_.S, event); }
     void paintBackground(QPainter& painter, QSize target, int width, int height) override
     {

@@ -2,7 +2,7 @@
 // MenuForm: one self-drawn drop-down. Its items are labels over a gradient from the button
 // face to the title-bar colour; four lines make the raised frame around the highlighted
 // item. It opens below its menu title (menus 1..6) or at the mouse pointer (7 fast
-// folders, 8 sort), grows from the top when MenuAnimation is "Yes", answers the keys of a
+// folders, 8 sort), grows from the top when MenuAnimation is on, answers the keys of a
 // menu, and closes itself 50 ms after the pointer has left it and its title. A chosen
 // item closes it first and then goes to the menus' dispatcher.
 

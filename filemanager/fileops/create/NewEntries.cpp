@@ -81,7 +81,7 @@ void StartEditor(const VnState& st, const QString& file)
 {
     QString program;
     QStringList args;
-    if (st.S.UseTextEditor != QLatin1String("Yes")) {
+    if (!st.S.UseTextEditor) {
         program = FindProgram(st.WindowsFolder, QStringLiteral("Notepad"), true);
     } else if (PathExists(st.S.TextEditor.trimmed())) {
         program = st.S.TextEditor.trimmed();   // a path with blanks in it, unquoted

@@ -21,7 +21,7 @@ namespace {
 std::int64_t StartIndex(const VnState& st, int p)
 {
     const PanelRecord& r = st.Panel[p].Record;
-    if (st.S.SelectFolders != QLatin1String("Yes"))
+    if (!st.S.SelectFolders)
         return r.LastFolderIndex + 1;
     return r.Names[0] == QLatin1String("..") ? 1 : 0;
 }

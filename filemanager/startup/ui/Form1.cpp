@@ -33,7 +33,8 @@
 #include "tools/opening/ToolWindows.h"
 #include "tools/credits/ui/About.h"
 #include "tools/clock/ui/SetClock.h"
-#include "tools/ui/SettingsDialog.h"
+#include "settings/ui/SettingsDialog.h"
+#include "SettingsPeers.h"
 #include "tools/tips/ui/Tip.h"
 
 #include <QApplication>
@@ -126,7 +127,7 @@ void Form1::showMenuEditor()
 void Form1::showSettingsDialog()
 {
     if (!settings_) {
-        settings_ = new SettingsDialog(st_, this);
+        settings_ = new SettingsDialog(st_, StandardSettingsPeers(st_), this);
         settings_->windowPosition = [this] {
             ClosingWindow w;
             w.maximized = isMaximized();
@@ -175,7 +176,7 @@ void Form1::titleBarChanged()
     titleBar_->clock()->setVisible(st_.ClockVisible);
     titleBar_->alarmBell()->setVisible(st_.AlarmBellVisible);
     titleBar_->alarmBell()->setToolTip(QStringLiteral("Alarm is set for ") + st_.AlarmBellTag);
-    titleBar_->butFresh()->setVisible(st_.S.ShowRefresh == QLatin1String("Yes"));
+    titleBar_->butFresh()->setVisible(st_.S.ShowRefresh);
     titleBar_->clock()->setText(ClockText(st_.S, QTime::currentTime()));
 }
 
@@ -194,7 +195,8 @@ void Form1::showFindWindow()
 
 void Form1::showPropertiesWindow()
 {
-    Props w(st_, this);
+    ActivePanelProps panel(st_);
+    Props w(st_.ui(), st_.S, panel, this);
     w.Load();
     w.exec();
 }
@@ -219,7 +221,7 @@ void Form1::buildWindow()
         ReadBothPanels(st_);
         update();
     });
-    connect(titleBar_, &TitleBar::clockMenuRequested, this, [this] { OpenAlarmWindow(st_); });
+    connect(titleBar_, &TitleBar::clockMenuRequested, this, [this] { OpenAlarmWindow(st_.ui()); });
     connect(titleBar_, &TitleBar::clockDoubleClicked, this, [this] {
         st_.AlarmBellVisible = !st_.AlarmBellVisible;
         titleBarChanged();
@@ -353,7 +355,7 @@ void Form1::load()
     });
     step("panel font", [&] {
         ApplyPanelFont(st_);
-        st_.EntryWidth = EntryWidthFromSetting(st_.S.EntryWidth);
+        st_.EntryWidth = st_.S.EntryWidth.value();
     });
     step("window placement", [&] { placeWindow(); });
     step("layout", [&] { LayoutMainWindow(); });
@@ -376,8 +378,8 @@ void Form1::load()
     setBusy(false);
     QApplication::processEvents();
     step("tips", [&] {
-        if (st_.S.ShowTipsAtStartUp == QLatin1String("Yes"))
-            OpenTipWindow(st_);
+        if (st_.S.ShowTipsAtStartUp)
+            OpenTipWindow(st_.ui());
     });
 }
 
@@ -569,7 +571,7 @@ void Form1::applyTitleBarColour()
     if (!titleBar_)
         return;
     const QColor c = ToQColor(st_.TitleBarColour);
-    titleBar_->setColours(c, st_.S.ItemGradientFill != QLatin1String("No"));
+    titleBar_->setColours(c, st_.S.ItemGradientFill);
     setMessageTopColour(c);
     const QPixmap face = DrawDriveButtonFace(c, palette().button().color());
     for (int p : {1, 2})
@@ -698,7 +700,7 @@ void Form1::placeWindow()
     const QRect screen = availableScreen();
     // At a large scale factor the classic 640 x 480 is larger than the screen.
     const QRect centred = FitOnScreen(centredBounds(), screen, minimumSize());
-    const WindowPlacement p = ParseWindowPosition(st_.S.WindowPosition);
+    const WindowPlacement p = st_.S.WindowPosition.value();
     switch (p.kind) {
     case WindowPlacement::Center:
         setGeometry(centred);
@@ -860,6 +862,6 @@ void Form1::unload()
         setGeometry(normal);
     }
     w.boundsTwips = twips(normal);
-    st_.S.WindowPosition = WindowPositionAtClose(st_.S.WindowPosition, w);
+    st_.S.WindowPosition.setText(WindowPositionAtClose(st_.S.WindowPosition.text(), w));
     UnloadState(st_);
 }

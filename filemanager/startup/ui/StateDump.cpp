@@ -6,7 +6,7 @@
 #include "fileops/WorkNotice.h"
 #include "panels/PanelGrid.h"
 #include "panels/Selection.h"
-#include "tools/ui/SettingsDialog.h"
+#include "settings/ui/SettingsDialog.h"
 
 #include <QApplication>
 #include <QFile>
@@ -60,7 +60,7 @@ QByteArray describe(VnState& st, Form1& form)
     const SettingsDialog* settings = form.settingsDialog();
     line(QStringLiteral("settings"),
          QString::number(settings && settings->isVisible() && !st.busy() ? settings->currentPage() : -1));
-    line(QStringLiteral("trash"), st.S.DeleteToTrash);
+    line(QStringLiteral("trash"), st.S.DeleteToTrash.text());
     line(QStringLiteral("drag"), form.mouseHandler() ? form.mouseHandler()->dragState() : QStringLiteral("none"));
     for (int p : {1, 2}) {
         const PanelState& ps = st.Panel[std::size_t(p)];

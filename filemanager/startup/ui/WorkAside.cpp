@@ -23,7 +23,7 @@ namespace {
 
 // So short that nobody sees a pause, long enough that a usual folder never lets another
 // event in while it is read.
-constexpr std::chrono::milliseconds kMoment{90};
+constexpr std::chrono::milliseconds kMoment{50};
 
 int depth = 0;
 

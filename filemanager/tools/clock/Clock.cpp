@@ -75,7 +75,7 @@ QString AlarmTimeFromText(const QString& text)
 
 QString ClockText(const Settings& s, const QTime& now)
 {
-    if (s.ShowSeconds != QLatin1String("Yes"))
+    if (!s.ShowSeconds)
         return TimeText24(now).left(5);
     // The locale's full time, without the zone name a title-bar clock has no room for.
     QString format = LongTimeFormat(QLocale::system());

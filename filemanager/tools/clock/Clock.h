@@ -31,7 +31,7 @@ QString GrowAlarmTimeText(const QString& text);
 // The alarm time a field text gives: the text when it is a time, else "12:00:00".
 QString AlarmTimeFromText(const QString& text);
 
-// The clock's caption: "hh:mm" unless ShowSeconds is "Yes", then the locale's time.
+// The clock's caption: "hh:mm" unless ShowSeconds is on, then the locale's time.
 QString ClockText(const Settings& s, const QTime& now);
 
 // A switched-off sound or message keeps its text behind "!" or "~".

@@ -10,10 +10,10 @@
 
 namespace fs = platform::fs;
 
-int FastFolderCount(const VnState& st)
+int FastFolderCount(const FastFolderSlots& list)
 {
     int n = 0;
-    while (n < kFastFolderSlots && !st.FastFolderList[std::size_t(n)].isEmpty())
+    while (n < kFastFolderSlots && !list[std::size_t(n)].isEmpty())
         ++n;
     return n;
 }
@@ -72,11 +72,11 @@ void GoToFastFolder(VnState& st, int slot, int p)
     st.ui().showPrompt(st.ActivePanel, st.ui().promptText());
 }
 
-int AddFastFolder(VnState& st, const QString& folder)
+int AddFastFolder(FastFolderSlots& list, const QString& folder)
 {
     const QString path = AddBackslash(folder);
     for (int i = 0; i < kFastFolderSlots; ++i) {
-        QString& slot = st.FastFolderList[std::size_t(i)];
+        QString& slot = list[std::size_t(i)];
         if (slot == path)
             return -1;
         if (slot.isEmpty()) {
@@ -87,36 +87,36 @@ int AddFastFolder(VnState& st, const QString& folder)
     return -1;
 }
 
-void RemoveFastFolder(VnState& st, int slot)
+void RemoveFastFolder(FastFolderSlots& list, int slot)
 {
     if (slot < 0 || slot >= kFastFolderSlots)
         return;
     for (int i = slot; i < kFastFolderSlots - 1; ++i)
-        st.FastFolderList[std::size_t(i)] = st.FastFolderList[std::size_t(i + 1)];
-    st.FastFolderList[kFastFolderSlots - 1].clear();
+        list[std::size_t(i)] = list[std::size_t(i + 1)];
+    list[kFastFolderSlots - 1].clear();
 }
 
-void SwapFastFolders(VnState& st, int a, int b)
+void SwapFastFolders(FastFolderSlots& list, int a, int b)
 {
-    const int n = FastFolderCount(st);
+    const int n = FastFolderCount(list);
     if (a < 0 || b < 0 || a >= n || b >= n)
         return;
-    std::swap(st.FastFolderList[std::size_t(a)], st.FastFolderList[std::size_t(b)]);
+    std::swap(list[std::size_t(a)], list[std::size_t(b)]);
 }
 
-void ReplaceFastFolder(VnState& st, int slot, const QString& folder)
+void ReplaceFastFolder(FastFolderSlots& list, int slot, const QString& folder)
 {
-    if (slot < 0 || slot >= FastFolderCount(st) || folder.isEmpty())
+    if (slot < 0 || slot >= FastFolderCount(list) || folder.isEmpty())
         return;
-    st.FastFolderList[std::size_t(slot)] = AddBackslash(folder);
+    list[std::size_t(slot)] = AddBackslash(folder);
 }
 
-FastFolderButtons FastFolderButtonStates(const VnState& st, int selected)
+FastFolderButtons FastFolderButtonStates(const FastFolderSlots& list, int selected)
 {
-    const int n = FastFolderCount(st);
+    const int n = FastFolderCount(list);
     FastFolderButtons b;
     b.remove = n > 0;
-    b.add = st.FastFolderList[kFastFolderSlots - 1].isEmpty();
+    b.add = list[kFastFolderSlots - 1].isEmpty();
     b.moveUp = selected > 0 && selected < n;
     b.moveDown = selected >= 0 && selected < n - 1;
     return b;

@@ -5,11 +5,15 @@
 
 #include <QString>
 
+#include <array>
+
 struct VnState;
 
 constexpr int kFastFolderSlots = 21;
+// The list as the settings hold it.
+using FastFolderSlots = std::array<QString, kFastFolderSlots>;
 
-int FastFolderCount(const VnState& st);
+int FastFolderCount(const FastFolderSlots& list);
 
 // "Add to Fast Folders" for panel p: nothing when its folder is listed (case ignored);
 // otherwise stored in the first free slot and the settings saved. A full list says so.
@@ -20,13 +24,13 @@ void GoToFastFolder(VnState& st, int slot, int p);
 
 // Edits of the window, on slots. Adding appends a folder (with "\" added) unless exactly
 // the same text is listed; gives its slot, -1 when nothing was added.
-int AddFastFolder(VnState& st, const QString& folder);
-void RemoveFastFolder(VnState& st, int slot);
-void SwapFastFolders(VnState& st, int a, int b);
-void ReplaceFastFolder(VnState& st, int slot, const QString& folder);
+int AddFastFolder(FastFolderSlots& list, const QString& folder);
+void RemoveFastFolder(FastFolderSlots& list, int slot);
+void SwapFastFolders(FastFolderSlots& list, int a, int b);
+void ReplaceFastFolder(FastFolderSlots& list, int slot, const QString& folder);
 
 // Which of the window's buttons are enabled with `selected` (-1: none) selected.
 struct FastFolderButtons {
     bool add = false, remove = false, moveUp = false, moveDown = false;
 };
-FastFolderButtons FastFolderButtonStates(const VnState& st, int selected);
+FastFolderButtons FastFolderButtonStates(const FastFolderSlots& list, int selected);

@@ -137,7 +137,7 @@ bool openFile(VnState& st, const QString& name)
     } else if (kSounds.contains(ext)) {
         return OpenPlayer(st, name);
     } else if (kTexts.contains(ext)) {
-        if (st.S.UseTextEditor == QLatin1String("Yes") && !st.S.TextEditor.isEmpty()) {
+        if (st.S.UseTextEditor && !st.S.TextEditor.isEmpty()) {
             const QString editor = FindProgram(st.WindowsFolder, st.S.TextEditor);
             process::start(editor.isEmpty() ? st.S.TextEditor : editor, {file});
         } else {

@@ -1,9 +1,8 @@
 #include "ToolWindows.h"
 
-#include "core/VnState.h"
 #include "core/UiPort.h"
 
-void OpenSettingsDialog(VnState& st) { st.ui().showSettingsDialog(); }
-void OpenAlarmWindow(VnState& st) { st.ui().showAlarmWindow(false); }
-void OpenTipWindow(VnState& st) { st.ui().showTipWindow(); }
-void OpenAboutWindow(VnState& st) { st.ui().showAboutWindow(); }
+void OpenSettingsDialog(UiPort& ui) { ui.showSettingsDialog(); }
+void OpenAlarmWindow(UiPort& ui) { ui.showAlarmWindow(false); }
+void OpenTipWindow(UiPort& ui) { ui.showTipWindow(); }
+void OpenAboutWindow(UiPort& ui) { ui.showAboutWindow(); }

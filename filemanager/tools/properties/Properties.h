@@ -62,6 +62,16 @@ PropsModel LoadProps(VnState& st);
 // text says the count is incomplete.
 void FinishProps(VnState& st, PropsModel& m, const std::vector<std::int64_t>& sizes);
 
+// What the properties window asks of the panels: the model for the active panel, the
+// counted folder sizes stored back, the several view's attributes set.
+class PropsPanel {
+public:
+    virtual ~PropsPanel() = default;
+    virtual PropsModel load() = 0;
+    virtual void finish(PropsModel& m, const std::vector<std::int64_t>& sizes) = 0;
+    virtual bool setSelectedAttributes(int bits, QString* message) = 0;
+};
+
 // One attribute bit of the single entry set or cleared at once. False, with the text
 // "Cannot set read-only attribute" (or hidden, system) in *message, when the disk refused
 // or the attribute did not stick.
@@ -72,6 +82,22 @@ bool SetSelectedAttributes(VnState& st, int bits, QString* message);
 // The new label cut to 11 characters, set on the drive; throws platform::Error when the
 // platform refuses. Returns the label read back.
 QString SetDriveLabel(QChar drive, const QString& typed);
+
+// The properties window's panels over the file manager's state (LoadProps, FinishProps,
+// SetSelectedAttributes).
+class ActivePanelProps : public PropsPanel {
+public:
+    explicit ActivePanelProps(VnState& st) : st_(st) {}
+    PropsModel load() override { return LoadProps(st_); }
+    void finish(PropsModel& m, const std::vector<std::int64_t>& sizes) override { FinishProps(st_, m, sizes); }
+    bool setSelectedAttributes(int bits, QString* message) override
+    {
+        return SetSelectedAttributes(st_, bits, message);
+    }
+
+private:
+    VnState& st_;
+};
 
 // Folder sizes counted by a job off the window's thread: every file below, hidden and system ones
 // too, 64-bit, no folder twice (links to folders are followed once).

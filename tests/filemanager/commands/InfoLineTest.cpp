@@ -91,13 +91,13 @@ TEST_F(InfoLine, TheDatePartOnlyWithShowFileDateTime)
     cursorTo("a.txt");
     UpdateInfoLine(st, 1);
     EXPECT_EQ(firstLine(), "a.txt   3");
-    st.S.ShowFileDateTime = "Yes";
+    st.S.ShowFileDateTime = true;
     UpdateInfoLine(st, 1);
     EXPECT_TRUE(firstLine().startsWith("a.txt   3   ")) << firstLine().toStdString();
     const QDateTime t = platform::fs::lastWriteTime("C:\\D\\a.txt");
     EXPECT_TRUE(firstLine().contains(QLocale().toString(t.date(), QLocale::ShortFormat)));
     EXPECT_GT(firstLine().size(), QString("a.txt   3   ").size() + 4);
-    st.S.ShowFileDateTime = "no";   // anything but "Yes"
+    st.S.ShowFileDateTime.setText("no");   // stored as anything but "Yes": off
     UpdateInfoLine(st, 1);
     EXPECT_EQ(firstLine(), "a.txt   3");
 }

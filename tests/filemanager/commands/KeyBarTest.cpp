@@ -157,12 +157,12 @@ TEST_F(KeysTest, HiddenTogglesTheSettingAndReadsBothPanels)
     ASSERT_EQ(indexOf(".secret", 1), -1);
     ShowKeyBarLayer(st, ModShift);
     EXPECT_EQ(PressKeyButton(st, 7), "Hidden");
-    EXPECT_EQ(st.S.ShowHiddenFiles, "Yes");
+    EXPECT_TRUE(st.S.ShowHiddenFiles);
     EXPECT_EQ(StoredSetting("General", "ShowHiddenFiles"), "Yes");
     EXPECT_GE(indexOf(".secret", 1), 0);
     EXPECT_GE(indexOf(".secret", 2), 0);
     press(KeyF1 + 6, ModShift);   // Shift+F7
-    EXPECT_EQ(st.S.ShowHiddenFiles, "No");
+    EXPECT_FALSE(st.S.ShowHiddenFiles);
     EXPECT_EQ(StoredSetting("General", "ShowHiddenFiles"), "No");
     EXPECT_EQ(indexOf(".secret", 1), -1);
     EXPECT_EQ(indexOf(".secret", 2), -1);
@@ -181,7 +181,7 @@ TEST_F(KeysTest, TheSortKeysStoreTheOrderAndReadBothPanels)
     } cases[] = {{8, "Special"}, {9, "Name"}, {10, "Extension"}, {11, "Size"}, {12, "Date"}};
     for (const auto& c : cases) {
         press(KeyF1 + c.button - 1, ModShift);
-        EXPECT_EQ(st.S.Sort, c.sort);
+        EXPECT_EQ(st.S.Sort.text(), c.sort);
         EXPECT_EQ(StoredSetting("General", "Sort"), c.sort);
     }
     press(KeyF1 + 9, ModShift);   // by extension: TXT before ZIP
@@ -216,7 +216,7 @@ TEST_F(KeysTest, CopyMoveAndDeleteNeedASelectionOrAnEntryOtherThanTheParent)
     press(KeyDelete, ModShift);   // Shift+Delete is not mapped
     EXPECT_EQ(ui.boxes.size(), 2u);
     // Deleting to the Trash: F8 asks about the Trash, Shift+Delete the delete for good.
-    st.S.DeleteToTrash = "Yes";
+    st.S.DeleteToTrash = true;
     press(KeyF1 + 7);
     press(KeyDelete, ModShift);
     ASSERT_EQ(ui.boxes.size(), 4u);
@@ -260,12 +260,12 @@ TEST_F(KeysTest, MirrorPanelCopiesTheListingWithoutSelectionOrReading)
 TEST_F(KeysTest, PreviewTogglesTheQuickPreviewAndSaysSo)
 {
     model(1, 10, 4, 3);
-    st.S.QuickPicturePreview = "No";
+    st.S.QuickPicturePreview = false;
     press(KeyF1 + 2, ModAlt);
-    EXPECT_EQ(st.S.QuickPicturePreview, "Yes");
+    EXPECT_TRUE(st.S.QuickPicturePreview);
     EXPECT_EQ(StoredSetting("General", "QuickPicturePreview"), "Yes");
     press(KeyF1 + 2, ModAlt);
-    EXPECT_EQ(st.S.QuickPicturePreview, "No");
+    EXPECT_FALSE(st.S.QuickPicturePreview);
     ASSERT_EQ(ui.boxes.size(), 2u);
     EXPECT_EQ(ui.boxes[0].text, "Quick picture preview is on.");
     EXPECT_EQ(ui.boxes[1].text, "Quick picture preview is off.");
@@ -320,7 +320,7 @@ TEST_F(KeysTest, ViewOnAFileWithAMissingEditorSaysSo)
     sb.makeFolder("A");
     sb.makeFile("A/t.txt");
     read(1, "C:\\A\\");
-    st.S.UseTextEditor = "Yes";
+    st.S.UseTextEditor = true;
     st.S.TextEditor = "C:\\NOWHERE\\ed.exe";
     cursorTo("t.txt");
     EXPECT_EQ(PressKeyButton(st, 3), "");

@@ -103,7 +103,7 @@ TEST_F(KeyWindowTest, TheBarLeavesALayerWhoseReleaseABoxTook)
 
 TEST_F(KeyWindowTest, ShiftF7AndTheButtonClickToggleHiddenFiles)
 {
-    const QString before = st.S.ShowHiddenFiles;
+    const bool before = st.S.ShowHiddenFiles;
     key(Qt::Key_F7, Qt::ShiftModifier);
     EXPECT_NE(st.S.ShowHiddenFiles, before);
     EXPECT_EQ(caption(7), "MkDir");

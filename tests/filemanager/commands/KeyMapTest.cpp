@@ -222,7 +222,7 @@ TEST_F(Insert, SelectsAndMovesDownWithInsMovesDown)
 
 TEST_F(Insert, WithoutInsMovesDownTogglesInPlace)
 {
-    st.S.InsMovesDown = "No";
+    st.S.InsMovesDown = false;
     cursorTo("A.TXT");
     press(KeyInsert, ModShift | ModCtrl);   // Insert takes any modifiers
     EXPECT_EQ(cursorCaption(), "A.TXT");
@@ -505,7 +505,7 @@ TEST_F(KeysTest, EscAndCtrlLettersMoveThePointerToTheMenuTitles)
     }
     // Without the slide the drop-down opens at once.
     EXPECT_TRUE(ui.menus.empty());
-    st.S.SlideMenu = "No";
+    st.S.SlideMenu = false;
     press('S', ModCtrl);
     EXPECT_EQ(ui.menus, (std::vector<std::pair<int, int>>{{5, 0}}));
 }

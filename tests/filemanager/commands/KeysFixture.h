@@ -159,11 +159,11 @@ protected:
         st.ManagerMode = true;
         ListAllByName(st, false);
         PlainGrid(st);
-        st.S.ShowUnderCursor = "Yes";
-        st.S.ShowFileDateTime = "No";
-        st.S.InsMovesDown = "Yes";
-        st.S.SlideMenu = "Yes";
-        st.S.PlaySound = "No";
+        st.S.ShowUnderCursor = true;
+        st.S.ShowFileDateTime = false;
+        st.S.InsMovesDown = true;
+        st.S.SlideMenu = true;
+        st.S.PlaySound = false;
         st.EntryWidth = 90;
         ui.infoLineOf = &st;
         ShowKeyLayer(st.Keys.Bar, ModShift);

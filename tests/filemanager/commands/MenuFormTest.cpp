@@ -29,9 +29,9 @@ protected:
         sb.makeFolder("WORK/SUB");
         sb.makeFile("WORK/alpha.txt");
         openWindow("C:\\WORK");
-        st.S.PlaySound = "No";
-        st.S.MenuAnimation = "No";
-        st.S.SlideMenu = "No";
+        st.S.PlaySound = false;
+        st.S.MenuAnimation = false;
+        st.S.SlideMenu = false;
         form->show();
         QApplication::setActiveWindow(form.get());
     }
@@ -62,7 +62,7 @@ protected:
 TEST_F(MenuFormTest, TheFileMenuIsBuiltBelowItsTitle)
 {
     for (const char* animation : {"No", "Yes"}) {
-        st.S.MenuAnimation = animation;
+        st.S.MenuAnimation.setText(animation);
         MenuForm* m = open(1);
         ASSERT_NE(m, nullptr);
         ASSERT_EQ(m->itemCount(), 11);
@@ -102,13 +102,13 @@ TEST_F(MenuFormTest, TheFileMenuIsBuiltBelowItsTitle)
 TEST_F(MenuFormTest, OpeningAndKeysPlayTheMenuSounds)
 {
     platform::sound::setMuted(true);
-    st.S.PlaySound = "Yes";
+    st.S.PlaySound = true;
     const struct {
         const char* animation;
         const char* sound;
     } cases[] = {{"Yes", "event:MenuPopup"}, {"No", "event:MenuCommand"}};
     for (const auto& c : cases) {
-        st.S.MenuAnimation = c.animation;
+        st.S.MenuAnimation.setText(c.animation);
         platform::sound::clearRecentRequests();
         MenuForm* m = open(2);
         ASSERT_NE(m, nullptr);
@@ -157,7 +157,7 @@ TEST_F(MenuFormTest, KeysMoveTheHighlightAcrossItemsAndMenus)
 
 TEST_F(MenuFormTest, EnterRunsTheHighlightedItemAfterClosing)
 {
-    st.S.Sort = "Date";
+    st.S.Sort.setText("Date");
     MenuForm* m = open(8, 1);
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->item(4)->text(), "||| Sort by date");
@@ -173,12 +173,12 @@ TEST_F(MenuFormTest, EnterRunsTheHighlightedItemAfterClosing)
     QTest::keyClick(m, Qt::Key_Return);
     settle();
     EXPECT_EQ(current(), nullptr);
-    EXPECT_EQ(st.S.Sort, "Extension");
+    EXPECT_EQ(st.S.Sort.text(), "Extension");
 }
 
 TEST_F(MenuFormTest, TheMouseChoosesPressedItemsAndReleasesOnTheBackground)
 {
-    st.S.ReverseSort = "No";
+    st.S.ReverseSort = false;
     MenuForm* m = open(8, 2);
     ASSERT_NE(m, nullptr);
     // Moving over an item highlights it.
@@ -193,7 +193,7 @@ TEST_F(MenuFormTest, TheMouseChoosesPressedItemsAndReleasesOnTheBackground)
     settle();
     EXPECT_EQ(current(), nullptr);
     EXPECT_TRUE(form->isEnabled());
-    EXPECT_EQ(st.S.ReverseSort, "Yes");
+    EXPECT_TRUE(st.S.ReverseSort);
 }
 
 TEST_F(MenuFormTest, ItClosesWhenThePointerLeavesItAndItsTitle)
@@ -232,7 +232,7 @@ TEST_F(MenuFormTest, TitlesAndPathLabelsOpenTheirMenus)
     EXPECT_EQ(current()->menu(), 3);
     EXPECT_EQ(current()->item(10)->text(), "Screen saver");
     // The slide: moving over another title opens it.
-    st.S.SlideMenu = "Yes";
+    st.S.SlideMenu = true;
     QApplication::setActiveWindow(form.get());
     moveOver(title(5), QPoint(3, 3));
     settle();

@@ -37,7 +37,7 @@ protected:
     {
         st.Ui = &ui;
         st.ManagerMode = true;
-        st.S.PlaySound = "No";
+        st.S.PlaySound = false;
         ListAllByName(st, false);
         sb.makeFolder("A");
         sb.makeFolder("B");
@@ -83,13 +83,13 @@ TEST_F(MenusTest, EachDropDownListsItsItemsWithTheSeparatorsAndTheListsFilledIn)
               QStringList({"Add to Fast Folders", "Customize Fast Folders", "-C:\\A\\", "C:\\B\\"}));
 
     // The sort menu marks the current sort; nothing is marked for an unknown one.
-    st.S.Sort = "Date";
+    st.S.Sort.setText("Date");
     const std::vector<MenuEntry> sort = BuildMenuEntries(st, 8);
     EXPECT_EQ(sort[3].caption, "||| Sort by date");
     EXPECT_EQ(sort[3].markWidthChars, 4);
     EXPECT_EQ(sort[5].caption, "Reverse");
     EXPECT_TRUE(sort[5].separator);
-    st.S.Sort = "Whatever";
+    st.S.Sort.setText("Whatever");
     for (const MenuEntry& e : BuildMenuEntries(st, 8))
         EXPECT_EQ(e.markWidthChars, 0);
 }
@@ -172,7 +172,7 @@ TEST_F(MenusTest, TheDispatcherTriesTheUserEntriesThenTheFastFoldersThenTheBuilt
             EXPECT_FALSE(waitForLog(copyLog).isEmpty()) << c.caption;
         }
     }
-    EXPECT_EQ(st.S.Sort, "Name");
+    EXPECT_EQ(st.S.Sort.text(), "Name");
     EXPECT_EQ(st.Panel[1].PanelPath, "C:\\B\\");   // the fast folder, for panel 1
 }
 
@@ -211,7 +211,7 @@ TEST_F(MenusTest, FastFoldersFromTheMenu)
     AddToFastFolders(st, 1);
     st.Panel[1].PanelPath = "c:\\a\\";
     AddToFastFolders(st, 1);
-    EXPECT_EQ(FastFolderCount(st), 1);
+    EXPECT_EQ(FastFolderCount(st.FastFolderList), 1);
     CRegSettings reg;
     reg.Key = "Software\\Vandor";
     EXPECT_EQ(reg.GetSetting("Fast Folders", "Count", ""), "1");
@@ -230,7 +230,7 @@ TEST_F(MenusTest, FastFoldersFromTheMenu)
     read(2, "C:\\B\\");
     GoToFastFolder(st, 1, 2);
     EXPECT_EQ(st.Panel[2].PanelPath, "C:\\B\\");
-    EXPECT_EQ(FastFolderCount(st), 1);
+    EXPECT_EQ(FastFolderCount(st.FastFolderList), 1);
     ASSERT_EQ(ui.notices.size(), 1);
     EXPECT_TRUE(ui.notices[0].startsWith("Can't change directory\r\nC:\\GONE\\")) << ui.notices[0].toStdString();
 
@@ -247,26 +247,26 @@ TEST_F(MenusTest, FastFolderEditsAndTheirButtons)
 {
     st.FastFolderList[0] = "c:\\work\\";
     // The window's test is exact: another case is another entry.
-    EXPECT_EQ(AddFastFolder(st, "C:\\WORK"), 1);
-    EXPECT_EQ(AddFastFolder(st, "C:\\WORK\\"), -1);
-    EXPECT_EQ(AddFastFolder(st, "C:\\OTHER"), 2);
-    FastFolderButtons b = FastFolderButtonStates(st, 2);
+    EXPECT_EQ(AddFastFolder(st.FastFolderList, "C:\\WORK"), 1);
+    EXPECT_EQ(AddFastFolder(st.FastFolderList, "C:\\WORK\\"), -1);
+    EXPECT_EQ(AddFastFolder(st.FastFolderList, "C:\\OTHER"), 2);
+    FastFolderButtons b = FastFolderButtonStates(st.FastFolderList, 2);
     EXPECT_TRUE(b.add && b.remove && b.moveUp);
     EXPECT_FALSE(b.moveDown);
-    SwapFastFolders(st, 2, 1);
+    SwapFastFolders(st.FastFolderList, 2, 1);
     EXPECT_EQ(st.FastFolderList[1], "C:\\OTHER\\");
-    RemoveFastFolder(st, 0);
-    EXPECT_EQ(FastFolderCount(st), 2);
+    RemoveFastFolder(st.FastFolderList, 0);
+    EXPECT_EQ(FastFolderCount(st.FastFolderList), 2);
     EXPECT_EQ(st.FastFolderList[0], "C:\\OTHER\\");
-    RemoveFastFolder(st, 0);
-    RemoveFastFolder(st, 0);
-    b = FastFolderButtonStates(st, -1);
+    RemoveFastFolder(st.FastFolderList, 0);
+    RemoveFastFolder(st.FastFolderList, 0);
+    b = FastFolderButtonStates(st.FastFolderList, -1);
     EXPECT_FALSE(b.remove || b.moveUp || b.moveDown);
     EXPECT_TRUE(b.add);
     for (int i = 0; i < kFastFolderSlots; ++i)
         st.FastFolderList[std::size_t(i)] = QString("C:\\F%1\\").arg(i);
-    EXPECT_FALSE(FastFolderButtonStates(st, 0).add);
-    EXPECT_EQ(AddFastFolder(st, "C:\\MORE"), -1);
+    EXPECT_FALSE(FastFolderButtonStates(st.FastFolderList, 0).add);
+    EXPECT_EQ(AddFastFolder(st.FastFolderList, "C:\\MORE"), -1);
 }
 
 TEST_F(MenusTest, UserMenuEdits)

@@ -131,7 +131,7 @@ protected:
         st.Panel[1].PanelPath = "C:\\WORK\\";
         st.Panel[1].PanelDrive = "C";
         st.S.Pattern = "*.*";
-        st.S.Sort = "Name";
+        st.S.Sort.setText("Name");
     }
     bool made(const QString& name) { return waitForFile(sb.host("WORK/" + name)); }
 

@@ -48,6 +48,13 @@ struct FileOpsUi : ScriptedUi {
         job.rethrow();
     }
     void setBusy(bool b) override { busy += b ? 1 : -1; }
+    std::function<void(const QString&)> asked;   // called with each message box as it comes
+    MsgResult messageBox(const QString& text, const QString& title, MsgButtons buttons, MsgIcon icon,
+                         int defaultButton) override
+    {
+        if (asked) asked(text);
+        return ScriptedUi::messageBox(text, title, buttons, icon, defaultButton);
+    }
 };
 
 // Hidden entries listed: the commands must carry them like any other.
@@ -55,7 +62,7 @@ class FileOpsTest : public PanelsFixture<FileOpsUi> {
 protected:
     FileOpsTest() : PanelsFixture(true)
     {
-        st.S.ClearReadOnly = "Yes";
+        st.S.ClearReadOnly = true;
         // The numbers and dates in the questions the tests expect are written as in the US.
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     }

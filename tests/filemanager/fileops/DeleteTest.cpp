@@ -86,6 +86,43 @@ TEST_F(Delete, ReadOnlyFilesOfASelection)
     EXPECT_EQ(listing("X"), QStringList{"r1"});
 }
 
+// A large selection's files that raise no question go on several threads; before each
+// read-only question every file ahead of it has gone and none behind it, and Cancel keeps
+// everything from there on.
+TEST_F(Delete, ManyFilesStillAskInTheirOrder)
+{
+    constexpr int kFiles = 300;
+    const auto name = [](int i) { return QString("f%1").arg(i, 3, 10, QChar('0')); };
+    const QList<int> protectedOnes{50, 150, 250};
+    QStringList names;
+    for (int i = 0; i < kFiles; ++i) {
+        names << name(i);
+        file("X/" + name(i));
+        if (protectedOnes.contains(i)) readOnly("X/" + name(i));
+    }
+    panels("C:\\X\\", "C:\\");
+    select(names);
+    const auto ro = [&](int i) { return "C:\\X\\" + name(i) + " is read-only. Do you still wish to kill it?"; };
+    ui.expectBox("Sure to kill 300 files in C:\\X\\?", "Confirm", YesNo, MsgIcon::Question, Yes);
+    ui.expectBox(ro(50), "Read-only file", MsgButtons::YesNoCancel, MsgIcon::Question, Yes);
+    ui.expectBox("Delete all read-only files?", "Yes to all?", YesNo, MsgIcon::Question, No);
+    ui.expectBox(ro(150), "Read-only file", MsgButtons::YesNoCancel, MsgIcon::Question, No);
+    ui.expectBox(ro(250), "Read-only file", MsgButtons::YesNoCancel, MsgIcon::Question, Cancel);
+    ui.asked = [&](const QString& text) {
+        for (int k : protectedOnes) {
+            if (text != ro(k)) continue;
+            for (int j = 0; j < kFiles; ++j)
+                if (!protectedOnes.contains(j) && there("X/" + name(j)) != (j > k))
+                    ADD_FAILURE() << name(j).toStdString() << " at the question about " << k;
+        }
+    };
+    DeleteEntries(st);
+    ui.asked = nullptr;
+    QStringList left{name(150)};
+    for (int i = 250; i < kFiles; ++i) left << name(i);
+    EXPECT_EQ(listing("X"), left);
+}
+
 TEST_F(Delete, CursorFileThatIsReadOnlyAndSystem)
 {
     file("X/sys.dat", "keep me");

@@ -5,6 +5,7 @@
 
 #include "fileops/FileJob.h"
 #include "fileops/FileOps.h"
+#include "fileops/PathOps.h"
 #include "fileops/Transfer.h"
 
 #include <deque>
@@ -28,12 +29,14 @@ struct ScriptedQuestions final : JobQuestions {
             ADD_FAILURE() << "unexpected question " << text.toStdString();
             return MsgResult::Cancel;
         }
+        if (asked) asked(text);
         const auto [expected, answer] = script.front();
         script.pop_front();
         EXPECT_EQ(text, expected);
         return answer;
     }
     void failure(const QString& text) override { failures << text; }
+    std::function<void(const QString&)> asked;   // called with each question as it comes
 };
 
 // 1 GiB without blocks but for a marked first and last few bytes: a copy takes many
@@ -211,4 +214,127 @@ TEST_F(Jobs, ASecondJobWhileOneRunsIsRefused)
     ui.onJob = nullptr;
     EXPECT_FALSE(inner);
     EXPECT_FALSE(FileJobRunning());
+}
+
+// A selection's files whose names are free at the target go on several threads; before
+// each clash every free file ahead of it has arrived and none behind it has, so the
+// questions, their answers and the failures still follow the items. A file the threads
+// could not do (its source went meanwhile) is said with its reason, in its place.
+TEST_F(Jobs, FilesOnThreadsStillFollowTheItems)
+{
+    constexpr int kFiles = 300;
+    const auto name = [](int i) { return QString("f%1").arg(i, 3, 10, QChar('0')); };
+    const QList<int> clashes{50, 150, 151, kFiles - 1};
+    const QList<int> gone{100, 200};
+    struct Case {
+        const char* name;
+        bool move;
+        QList<int> cancelAt;   // the clash whose question is answered Cancel
+    };
+    const Case cases[] = {{"copy", false, {}}, {"move to another drive", true, {}},
+                          {"copy cancelled at a clash", false, {150}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(host("SRC")).removeRecursively();
+        QDir(host("d/DST")).removeRecursively();
+        std::vector<TransferItem> items;
+        for (int i = 0; i < kFiles; ++i) {
+            if (!gone.contains(i)) file("SRC/" + name(i), "new " + name(i).toUtf8());
+            if (clashes.contains(i)) file("d/DST/" + name(i), "old");
+            items.push_back({"C:\\SRC\\" + name(i), name(i), TransferItem::File});
+        }
+        const auto free = [&](int i) { return !clashes.contains(i) && !gone.contains(i); };
+        const auto target = [&](int i) { return "D:\\DST\\" + name(i); };
+        const auto question = [&](int i) {
+            return c.move ? "Overwrite existing " + target(i) + "?"
+                          : OverwriteText(target(i), items[std::size_t(i)].source, "\n\r");
+        };
+        const QString all = "Overwrite all existing files?";
+        ScriptedQuestions q;
+        q.script = {{question(50), Yes}, {all, No}, {question(150), c.cancelAt.contains(150) ? Cancel : No}};
+        if (!c.cancelAt.contains(150)) {
+            q.script.push_back({question(151), Yes});
+            if (c.move) q.script.push_back({all, No});
+            q.script.push_back({question(kFiles - 1), No});
+        }
+        q.asked = [&](const QString& text) {
+            for (int k : clashes) {
+                if (text != question(k)) continue;
+                for (int j = 0; j < kFiles; ++j)
+                    if (free(j) && there("d/DST/" + name(j)) != (j < k))
+                        ADD_FAILURE() << name(j).toStdString() << " at the question about " << k;
+            }
+        };
+        FileJob job(q, {});
+        Overwrite overwrite = Overwrite::NotAsked;
+        std::vector<ItemResult> results;
+        const bool whole = c.move ? MoveItems(job, items, "D:\\DST\\", overwrite, results)
+                                  : CopyItems(job, items, "D:\\DST\\", overwrite, results);
+        EXPECT_EQ(whole, c.cancelAt.isEmpty());
+        EXPECT_TRUE(q.script.empty());
+        const int end = c.cancelAt.isEmpty() ? kFiles : c.cancelAt.front();
+        QStringList failures;
+        ASSERT_EQ(results.size(), std::size_t(kFiles));
+        for (int i = 0; i < kFiles; ++i) {
+            SCOPED_TRACE(name(i).toStdString());
+            const ItemResult& r = results[std::size_t(i)];
+            const bool replaced = i == 50 || (i == 151 && end > 151);
+            if (i >= end) {
+                EXPECT_EQ(r.outcome, ItemOutcome::NotReached);
+                EXPECT_EQ(there("d/DST/" + name(i)), clashes.contains(i));
+            } else if (gone.contains(i)) {
+                EXPECT_EQ(r.outcome, ItemOutcome::Failed);
+                EXPECT_TRUE(r.reason.startsWith(QString(c.move ? "Can't move " : "Can't copy ") + items[std::size_t(i)].source
+                                                + " to " + target(i) + "\r\n"))
+                    << r.reason.toStdString();
+                failures << r.reason;
+            } else if (clashes.contains(i) && !replaced) {
+                EXPECT_EQ(r.outcome, ItemOutcome::Skipped);
+                EXPECT_EQ(read("d/DST/" + name(i)), "old");
+            } else {
+                EXPECT_EQ(r.outcome, ItemOutcome::Done);
+                EXPECT_EQ(read("d/DST/" + name(i)), "new " + name(i).toUtf8());
+                EXPECT_EQ(there("SRC/" + name(i)), !c.move);
+            }
+        }
+        EXPECT_EQ(q.failures, failures);
+        expectNoneOf("d/DST", {});
+    }
+}
+
+// A copy of a large selection stopped while its files go on several threads: each file
+// that arrived is whole, nothing half made or temporary stays, and the files that did not
+// arrive stay selected.
+TEST_F(Jobs, StopWhileFilesGoOnThreadsLeavesOnlyWholeFiles)
+{
+    constexpr int kFiles = 3000;
+    QStringList names;
+    for (int i = 0; i < kFiles; ++i) {
+        names << QString("f%1").arg(i, 4, 10, QChar('0'));
+        file("SRC/" + names.back(), "whole " + names.back().toUtf8());
+    }
+    QDir().mkpath(host("d/DST"));
+    panels("C:\\SRC\\", "D:\\DST\\");
+    select(names);
+    ui.expectInput("Copy 3000 files to:", "Copy multiple files", "D:\\DST\\", QString("D:\\DST\\"));
+    bool stoppedInside = false;
+    ui.stopWhen = [&](const platform::JobProgress& p) {
+        const bool now = p.itemsDone >= 64 && p.itemsDone < p.itemsTotal;
+        stoppedInside = stoppedInside || now;
+        return now;
+    };
+    CopyEntries(st);
+    ui.stopWhen = nullptr;
+    if (!stoppedInside) GTEST_SKIP() << "every file had arrived before the stop";
+    const QStringList arrived = listing("d/DST");
+    EXPECT_LT(arrived.size(), kFiles);
+    for (const QString& n : arrived) {
+        ASSERT_TRUE(names.contains(n)) << n.toStdString();
+        EXPECT_EQ(read("d/DST/" + n), "whole " + n.toUtf8());
+    }
+    QStringList missing;
+    for (const QString& n : names)
+        if (!arrived.contains(n)) missing << n;
+    EXPECT_EQ(selected(), missing);
+    EXPECT_EQ(listing("SRC").size(), kFiles);
 }

@@ -125,7 +125,7 @@ TEST_F(Masks, StarSelectsFilesOnlyOrFoldersTooButNeverTheParent)
     EXPECT_EQ(selected(), (QStringList{"a.txt", "b.doc", "C.TXT", "README"}));
     expectTotals(4, 13);
 
-    st.S.SelectFolders = "Yes";
+    st.S.SelectFolders = true;
     selectMask("*");
     EXPECT_EQ(selected(), (QStringList{"ADIR", "BDIR", "a.txt", "b.doc", "C.TXT", "README"}));
     expectTotals(6, 13);
@@ -167,7 +167,7 @@ TEST_F(Masks, DeselectLeavesFoldersAloneUnlessTheyTakePart)
     EXPECT_EQ(selected(), QStringList{"ADIR"});
     expectTotals(1, 0);
 
-    st.S.SelectFolders = "Yes";
+    st.S.SelectFolders = true;
     deselectMask("a*");
     EXPECT_EQ(selected(), QStringList{});
     expectTotals(0, 0);
@@ -186,7 +186,7 @@ TEST_F(Masks, SelectAllKeepsAnInsertedFolderAndCountsIt)
 
 TEST_F(Masks, CountedFolderSizeGoesIntoTheTotalsEverywhere)
 {
-    st.S.SelectFolders = "Yes";
+    st.S.SelectFolders = true;
     st.Panel[1].Record.Sizes[2] = 1000;   // BDIR counted
     selectMask("b*");
     EXPECT_EQ(selected(), (QStringList{"BDIR", "b.doc"}));

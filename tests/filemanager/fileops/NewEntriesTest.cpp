@@ -184,7 +184,7 @@ TEST_F(NewEntries, OwnTextEditorKeepsItsArgumentsAndTakesTheFileLast)
 {
     sb.makeFolder("MY TOOLS");
     fakeEditor("MY TOOLS/ed");
-    st.S.UseTextEditor = "Yes";
+    st.S.UseTextEditor = true;
     st.S.TextEditor = "\"C:\\MY TOOLS\\ed\" --new-window";
     askFile("-n.txt");
     NewTextFile(st);
@@ -211,7 +211,7 @@ TEST_F(NewEntries, ExistingFileIsNeitherTruncatedNorOpened)
 
 TEST_F(NewEntries, MissingEditorStillLeavesTheFileAndSaysSo)
 {
-    st.S.UseTextEditor = "Yes";
+    st.S.UseTextEditor = true;
     st.S.TextEditor = "C:\\NOWHERE\\editor";
     askFile("n.txt");
     NewTextFile(st);

@@ -25,7 +25,7 @@ protected:
         st.Ui = &ui;
         ListAllByName(st, showHidden);
         PlainGrid(st);
-        st.S.SelectFolders = "No";
+        st.S.SelectFolders = false;
     }
     void TearDown() override
     {
@@ -74,5 +74,5 @@ protected:
 
 class OpsFixture : public PanelsFixture<ScriptedUi> {
 protected:
-    OpsFixture() : PanelsFixture(false) { st.S.UseTextEditor = "No"; }
+    OpsFixture() : PanelsFixture(false) { st.S.UseTextEditor = false; }
 };

@@ -18,7 +18,7 @@ protected:
         FileOpsTest::SetUp();
         oldData_ = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", QFile::encodeName(trash()).chopped(6));
-        st.S.DeleteToTrash = "Yes";
+        st.S.DeleteToTrash = true;
     }
     void TearDown() override
     {

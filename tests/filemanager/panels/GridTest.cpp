@@ -123,8 +123,8 @@ TEST_F(Grid, LocateOnAnEmptyPanelDoesNothing)
 TEST_F(Grid, PanelFontSetsRowHeightAndRows)
 {
     st.S.Font = "No Such Font";
-    st.S.FontSize = "10";
-    st.S.FontItalic = "Yes";
+    st.S.FontSize.setText("10");
+    st.S.FontItalic = true;
     ApplyPanelFont(st);
     EXPECT_EQ(st.PanelFontSpec.Name, "No Such Font");
     EXPECT_EQ(st.PanelFontSpec.Size, 10);
@@ -132,13 +132,13 @@ TEST_F(Grid, PanelFontSetsRowHeightAndRows)
     EXPECT_EQ(st.EntryHeight, 13);
     EXPECT_EQ(st.RowsPerColumn, 264 / 13);
 
-    st.S.FontSize = "big";   // no number: the default size
+    st.S.FontSize.setText("big");   // no number: the default size
     ui.geometry[1].setHeight(5);
     ApplyPanelFont(st);
     EXPECT_EQ(st.PanelFontSpec.Size, 8);
     EXPECT_EQ(st.RowsPerColumn, 1);   // never 0, so slot arithmetic cannot divide by it
 
-    st.S.FontSize = "1e308";   // a size no panel can show: the largest usable one
+    st.S.FontSize.setText("1e308");   // a size no panel can show: the largest usable one
     ApplyPanelFont(st);
     EXPECT_EQ(st.PanelFontSpec.Size, 72);
 }
@@ -191,9 +191,9 @@ TEST(Background, SmallPicturesTileLargeOnesStretch)
 TEST_F(Grid, BackgroundChoice)
 {
     st.S.BackGroundPicture = "";
-    st.S.GradientFillPanels = "Yes";
+    st.S.GradientFillPanels = true;
     EXPECT_EQ(BackgroundKind(st.S), PanelBackgroundKind::Gradient);
-    st.S.GradientFillPanels = "No";
+    st.S.GradientFillPanels = false;
     EXPECT_EQ(BackgroundKind(st.S), PanelBackgroundKind::Plain);
     st.S.BackGroundPicture = "!C:\\PIC.BMP";   // switched off
     EXPECT_EQ(BackgroundKind(st.S), PanelBackgroundKind::Plain);

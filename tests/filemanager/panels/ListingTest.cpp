@@ -67,13 +67,13 @@ TEST_F(Listing, HiddenEntriesFollowTheSetting)
     read("D:\\");
     EXPECT_EQ(ui.info[1], "Drive D: is empty");   // everything there is hidden
 
-    st.S.ShowHiddenFiles = "Yes";
+    st.S.ShowHiddenFiles = true;
     read("D:\\");
     EXPECT_EQ(nameList(), (QStringList{".secret", ".profile"}));
     EXPECT_EQ(st.Panel[1].Record.LastFolderIndex, 0);
 
     // Only hidden sub-folders and a file: the file alone, nothing drawn as a folder.
-    st.S.ShowHiddenFiles = "No";
+    st.S.ShowHiddenFiles = false;
     WriteHostFile(sb.dir.path() + "/d/plain.txt", {});
     read("D:\\");
     EXPECT_EQ(nameList(), QStringList{"plain.txt"});
@@ -101,12 +101,12 @@ TEST_F(Listing, FoldersByNameThenFilesBySize)
     file("TOP/small", 1);
     file("TOP/large", 300);
     file("TOP/middle", 20);
-    st.S.Sort = "Size";
+    st.S.Sort.setText("Size");
     read("C:\\TOP\\");
     EXPECT_EQ(nameList(), (QStringList{"..", "!bang", "Zeta", "alpha", "large", "middle", "small"}));
     EXPECT_EQ(st.Panel[1].Record.LastFolderIndex, 3);
 
-    st.S.ReverseSort = "Yes";
+    st.S.ReverseSort = true;
     read("C:\\TOP\\");
     EXPECT_EQ(nameList(), (QStringList{"..", "!bang", "Zeta", "alpha", "small", "middle", "large"}));
 }
@@ -133,8 +133,8 @@ TEST_F(Listing, EverySortKey)
         {"Unknown", "No", {"..", "a.zip", "b.txt", "c.exe", "d.b.c"}},    // listing order
     };
     for (const Case& c : cases) {
-        st.S.Sort = c.sort;
-        st.S.ReverseSort = c.reverse;
+        st.S.Sort.setText(c.sort);
+        st.S.ReverseSort.setText(c.reverse);
         read("C:\\K\\");
         EXPECT_EQ(nameList(), c.order) << c.sort << " " << c.reverse;
     }
@@ -145,11 +145,11 @@ TEST_F(Listing, TwoFilesSortLikeMany)
     sb.makeFolder("TWO");
     file("TWO/b", 1);
     file("TWO/a", 2);
-    st.S.Sort = "Size";
+    st.S.Sort.setText("Size");
     read("C:\\TWO\\");
     EXPECT_EQ(nameList(), (QStringList{"..", "a", "b"}));
-    st.S.Sort = "Name";
-    st.S.ReverseSort = "Yes";
+    st.S.Sort.setText("Name");
+    st.S.ReverseSort = true;
     read("C:\\TWO\\");
     EXPECT_EQ(nameList(), (QStringList{"..", "b", "a"}));
 }
@@ -160,7 +160,7 @@ TEST_F(Listing, SpecialOrdersClassesThenExtensionThenBaseName)
     for (const char* f : {"other.xyz", "pack.zip", "ding.wav", "readme.txt", "logo.bmp",
                           "autoexec.bat", "setup.exe", "hosts", "b.exe", "a.com"})
         file(QString("SP/") + f);
-    st.S.Sort = "Special";
+    st.S.Sort.setText("Special");
     read("C:\\SP\\");
     EXPECT_EQ(nameList(), (QStringList{"..", "b.exe", "setup.exe", "hosts", "autoexec.bat",
                                        "a.com", "logo.bmp", "readme.txt", "ding.wav",
@@ -210,8 +210,8 @@ TEST_F(Listing, SelectedBytesAreEachFilesLengthAfterEverySort)
     }
     for (const char* sort : {"Name", "Extension", "Size", "Date", "Special", "Unknown"})
         for (const char* reverse : {"No", "Yes"}) {
-            st.S.Sort = sort;
-            st.S.ReverseSort = reverse;
+            st.S.Sort.setText(sort);
+            st.S.ReverseSort.setText(reverse);
             read("C:\\LEN\\");
             const PanelRecord& r = st.Panel[1].Record;
             ASSERT_EQ(r.Names.size(), 8u);
@@ -284,7 +284,7 @@ TEST_F(Listing, BothPanelsOnOneFolderShowWhatEachReadShows)
     file("BOTH/a.txt", 5, 10);
     file("BOTH/c.txt", 700, 900);
     file("OTHER/x", 1);
-    st.S.Sort = "Size";
+    st.S.Sort.setText("Size");
     st.Panel[2].View.Geometry = QRect(318, 60, 306, 264);
     for (const char* second : {"C:\\BOTH\\", "C:\\OTHER\\"}) {
         st.Panel[1].PanelPath = "C:\\BOTH\\";

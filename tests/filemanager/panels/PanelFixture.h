@@ -43,7 +43,7 @@ public:
         st.Ui = &ui;
         ListAllByName(st, false);
         PlainGrid(st);
-        st.S.ShowUnderCursor = "Yes";
+        st.S.ShowUnderCursor = true;
     }
     std::vector<QString>& names(int p = 1) { return st.Panel[p].Record.Names; }
     QStringList nameList(int p = 1)

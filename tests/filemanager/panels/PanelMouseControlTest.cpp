@@ -127,7 +127,7 @@ TEST_F(MouseControl, ClicksThatOpenAnEntry)
         {"No", true, Qt::NoModifier, {"open e3"}},
     };
     for (const Case& c : cases) {
-        st.S.SingleClick = c.singleClick;
+        st.S.SingleClick.setText(c.singleClick);
         actions->calls.clear();
         click(2, 3, c.mods);
         if (c.doubleClick)
@@ -143,7 +143,7 @@ TEST_F(MouseControl, ClicksThatOpenAnEntry)
 
 TEST_F(MouseControl, ShiftAndAClickOnTheCursorEntryRenamesItAndArmsNoDrag)
 {
-    st.S.SingleClick = "No";
+    st.S.SingleClick = false;
     click(1, 4);   // the cursor to e4
     ASSERT_EQ(st.Panel[1].CursorSlot, 4);
     control->pressed(1, at(4, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier), 4);

@@ -202,7 +202,7 @@ TEST_F(Mouse, HoverMovesTheFrameBoxAndTheInfoLine)
     fill(1, 20, 3);
     fill(2, 20, 3);
     st.Panel[2].View.FrameVisible = true;
-    st.S.ShowInfo = "Yes";
+    st.S.ShowInfo = true;
     HoverEntry(st, 1, 6);
     EXPECT_TRUE(st.Panel[1].View.FrameVisible);
     EXPECT_EQ(st.Panel[1].View.FrameSlot, 6);
@@ -213,7 +213,7 @@ TEST_F(Mouse, HoverMovesTheFrameBoxAndTheInfoLine)
 
 TEST_F(Mouse, QuickPreviewChoosesByNameAndLoadsOnce)
 {
-    st.S.QuickPicturePreview = "Yes";
+    st.S.QuickPicturePreview = true;
     struct Case {
         const char* name;
         bool busy;
@@ -230,6 +230,6 @@ TEST_F(Mouse, QuickPreviewChoosesByNameAndLoadsOnce)
     QString shown;
     for (const Case& c : cases)
         EXPECT_EQ(QuickPreviewFor(st.S, shown, c.name, c.busy), c.what) << c.name;
-    st.S.QuickPicturePreview = "No";
+    st.S.QuickPicturePreview = false;
     EXPECT_EQ(QuickPreviewFor(st.S, shown, "C:\\e.gif", false), QuickPreview::Keep);
 }

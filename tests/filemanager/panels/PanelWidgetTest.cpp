@@ -75,11 +75,11 @@ class PanelWidgetTest : public QObject {
         {
             st.Ui = &ui;
             ListAllByName(st, false);
-            st.S.ShowUnderCursor = "Yes";
-            st.S.GradientFillPanels = "Yes";
+            st.S.ShowUnderCursor = true;
+            st.S.GradientFillPanels = true;
             st.S.Font = "DejaVu Sans";
-            st.S.FontSize = "8";
-            st.S.FontItalic = "No";
+            st.S.FontSize.setText("8");
+            st.S.FontItalic = false;
             st.FileColour = 0x000000;
             st.CursorColour = 0x00FF00;        // green
             st.TitleBarColour = 0xFF0000;      // blue
@@ -288,7 +288,7 @@ private slots:
     void noOldEntriesWhileANewFolderIsRead()
     {
         Window w;
-        w.st.S.GradientFillPanels = "No";   // white behind the names: dark is text
+        w.st.S.GradientFillPanels = false;   // white behind the names: dark is text
         w.sb.makeFolder("OLD");
         w.sb.makeFolder("NEW");
         for (const char* f : {"OLD/one.txt", "OLD/two.txt", "NEW/three.txt", "NEW/four.txt"})

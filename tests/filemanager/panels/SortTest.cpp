@@ -226,7 +226,7 @@ TEST(SortRecord, EveryTextOrderEqualsThePlainAlgorithm)
             for (const char* reverse : {"No", "Yes"}) {
                 const bool descending = QString(reverse) == "Yes";
                 PanelRecord rec = record(files);
-                SortRecord(rec, 1, sort, reverse, {}, "C:\\");
+                SortRecord(rec, 1, SortCodec::parse(sort), descending, {}, "C:\\");
                 ASSERT_EQ(rec.Names, plain(files, sort, descending))
                     << "round " << round << " " << sort << " " << reverse;
                 for (std::size_t i = 1; i < rec.Names.size(); ++i)
@@ -234,7 +234,7 @@ TEST(SortRecord, EveryTextOrderEqualsThePlainAlgorithm)
                 if (!shuffled)
                     continue;
                 PanelRecord loose = record(files);
-                SortRecord(loose, 1, sort, reverse, {}, "C:\\", false);
+                SortRecord(loose, 1, SortCodec::parse(sort), descending, {}, "C:\\", false);
                 ASSERT_EQ(loose.Names, plain(listed, sort, descending))
                     << "round " << round << " " << sort << " " << reverse << " in the folder's order";
                 for (std::size_t i = 1; i < loose.Names.size(); ++i)

@@ -9,7 +9,7 @@
 #include "commands/CommandTable.h"
 #include "commands/KeyBar.h"
 #include "core/KeyTables.h"
-#include "tools/ui/SettingsDialog.h"
+#include "settings/ui/SettingsDialog.h"
 
 #include "../../shared/TextFit.h"
 
@@ -97,7 +97,7 @@ TEST_F(Form1Test, StoredBoundsAreUsedAndKeptAtClose)
     {
         VnState st = sb.state();
         LoadSettings(st);
-        st.S.WindowPosition = "1500 1500 9000 6750";   // on the offscreen 800 x 600 screen
+        st.S.WindowPosition.setText("1500 1500 9000 6750");   // on the offscreen 800 x 600 screen
         SaveSettings(st);
     }
     VnState st = sb.state();
@@ -116,7 +116,7 @@ TEST_F(Form1Test, AWindowPositionOffTheScreenOpensCentred)
     {
         VnState st = sb.state();
         LoadSettings(st);
-        st.S.WindowPosition = "-900000 5 12000 9000";
+        st.S.WindowPosition.setText("-900000 5 12000 9000");
         SaveSettings(st);
     }
     VnState st = sb.state();
@@ -137,7 +137,7 @@ TEST_F(Form1Window, ADriveButtonClickSoundsOnce)
 {
     platform::sound::setMuted(true);
     openWindow("C:\\");
-    st.S.PlaySound = "Yes";
+    st.S.PlaySound = true;
     auto* button = form->findChild<QWidget*>("Drive1_1");
     ASSERT_TRUE(button);
     for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {

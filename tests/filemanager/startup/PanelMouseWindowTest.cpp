@@ -35,7 +35,7 @@ protected:
         sb.makeFile("W/b.txt", "B");
         QDir().mkpath(sb.dir.path() + "/d/T");
         openWindow("C:\\W\\");
-        st.S.SingleClick = "No";   // its default is "Yes"
+        st.S.SingleClick = false;   // its default is "Yes"
     }
     Panel* panel(int p) { return static_cast<Panel*>(form->panelWidget(p)); }
     QPoint cellCentre(int p, const QString& name)
@@ -108,7 +108,7 @@ TEST_F(PanelMouseWindow, DoubleClickOnAFolderEntersItAndClickMovesTheCursor)
 
 TEST_F(PanelMouseWindow, SingleClickSettingOpensOnRelease)
 {
-    st.S.SingleClick = "Yes";
+    st.S.SingleClick = true;
     click(panel(1), cellCentre(1, "SUB"), Qt::LeftButton, Qt::ShiftModifier);
     EXPECT_EQ(st.Panel[1].PanelPath, "C:\\W\\");   // Shift only moves the cursor
     click(panel(1), cellCentre(1, "SUB"));

@@ -90,7 +90,7 @@ protected:
     ClockTickTest()
     {
         st.Ui = &ui;
-        st.S.ShowSeconds = "Yes";
+        st.S.ShowSeconds = true;
         st.AlarmBellVisible = true;
         st.AlarmBellTag = "07:30:00";
     }
@@ -152,11 +152,11 @@ TEST_F(ClockTickTest, NoBellOrABadTimeRingsNothing)
 
 TEST_F(ClockTickTest, TheClockTextAndNewSeconds)
 {
-    st.S.ShowSeconds = "No";
+    st.S.ShowSeconds = false;
     EXPECT_EQ(TickClock(st.S, watch(), timer, at("09:05:59.000")).clockText, "09:05");
     // The same second again is no new tick.
     EXPECT_FALSE(TickClock(st.S, watch(), timer, at("09:05:59.900")).newSecond);
-    st.S.ShowSeconds = "Yes";
+    st.S.ShowSeconds = true;
     EXPECT_EQ(ClockText(st.S, QTime(9, 5, 59)), "09:05:59");
 }
 
@@ -178,6 +178,33 @@ TEST_F(ClockTickTest, APanelMovedToAnotherDriveIsWatchedByThatDrivesType)
     EXPECT_TRUE(watched("C"));
     EXPECT_FALSE(watched("Q"));
     EXPECT_TRUE(watched("C"));
+}
+
+// The main window redraws a panel's info line when a tick finds its free space changed:
+// only that panel's, and only once a second.
+TEST_F(ClockTickTest, AChangedFreeSpaceIsToldForItsPanelOnly)
+{
+    if (platform::fs::driveType('C') != platform::fs::DriveFixed)
+        GTEST_SKIP() << "the sandbox drive is no fixed disk here";
+    st.Panel[1].PanelDrive = "C";
+    st.Panel[2].PanelDrive = "Q";   // no such drive: never polled
+    QDateTime t = at("10:00:00.000");
+    QList<int> told;
+    const auto tick = [&] {
+        ClockWatch w = watch();
+        w.freeSpaceChanged = [&](int p) { told << p; };
+        TickClock(st.S, w, timer, t);
+        t = t.addSecs(1);
+    };
+    timer.lastFree[1] = -1;   // any figure a poll replaces
+    tick();
+    EXPECT_EQ(told, QList<int>{1});
+    // A tick within the same second polls nothing.
+    told.clear();
+    timer.lastFree[1] = -1;
+    t = t.addSecs(-1);
+    tick();
+    EXPECT_TRUE(told.isEmpty());
 }
 
 class RingTest : public ClockTickTest {

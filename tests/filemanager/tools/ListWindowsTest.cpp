@@ -26,8 +26,8 @@ protected:
     ListWindowsTest()
     {
         st.Ui = &ui;
-        st.S.PlaySound = "No";
-        st.S.ItemGradientFill = "Yes";
+        st.S.PlaySound = false;
+        st.S.ItemGradientFill = true;
     }
     static QStringList texts(const QListWidget* list)
     {

@@ -44,7 +44,7 @@ protected:
         st.Ui = &ui;
         st.ManagerMode = true;
         ListAllByName(st, false);
-        st.S.ShowUnderCursor = "Yes";
+        st.S.ShowUnderCursor = true;
         st.RowsPerColumn = 4;
         st.EntryWidth = 90;
     }
@@ -199,7 +199,7 @@ TEST_F(OpenFiles, EachTypeGoesToItsProgramWithTheNameAsOneArgument)
         }
         platform::fs::setCurrentFolder("C:\\" + QString(dir).replace('/', '\\'));
         st.Panel[1].PanelPath = AddBackslash(platform::fs::currentFolder());
-        st.S.UseTextEditor = c.editor ? "Yes" : "No";
+        st.S.UseTextEditor = c.editor;
         st.S.TextEditor = "C:\\TOOLS\\ed";
         clearLogs();
         EXPECT_FALSE(OpenByType(st, c.name)) << c.name;
@@ -218,7 +218,7 @@ TEST_F(OpenFiles, ATextEditorThatIsNoProgramIsSaidToBeNone)
 {
     sb.makeFile("WORK/notes.txt");
     ASSERT_EQ(::mkfifo(QFile::encodeName(sb.host("TOOLS/pipe")).constData(), 0700), 0);
-    st.S.UseTextEditor = "Yes";
+    st.S.UseTextEditor = true;
     for (const char* editor : {"C:\\TOOLS\\pipe", "C:\\TOOLS", "/dev/null"}) {
         SCOPED_TRACE(editor);
         st.S.TextEditor = editor;
@@ -247,7 +247,7 @@ TEST_F(OpenFiles, OpenerModeStartsAndSaysNothing)
     sb.makeFile("WORK/notes.txt");
     sb.makeFolder("WORK/SUB");
     sb.makeFile("WORK/setup.exe");   // not executable
-    st.S.UseTextEditor = "No";
+    st.S.UseTextEditor = false;
     EXPECT_FALSE(OpenByType(st, "notes.txt"));
     EXPECT_EQ(waitForLog(log("notepad")), QStringList{sb.host("WORK/notes.txt")});
     EXPECT_FALSE(OpenByType(st, "SUB"));

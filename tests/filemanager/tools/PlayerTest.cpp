@@ -9,7 +9,8 @@
 #include "tools/player/SoundPlayer.h"
 #include "settings/Settings.h"
 #include "tools/player/ui/Player.h"
-#include "tools/ui/SettingsDialog.h"
+#include "settings/ui/SettingsDialog.h"
+#include "startup/ui/SettingsPeers.h"
 
 #include "platform/media/QtMediaDevice.h"
 
@@ -377,7 +378,7 @@ TEST_F(PlayerWindow, ClosingTheSettingsDialogClosesThePlayer)
     auto* w = new Player(ui, st.Tools, st.S, st.ManagerMode, nullptr, std::move(owned));
     ASSERT_TRUE(w->load());
     LoadSettings(st);
-    SettingsDialog dlg(st);
+    SettingsDialog dlg(st, StandardSettingsPeers(st));
     dlg.present();
     fake->log.clear();
     dlg.ok();

@@ -40,10 +40,10 @@ protected:
     static void SetUpTestSuite() { EnsureApplication("vn_properties_tests"); }
     PropertiesTest() : PanelsFixture(true)
     {
-        st.S.PlaySound = "No";
-        st.S.UsedSpace = "255 0 0";
-        st.S.FreeSpace = "0 0 255";
-        st.S.ItemGradientFill = "No";
+        st.S.PlaySound = false;
+        st.S.UsedSpace.setText("255 0 0");
+        st.S.FreeSpace.setText("0 0 255");
+        st.S.ItemGradientFill = false;
         sb.makeFolder("P/sub/deeper");
         sb.makeFile("P/one.txt", "1");
         sb.makeFile("P/empty.txt", "");
@@ -247,7 +247,8 @@ TEST_F(PropertiesTest, ALinkKeepsWhatItPointsToAsItWas)
     // The window: R on the link is refused and the box stays unticked.
     cursorOn("lnfile");
     {
-        Props w(st, nullptr);
+        ActivePanelProps panel(st);
+        Props w(st.ui(), st.S, panel, nullptr);
         w.Load();
         auto* readOnly = w.findChild<QCheckBox*>("ReadOnly");
         ASSERT_TRUE(readOnly);
@@ -349,7 +350,8 @@ TEST_F(PropertiesTest, TheChartShowsUsedAndFreeAndATinyShareOnlyFree)
 TEST_F(PropertiesTest, TheWindowTogglesAttributesByKeyAndClosesOnEsc)
 {
     cursorOn("one.txt");
-    Props w(st, nullptr);
+    ActivePanelProps panel(st);
+    Props w(st.ui(), st.S, panel, nullptr);
     w.Load();
     auto* readOnly = w.findChild<QCheckBox*>("ReadOnly");
     ASSERT_TRUE(readOnly);
@@ -369,7 +371,8 @@ TEST_F(PropertiesTest, TheWindowTogglesAttributesByKeyAndClosesOnEsc)
 TEST_F(PropertiesTest, TheWindowCountsAFolderWithoutWaitingAndReportsARefusedLabel)
 {
     cursorOn("sub");
-    Props w(st, nullptr);
+    ActivePanelProps panel(st);
+    Props w(st.ui(), st.S, panel, nullptr);
     w.Load();
     EXPECT_TRUE(w.isVisible());
     auto* size = w.findChild<QLabel*>("Label3");

@@ -16,7 +16,8 @@
 #include "tools/lists/ui/FastFolders.h"
 #include "tools/lists/ui/Opts.h"
 #include "tools/clock/ui/SetClock.h"
-#include "tools/ui/SettingsDialog.h"
+#include "settings/ui/SettingsDialog.h"
+#include "startup/ui/SettingsPeers.h"
 #include "tools/tips/ui/Tip.h"
 
 #include "CRegSettings.h"
@@ -80,7 +81,7 @@ TEST_F(ToolWindowsTest, TipsStepRoundAndTheBoxIsSavedAtOnce)
     EXPECT_EQ(w.currentTip(), 1);
     EXPECT_EQ(w.tipText()->text(), TipTexts()[0]);
     w.showAtStartup()->click();
-    EXPECT_EQ(st.S.ShowTipsAtStartUp, "No");
+    EXPECT_FALSE(st.S.ShowTipsAtStartUp);
     EXPECT_EQ(StoredSetting("General", "ShowTipsAtStartUp"), "No");
 }
 
@@ -116,7 +117,7 @@ TEST_F(ToolWindowsTest, UnderADarkSchemeOurTextStandsOutFromOurColours)
     };
     for (const char* gradient : {"Yes", "No"}) {
         SCOPED_TRACE(gradient);
-        st.S.ItemGradientFill = gradient;
+        st.S.ItemGradientFill.setText(gradient);
         Tip w(st);
         w.show();
         QWidget* picture = w.findChild<QWidget*>("Picture1");
@@ -129,7 +130,7 @@ TEST_F(ToolWindowsTest, UnderADarkSchemeOurTextStandsOutFromOurColours)
         image.setPixelColor(0, 0, whole.pixelColor(r.left() - 2, r.top() + 4));
         EXPECT_GE(bestContrast(image, QPoint(0, 0)), 4.5);
     }
-    SettingsDialog d(st);
+    SettingsDialog d(st, StandardSettingsPeers(st));
     auto* button = d.findChild<ColourButton*>("Color1");
     ASSERT_TRUE(button);
     button->resize(button->sizeHint());
@@ -299,7 +300,7 @@ protected:
         // A first start writes the defaults; then the test's own value.
         st.Ui = &ui;
         LoadSettings(st);
-        st.S.ShowTipsAtStartUp = tips;
+        st.S.ShowTipsAtStartUp.setText(tips);
         SaveSettings(st);
         openWindow("C:\\");
     }
@@ -314,8 +315,8 @@ TEST_F(MainWindowToolsTest, WindowsFitTheScreenTheyOpenOn)
     qApp->installEventFilter(&fit);
     st.Ui = &ui;
     LoadSettings(st);
-    st.S.ShowTipsAtStartUp = "No";
-    st.S.WindowPosition = "-1920 -1440 30000 24000";   // twips: 2000 x 1600 pixels, off the top left
+    st.S.ShowTipsAtStartUp = false;
+    st.S.WindowPosition.setText("-1920 -1440 30000 24000");   // twips: 2000 x 1600 pixels, off the top left
     SaveSettings(st);
     openWindow("C:\\");
     const QRect screen = form->screen()->availableGeometry();
@@ -376,7 +377,7 @@ TEST_F(MainWindowToolsTest, TheTipComesAtStartUpOnlyWhenAskedFor)
     form->tipWindow()->okButton()->click();
     EXPECT_FALSE(form->tipWindow()->isVisible());
     // The Help menu's command brings it back.
-    OpenTipWindow(st);
+    OpenTipWindow(st.ui());
     EXPECT_TRUE(form->tipWindow()->isVisible());
 }
 
@@ -389,7 +390,7 @@ TEST_F(MainWindowToolsTest, NoTipWhenSwitchedOff)
 TEST_F(MainWindowToolsTest, TheSettingsDialogLeavesTheMainWindowUsable)
 {
     openWith("No");
-    OpenSettingsDialog(st);
+    OpenSettingsDialog(st.ui());
     SettingsDialog* d = form->settingsDialog();
     ASSERT_TRUE(d);
     EXPECT_TRUE(d->isVisible());
@@ -404,10 +405,10 @@ TEST_F(MainWindowToolsTest, TheSettingsDialogLeavesTheMainWindowUsable)
     // Saving the window position takes the main window's bounds in twips.
     d->generalBox("WindowPosition")->click();
     const QRect g = form->geometry();
-    EXPECT_EQ(st.S.WindowPosition, QString("%1 %2 %3 %4").arg(g.x() * 15).arg(g.y() * 15)
+    EXPECT_EQ(st.S.WindowPosition.text(), QString("%1 %2 %3 %4").arg(g.x() * 15).arg(g.y() * 15)
                                        .arg(g.width() * 15).arg(g.height() * 15));
     d->generalBox("WindowPosition")->click();
-    EXPECT_EQ(st.S.WindowPosition, "Center");
+    EXPECT_EQ(st.S.WindowPosition.text(), "Center");
     d->cancel();
     EXPECT_TRUE(form->titleBar()->butFresh()->isVisible());
     EXPECT_TRUE(form->titleBar()->clock()->isVisible());
@@ -419,7 +420,7 @@ TEST_F(MainWindowToolsTest, ClosingTheSettingsOrTheAlarmWindowLeavesADisabledMai
 {
     openWith("No");
     form->setEnabled(false);
-    OpenSettingsDialog(st);
+    OpenSettingsDialog(st.ui());
     ASSERT_TRUE(form->settingsDialog());
     form->settingsDialog()->cancel();
     EXPECT_FALSE(form->isEnabled());

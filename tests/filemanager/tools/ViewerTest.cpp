@@ -44,7 +44,7 @@ protected:
     {
         st.Ui = &ui;
         st.ManagerMode = true;
-        st.S.GraphicViewerAnimation = "No";
+        st.S.GraphicViewerAnimation = false;
         st.RowsPerColumn = 20;
         ListAllByName(st, false);
         sb.makeFolder("PICS");
@@ -440,7 +440,7 @@ TEST_F(ViewerTest, CopyPutsThePictureOnTheClipboard)
 
 TEST_F(ViewerTest, OpeningAnimationGrowsFromTheCentre)
 {
-    st.S.GraphicViewerAnimation = "Yes";
+    st.S.GraphicViewerAnimation = true;
     write("grow.bmp", fixtures::bmp(200, 120));
     showPics();
     Viewer* v = open("grow.bmp");
@@ -473,12 +473,12 @@ TEST_F(ViewerTest, QuickPreviewTakesPicturesByNameOnceEach)
     write("a.JPG", fixtures::jpg(400, 300));
     write("b.jpeg", fixtures::jpg(40, 30));
     showPics();
-    st.S.QuickPicturePreview = "Yes";
+    st.S.QuickPicturePreview = true;
     ShowQuickPreview(st.S, st.Tools.QuickPreviewName, st.ui(), "C:\\PICS\\a.JPG", QPoint(10, 10));
     ShowQuickPreview(st.S, st.Tools.QuickPreviewName, st.ui(), "c:\\pics\\A.jpg", QPoint(20, 10));   // the same name: not again
     ShowQuickPreview(st.S, st.Tools.QuickPreviewName, st.ui(), "C:\\PICS\\b.jpeg", QPoint(20, 10));  // no picture name: hidden
     EXPECT_EQ(ui.previews, QStringList({"C:\\PICS\\a.JPG", ""}));
-    st.S.QuickPicturePreview = "No";
+    st.S.QuickPicturePreview = false;
     ShowQuickPreview(st.S, st.Tools.QuickPreviewName, st.ui(), "C:\\PICS\\a.JPG", QPoint(10, 10));
     EXPECT_EQ(ui.previews.size(), 2);
 
@@ -529,7 +529,7 @@ TEST_F(QuickOnPanels, HoveringAPictureShowsItAndAPressHidesIt)
     sb.makeFile("PICS/a.jpg", fixtures::jpg(400, 300));
     sb.makeFile("PICS/b.txt", "x");
     openWindow("C:\\PICS");
-    st.S.QuickPicturePreview = "Yes";
+    st.S.QuickPicturePreview = true;
     st.Panel[1].PanelPath = "C:\\PICS\\";
     ReadPanel(st, 1);
     const auto& names = st.Panel[1].Record.Names;

@@ -174,7 +174,7 @@ void About::present()
     QRandomGenerator rng(timeSeed());
     top_ = QColor(int(rng.generateDouble() * 255), int(rng.generateDouble() * 255),
                   int(rng.generateDouble() * 255));
-    const bool gradient = settings_.ItemGradientFill != QLatin1String("No");
+    const bool gradient = settings_.ItemGradientFill;
     for (QLabel* l : {ver_, feedback_}) {
         QPalette pal = l->palette();
         pal.setColor(QPalette::WindowText, gradient ? QColor(Qt::white) : palette().color(QPalette::ButtonText));
@@ -196,7 +196,7 @@ void About::present()
 void About::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    if (settings_.ItemGradientFill == QLatin1String("No")) {
+    if (!settings_.ItemGradientFill) {
         p.fillRect(rect(), palette().button());
     } else {
         for (int y = 0; y < height(); ++y) {

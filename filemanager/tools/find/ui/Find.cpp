@@ -561,7 +561,7 @@ bool Find::eventFilter(QObject* o, QEvent* e)
                 QTimer::singleShot(0, this, [this] { showPopup(mnuDelete_); });
                 return true;
             }
-            if (m->button() == Qt::LeftButton && !shift && st_.S.SingleClick == QLatin1String("Yes")) {
+            if (m->button() == Qt::LeftButton && !shift && st_.S.SingleClick) {
                 clickPopup_ = true;
                 pressAt_ = m->position().toPoint();
             }

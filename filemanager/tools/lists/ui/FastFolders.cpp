@@ -52,7 +52,7 @@ FastFolders::FastFolders(VnState& st, QWidget* parent) : QDialog(parent), st_(st
     list_->setGeometry(8, add_->y(), listWidth, ok_->geometry().bottom() - add_->y() + 1);
     setFixedSize(ok_->geometry().right() + 9, ok_->geometry().bottom() + 9);
 
-    if (st_.S.ItemGradientFill == QLatin1String("Yes")) {
+    if (st_.S.ItemGradientFill) {
         QPixmap face(kButton, kButton);
         QPainter p(&face);
         const QColor menu = palette().color(QPalette::Button);
@@ -62,7 +62,7 @@ FastFolders::FastFolders(VnState& st, QWidget* parent) : QDialog(parent), st_(st
         face_ = face;
     }
 
-    for (int i = 0; i < FastFolderCount(st_); ++i) {
+    for (int i = 0; i < FastFolderCount(st_.FastFolderList); ++i) {
         auto* item = new QListWidgetItem(st_.FastFolderList[std::size_t(i)], list_);
         item->setData(Qt::UserRole, i);
     }
@@ -83,7 +83,7 @@ FastFolders::FastFolders(VnState& st, QWidget* parent) : QDialog(parent), st_(st
 
 void FastFolders::updateButtons()
 {
-    const FastFolderButtons b = FastFolderButtonStates(st_, list_->currentRow());
+    const FastFolderButtons b = FastFolderButtonStates(st_.FastFolderList, list_->currentRow());
     add_->setEnabled(b.add);
     remove_->setEnabled(b.remove);
     up_->setEnabled(b.moveUp);
@@ -98,7 +98,7 @@ void FastFolders::addFolder()
     const QString folder = st_.ui().browseForFolder(kBrowseTitle);
     if (folder.isEmpty())
         return;
-    const int slot = AddFastFolder(st_, folder);
+    const int slot = AddFastFolder(st_.FastFolderList, folder);
     if (slot >= 0) {
         auto* item = new QListWidgetItem(st_.FastFolderList[std::size_t(slot)], list_);
         item->setData(Qt::UserRole, slot);
@@ -113,7 +113,7 @@ void FastFolders::removeFolder()
     const int i = list_->currentRow();
     if (i < 0)
         return;
-    RemoveFastFolder(st_, i);
+    RemoveFastFolder(st_.FastFolderList, i);
     delete list_->takeItem(i);
     for (int k = 0; k < list_->count(); ++k)
         list_->item(k)->setData(Qt::UserRole, k);
@@ -129,7 +129,7 @@ void FastFolders::moveBy(int delta)
     const int j = i + delta;
     if (i < 0 || j < 0 || j >= list_->count())
         return;
-    SwapFastFolders(st_, i, j);
+    SwapFastFolders(st_.FastFolderList, i, j);
     list_->item(i)->setText(st_.FastFolderList[std::size_t(i)]);
     list_->item(j)->setText(st_.FastFolderList[std::size_t(j)]);
     list_->setCurrentRow(j);
@@ -144,7 +144,7 @@ void FastFolders::replaceFolder()
     const QString folder = st_.ui().browseForFolder(kBrowseTitle);
     if (folder.isEmpty())
         return;
-    ReplaceFastFolder(st_, i, folder);
+    ReplaceFastFolder(st_.FastFolderList, i, folder);
     list_->item(i)->setText(st_.FastFolderList[std::size_t(i)]);
 }
 

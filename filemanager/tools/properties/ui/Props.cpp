@@ -2,7 +2,7 @@
 
 #include "SpaceChart.h"
 #include "core/Helpers.h"
-#include "core/VnState.h"
+#include "core/Settings.h"
 #include "core/UiPort.h"
 
 #include "platform/Fs.h"
@@ -49,8 +49,8 @@ void etched(QPainter& p, const QRect& r, const QPalette& pal)
 
 } // namespace
 
-Props::Props(VnState& st, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), st_(st)
+Props::Props(UiPort& ui, const Settings& settings, PropsPanel& panel, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), ui_(ui), settings_(settings), panel_(panel)
 {
     setObjectName(QStringLiteral("Props"));
     setWindowTitle(QStringLiteral("Properties"));
@@ -120,7 +120,7 @@ void Props::build()
 void Props::Load()
 {
     chart_ = QImage();
-    m_ = LoadProps(st_);
+    m_ = panel_.load();
     fill();
     layoutChart();
     animateOpen();
@@ -228,7 +228,7 @@ void Props::layoutChart()
     chart_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
     chart_.fill(Qt::transparent);
     const double total = double(m_.total > 0 ? m_.total : 2147483648LL);
-    DrawSpaceChart(chart_, st_.S, chartRect_.left(), chartRect_.top(), chartRect_.right(), chartRect_.bottom(),
+    DrawSpaceChart(chart_, settings_, chartRect_.left(), chartRect_.top(), chartRect_.right(), chartRect_.bottom(),
                    total - double(m_.free), double(m_.free));
     update();
 }
@@ -259,7 +259,7 @@ void Props::pollCount()
     countTimer_->stop();
     const std::vector<std::int64_t> sizes = count_->sizes();
     count_.reset();
-    FinishProps(st_, m_, sizes);
+    panel_.finish(m_, sizes);
     showSize();
     for (QCheckBox* b : {ReadOnly, Hidden, System})
         b->setEnabled(m_.attributesEnabled);
@@ -276,7 +276,7 @@ void Props::attributeClicked(QCheckBox* box, int bit)
         settingBoxes_ = true;
         box->setChecked(!box->isChecked());
         settingBoxes_ = false;
-        st_.ui().messageBox(message, QStringLiteral("Disk access error"), MsgButtons::OkOnly, MsgIcon::Exclamation);
+        ui_.messageBox(message, QStringLiteral("Disk access error"), MsgButtons::OkOnly, MsgIcon::Exclamation);
         activateWindow();
         setFocus();
     }
@@ -296,10 +296,10 @@ void Props::SetAttribClick()
     const int bits = (ReadOnly->isChecked() ? fs::ReadOnly : 0) | (Hidden->isChecked() ? fs::Hidden : 0)
                      | (System->isChecked() ? fs::System : 0);
     QString message;
-    if (SetSelectedAttributes(st_, bits, &message))
-        st_.ui().showMessage(message, false);
+    if (panel_.setSelectedAttributes(bits, &message))
+        ui_.showMessage(message, false);
     else
-        st_.ui().messageBox(message, QStringLiteral("Vandor"), MsgButtons::OkOnly, MsgIcon::None);
+        ui_.messageBox(message, QStringLiteral("Vandor"), MsgButtons::OkOnly, MsgIcon::None);
 }
 
 void Props::showLabelEditor()
@@ -330,13 +330,13 @@ void Props::applyVolumeLabel()
         DriveInfo->setText(m_.driveLine);
         hideLabelEditor(true);
         if (m_.view == PropsView::DriveOnly) {
-            m_ = LoadProps(st_);
+            m_ = panel_.load();
             fill();
             layoutChart();
         }
     } catch (const platform::Error& e) {
-        st_.ui().messageBox(e.description(), QStringLiteral("Cannot set volume label"), MsgButtons::OkOnly,
-                            MsgIcon::Exclamation);
+        ui_.messageBox(e.description(), QStringLiteral("Cannot set volume label"), MsgButtons::OkOnly,
+                       MsgIcon::Exclamation);
         hideLabelEditor(true);
     }
 }

@@ -10,7 +10,9 @@
 #include <QImage>
 #include <memory>
 
-struct VnState;
+class PropsPanel;
+class UiPort;
+struct Settings;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -20,7 +22,8 @@ class QTimer;
 class Props : public QDialog {
     Q_OBJECT
 public:
-    Props(VnState& st, QWidget* parent);
+    // panel: what the window reads of the active panel and sets through it.
+    Props(UiPort& ui, const Settings& settings, PropsPanel& panel, QWidget* parent);
     ~Props() override;
 
     // Loading for the active panel; the window shows itself with its opening animation.
@@ -49,7 +52,9 @@ private:
     void hideLabelEditor(bool restore);
     void animateOpen();
 
-    VnState& st_;
+    UiPort& ui_;
+    const Settings& settings_;
+    PropsPanel& panel_;
     PropsModel m_;
     std::unique_ptr<FolderSizeCount> count_;
     QImage chart_;

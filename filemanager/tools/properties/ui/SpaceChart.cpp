@@ -38,8 +38,8 @@ void DrawSpaceChart(QImage& surface, const Settings& settings, int x1, int y1, i
         x2 = surface.width();
     if (y2 == -1)
         y2 = surface.height();
-    const QColor cu = ToQColor(usedColour == -1 ? ColourFromSetting(settings.UsedSpace) : Colour(usedColour));
-    const QColor cf = ToQColor(freeColour == -1 ? ColourFromSetting(settings.FreeSpace) : Colour(freeColour));
+    const QColor cu = ToQColor(usedColour == -1 ? settings.UsedSpace.value() : Colour(usedColour));
+    const QColor cf = ToQColor(freeColour == -1 ? settings.FreeSpace.value() : Colour(freeColour));
     const int rx = (x2 - x1) / 2;
     const int ry = (y2 - 20 - y1) / 2;
     if (rx <= 0 || ry <= 0)
@@ -47,7 +47,7 @@ void DrawSpaceChart(QImage& surface, const Settings& settings, int x1, int y1, i
     const double cx = x1 + rx, cy = y1 + ry;
     const double sum = used + free;
     double a1 = sum > 0 ? used * 2 * kPi / sum : 0;
-    const bool shading = settings.ItemGradientFill == QLatin1String("Yes");
+    const bool shading = settings.ItemGradientFill;
     const QColor shade = QApplication::palette().color(QPalette::Button);
 
     QPainter p(&surface);

@@ -26,7 +26,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        if (st_.S.ItemGradientFill == QLatin1String("Yes"))
+        if (st_.S.ItemGradientFill)
             GradientFill(p, size(), st_.TitleBarColour, 0xFFFFFF, -2, false);   // white to the title bar colour
         else
             p.fillRect(rect(), Qt::white);
@@ -101,7 +101,7 @@ Tip::Tip(VnState& st, QWidget* parent) : QDialog(parent), st_(st)
     {
         // The hint stands on the white area (or its gradient), whatever the desktop's
         // scheme makes of the window's text colour.
-        const QColor behind = st_.S.ItemGradientFill == QLatin1String("Yes")
+        const QColor behind = st_.S.ItemGradientFill
                                   ? Midway(Qt::white, ToQColor(st_.TitleBarColour))
                                   : QColor(Qt::white);
         QPalette pal = lblTipText_->palette();
@@ -109,12 +109,12 @@ Tip::Tip(VnState& st, QWidget* parent) : QDialog(parent), st_(st)
         lblTipText_->setPalette(pal);
         label1_->setPalette(pal);
     }
-    chk_->setChecked(st_.S.ShowTipsAtStartUp == QLatin1String("Yes"));
+    chk_->setChecked(st_.S.ShowTipsAtStartUp);
 
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     connect(next_, &QPushButton::clicked, this, &Tip::nextTip);
     connect(chk_, &QCheckBox::clicked, this, [this](bool checked) {
-        st_.S.ShowTipsAtStartUp = checked ? QStringLiteral("Yes") : QStringLiteral("No");
+        st_.S.ShowTipsAtStartUp = checked;
         SaveSettings(st_);
     });
     LoadTips();

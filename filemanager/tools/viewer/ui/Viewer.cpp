@@ -157,7 +157,7 @@ bool Viewer::open()
         const QSize screen = screenSize(), pic = surface_.size();
         showPicture_ = false;
         QPoint topLeft(screen.width() / 2 - pic.width() / 2, screen.height() / 2 - pic.height() / 2);
-        if (settings_.GraphicViewerAnimation == QLatin1String("Yes")) {
+        if (settings_.GraphicViewerAnimation) {
             const std::vector<QRect> frames = OpeningFrames(screen, pic);
             setGeometry(frames.empty() ? QRect(topLeft, QSize(1, 1)) : frames.front());
             show();

@@ -1,17 +1,10 @@
 #include "SettingsDialog.h"
-#include "tools/player/ui/Player.h"
 
-#include "panels/PanelBackground.h"
-#include "panels/PanelGrid.h"
-#include "panels/PanelListing.h"
-#include "panels/ui/PanelPainting.h"
 #include "settings/Settings.h"
 #include "settings/SettingsChecks.h"
 #include "core/Helpers.h"
 #include "core/VnState.h"
 #include "core/UiPort.h"
-
-#include "tools/dialogs/CommonDialog.h"
 
 #include "platform/Fs.h"
 
@@ -44,41 +37,40 @@
 
 namespace {
 const QString kTitle = QStringLiteral("Vandor settings");
-const QString kYes = QStringLiteral("Yes");
-const QString kNo = QStringLiteral("No");
 // A remembered background no setting can equal: the next OK repaints.
 const QString kForceRepaint = QStringLiteral("\x01");
-
-QString yesNo(bool b) { return b ? kYes : kNo; }
 
 struct GeneralBox {
     const char* caption;
     const char* setting;
-    // The Yes/No setting the box edits; nullptr for the boxes that edit something else.
-    QString Settings::*member;
+    // The on/off setting the box edits; nullptr for the boxes that edit something else.
+    bool (*get)(const Settings&);
+    void (*set)(Settings&, bool);
 };
+#define FLAG(name) [](const Settings& s) -> bool { return s.name; }, [](Settings& s, bool on) { s.name = on; }
 const GeneralBox kGeneral[] = {
-    {"&Show hidden files", "ShowHiddenFiles", &Settings::ShowHiddenFiles},
-    {"Show file &date/time in Info", "ShowFileDateTime", &Settings::ShowFileDateTime},
-    {"S&how clock in titlebar", "ShowClock", nullptr},
-    {"Sh&ow seconds", "ShowSeconds", &Settings::ShowSeconds},
-    {"Show &box under cursor", "ShowUnderCursor", &Settings::ShowUnderCursor},
-    {"Show &Refresh button", "ShowRefresh", &Settings::ShowRefresh},
-    {"&Insert moves down", "InsMovesDown", &Settings::InsMovesDown},
-    {"Pre&view pictures under cursor", "QuickPicturePreview", &Settings::QuickPicturePreview},
-    {"&Enable Single Click", "SingleClick", &Settings::SingleClick},
-    {"&Auto slide down menus ", "SlideMenu", &Settings::SlideMenu},
-    {"&Play sound", "PlaySound", &Settings::PlaySound},
-    {"F3 starts te&xt editor", "UseTextEditor", &Settings::UseTextEditor},
-    {"Show file &quick info", "ShowInfo", &Settings::ShowInfo},
-    {"Me&nu animation", "MenuAnimation", &Settings::MenuAnimation},
-    {"&Graphic viewer animation", "GraphicViewerAnimation", &Settings::GraphicViewerAnimation},
-    {"Save &window position", "WindowPosition", nullptr},
-    {"&Clear Read-Only on CD files", "ClearReadOnly", &Settings::ClearReadOnly},
-    {"Gradien&t fill objects", "ItemGradientFill", &Settings::ItemGradientFill},
-    {"Gradient &fill panels", "GradientFillPanels", &Settings::GradientFillPanels},
-    {"Se&lect folders", "SelectFolders", &Settings::SelectFolders},
+    {"&Show hidden files", "ShowHiddenFiles", FLAG(ShowHiddenFiles)},
+    {"Show file &date/time in Info", "ShowFileDateTime", FLAG(ShowFileDateTime)},
+    {"S&how clock in titlebar", "ShowClock", nullptr, nullptr},
+    {"Sh&ow seconds", "ShowSeconds", FLAG(ShowSeconds)},
+    {"Show &box under cursor", "ShowUnderCursor", FLAG(ShowUnderCursor)},
+    {"Show &Refresh button", "ShowRefresh", FLAG(ShowRefresh)},
+    {"&Insert moves down", "InsMovesDown", FLAG(InsMovesDown)},
+    {"Pre&view pictures under cursor", "QuickPicturePreview", FLAG(QuickPicturePreview)},
+    {"&Enable Single Click", "SingleClick", FLAG(SingleClick)},
+    {"&Auto slide down menus ", "SlideMenu", FLAG(SlideMenu)},
+    {"&Play sound", "PlaySound", FLAG(PlaySound)},
+    {"F3 starts te&xt editor", "UseTextEditor", FLAG(UseTextEditor)},
+    {"Show file &quick info", "ShowInfo", FLAG(ShowInfo)},
+    {"Me&nu animation", "MenuAnimation", FLAG(MenuAnimation)},
+    {"&Graphic viewer animation", "GraphicViewerAnimation", FLAG(GraphicViewerAnimation)},
+    {"Save &window position", "WindowPosition", nullptr, nullptr},
+    {"&Clear Read-Only on CD files", "ClearReadOnly", FLAG(ClearReadOnly)},
+    {"Gradien&t fill objects", "ItemGradientFill", FLAG(ItemGradientFill)},
+    {"Gradient &fill panels", "GradientFillPanels", FLAG(GradientFillPanels)},
+    {"Se&lect folders", "SelectFolders", FLAG(SelectFolders)},
 };
+#undef FLAG
 
 // The entry of kGeneral for a setting name, nullptr when there is none.
 const GeneralBox* generalOf(const QString& name)
@@ -89,11 +81,11 @@ const GeneralBox* generalOf(const QString& name)
     return nullptr;
 }
 
-struct ColourSetting {
+struct ColourRow {
     const char* caption;
-    QString Settings::*member;
+    ColourSetting Settings::*member;
 };
-const ColourSetting kColours[8] = {
+const ColourRow kColours[8] = {
     {nullptr, nullptr},
     {"Title bar color", &Settings::TitleBar},
     {"Panels color", &Settings::Panels},
@@ -104,7 +96,7 @@ const ColourSetting kColours[8] = {
     {"Selected filename color", &Settings::SelectedFilename},
 };
 
-const char* const kSortValues[6] = {nullptr, "Name", "Extension", "Size", "Date", "Special"};
+const SortBy kSortValues[6] = {SortBy::Other, SortBy::Name, SortBy::Extension, SortBy::Size, SortBy::Date, SortBy::Special};
 const char* const kSortCaptions[6] = {nullptr, "&1. Name", "&2. Extension", "&3. Size",
                                       "&4. Date/Time", "&5. Special"};
 
@@ -121,6 +113,10 @@ const PathRow kPaths[] = {
     {"Text editor:", "TextEditor", &Settings::TextEditor, "Choose text editor"},
 };
 
+QColor toQColor(std::uint32_t c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
+
+bool isDesktopPicture(const QString& setting) { return UpperCase(setting) == QLatin1String("DESKTOP"); }
+
 // The access letter of a caption ("Show &box" -> 'b'), 0 when none.
 QChar accessLetter(const QString& caption)
 {
@@ -133,7 +129,8 @@ QChar accessLetter(const QString& caption)
 // The row of self-drawn tabs above the pages.
 class SettingsTabs : public QWidget {
 public:
-    SettingsTabs(VnState& st, QWidget* parent) : QWidget(parent), st_(st)
+    SettingsTabs(VnState& st, std::function<void(QPainter&, QSize)> gradient, QWidget* parent)
+        : QWidget(parent), st_(st), gradient_(std::move(gradient))
     {
         setObjectName(QStringLiteral("Tabs"));
         for (const char* c : {"General", "Colors", "Paths", "Misc"})
@@ -174,10 +171,10 @@ protected:
             p.translate(r.topLeft());
             // From the title bar colour (-2) down to the button face (-1).
             const int band = height_ - 4;
-            if (st_.S.ItemGradientFill != QLatin1String("No"))
-                GradientFill(p, QSize(r.width(), band), st_.TitleBarColour, -2, -1, false);
+            if (st_.S.ItemGradientFill && gradient_)
+                gradient_(p, QSize(r.width(), band));
             else
-                p.fillRect(QRect(0, 0, r.width(), band), ToQColor(st_.TitleBarColour));
+                p.fillRect(QRect(0, 0, r.width(), band), toQColor(st_.TitleBarColour));
             p.fillRect(QRect(0, band, r.width(), r.height()), face);
             // A raised edge whose bottom lies below the picture.
             p.setPen(palette().color(QPalette::Light));
@@ -199,12 +196,14 @@ protected:
 
 private:
     VnState& st_;
+    std::function<void(QPainter&, QSize)> gradient_;
     QStringList captions_;
     std::vector<QRect> rects_;
     int height_ = 22;
 };
 
-ColourButton::ColourButton(const QString& caption, QWidget* parent) : QWidget(parent), caption_(caption)
+ColourButton::ColourButton(const QString& caption, std::function<QColor(const QColor&)> textOn, QWidget* parent)
+    : QWidget(parent), caption_(caption), textOn_(std::move(textOn))
 {
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
@@ -224,7 +223,7 @@ QSize ColourButton::sizeHint() const
 void ColourButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    const QColor c = ToQColor(colour_);
+    const QColor c = toQColor(colour_);
     p.fillRect(rect(), c);
     p.setPen(palette().color(QPalette::Light));
     p.drawLine(0, 0, width() - 1, 0);
@@ -233,7 +232,7 @@ void ColourButton::paintEvent(QPaintEvent*)
     p.drawLine(width() - 1, 0, width() - 1, height() - 1);
     p.drawLine(0, height() - 1, width() - 1, height() - 1);
     // Black or white on the colour shown: the inverse of a middle grey is a middle grey.
-    const QColor text = ContrastingText(c);
+    const QColor text = textOn_ ? textOn_(c) : palette().color(QPalette::ButtonText);
     p.setPen(text);
     p.drawText(rect(), Qt::AlignCenter, caption_);
     if (hasFocus()) {
@@ -257,14 +256,15 @@ void ColourButton::keyPressEvent(QKeyEvent* e)
     QWidget::keyPressEvent(e);
 }
 
-SettingsDialog::SettingsDialog(VnState& st, QWidget* parent) : QDialog(parent), st_(st)
+SettingsDialog::SettingsDialog(VnState& st, SettingsDialogPeers peers, QWidget* parent)
+    : QDialog(parent), st_(st), peers_(std::move(peers))
 {
     setObjectName(QStringLiteral("Settings"));
     setWindowTitle(kTitle);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setModal(false);
 
-    tabs_ = new SettingsTabs(st_, this);
+    tabs_ = new SettingsTabs(st_, peers_.tabGradient, this);
     tabs_->onClick = [this](int i) { changePage(i); };
     pageArea_ = new QWidget(this);
     pages_[0] = static_cast<QGroupBox*>(buildGeneral());
@@ -339,7 +339,7 @@ QWidget* SettingsDialog::buildColours()
     auto* page = new QGroupBox(QStringLiteral("Vandor colors"), pageArea_);
     auto* g = new QGridLayout(page);
     for (int n = 1; n <= 7; ++n) {
-        colours_[std::size_t(n)] = new ColourButton(QString::fromLatin1(kColours[n].caption), page);
+        colours_[std::size_t(n)] = new ColourButton(QString::fromLatin1(kColours[n].caption), peers_.contrastingText, page);
         colours_[std::size_t(n)]->setObjectName(QStringLiteral("Color%1").arg(n));
         colours_[std::size_t(n)]->setFixedHeight(fontMetrics().height() + 12);
         connect(colours_[std::size_t(n)], &ColourButton::clicked, this, [this, n] { chooseColour(n); });
@@ -379,13 +379,13 @@ QWidget* SettingsDialog::buildColours()
     connect(size_, &QComboBox::currentTextChanged, this, [this](const QString& s) {
         if (st_.busy())
             return;
-        st_.S.FontSize = s.trimmed();
+        st_.S.FontSize.setText(s.trimmed());
         showExample();
     });
     connect(italic_, &QCheckBox::clicked, this, [this](bool checked) {
         if (st_.busy())
             return;
-        st_.S.FontItalic = yesNo(checked);
+        st_.S.FontItalic = checked;
         showExample();
     });
     return page;
@@ -467,7 +467,7 @@ QWidget* SettingsDialog::buildMisc()
         sv->addWidget(sort_[std::size_t(n)]);
         connect(sort_[std::size_t(n)], &QRadioButton::clicked, this, [this, n] {
             if (!st_.busy())
-                st_.S.Sort = QString::fromLatin1(kSortValues[n]);
+                st_.S.Sort = kSortValues[n];
         });
     }
     v->addWidget(sortBox);
@@ -475,14 +475,14 @@ QWidget* SettingsDialog::buildMisc()
     reverse_->setObjectName(QStringLiteral("chkReverse"));
     connect(reverse_, &QCheckBox::clicked, this, [this](bool checked) {
         if (!st_.busy())
-            st_.S.ReverseSort = yesNo(checked);
+            st_.S.ReverseSort = checked;
     });
     v->addWidget(reverse_);
     trash_ = new QCheckBox(QStringLiteral("Delete to the &Trash (Shift+Del deletes for good)"), page);
     trash_->setObjectName(QStringLiteral("chkDeleteToTrash"));
     connect(trash_, &QCheckBox::clicked, this, [this](bool checked) {
         if (!st_.busy())
-            st_.S.DeleteToTrash = yesNo(checked);
+            st_.S.DeleteToTrash = checked;
     });
     v->addWidget(trash_);
     v->addStretch(1);
@@ -510,11 +510,11 @@ QToolButton* SettingsDialog::browseButton(const char* setting) const
 void SettingsDialog::fill()
 {
     const MainWindowState::BusyScope busy(st_);
-    const QString sort = st_.S.Sort;
+    const SortBy sort = st_.S.Sort;
     for (int n = 1; n <= 5; ++n)
-        sort_[std::size_t(n)]->setChecked(sort == QLatin1String(kSortValues[n]));
-    reverse_->setChecked(st_.S.ReverseSort == kYes);
-    trash_->setChecked(st_.S.DeleteToTrash == kYes);
+        sort_[std::size_t(n)]->setChecked(sort == kSortValues[n]);
+    reverse_->setChecked(st_.S.ReverseSort);
+    trash_->setChecked(st_.S.DeleteToTrash);
 
     font_->clear();
     QStringList fonts;
@@ -530,8 +530,8 @@ void SettingsDialog::fill()
         fi = font_->count() - 1;
     }
     font_->setCurrentIndex(fi);
-    size_->setCurrentText(st_.S.FontSize);
-    italic_->setChecked(st_.S.FontItalic == kYes);
+    size_->setCurrentText(st_.S.FontSize.text());
+    italic_->setChecked(st_.S.FontItalic);
 
     for (const GeneralBox& b : kGeneral) {
         const QString name = QString::fromLatin1(b.setting);
@@ -539,13 +539,13 @@ void SettingsDialog::fill()
         if (name == QLatin1String("ShowClock"))
             box->setChecked(st_.ClockVisible);
         else if (name == QLatin1String("WindowPosition"))
-            box->setChecked(st_.S.WindowPosition != QLatin1String("Center"));
+            box->setChecked(st_.S.WindowPosition.value().kind != WindowPlacement::Center);
         else if (name == QLatin1String("GradientFillPanels"))
-            box->setChecked(st_.S.GradientFillPanels == kYes && st_.S.ItemGradientFill == kYes);
+            box->setChecked(st_.S.GradientFillPanels && st_.S.ItemGradientFill);
         else
-            box->setChecked(st_.S.*b.member == kYes);
+            box->setChecked(b.get(st_.S));
     }
-    general_[QStringLiteral("GradientFillPanels")]->setEnabled(st_.S.ItemGradientFill != kNo);
+    general_[QStringLiteral("GradientFillPanels")]->setEnabled(st_.S.ItemGradientFill);
 
     for (const PathRow& r : kPaths)
         paths_[QString::fromLatin1(r.setting)]->setText(st_.S.*r.member);
@@ -560,7 +560,7 @@ void SettingsDialog::fill()
     pattern_->setText(st_.S.Pattern);
     pattern_->setCursorPosition(int(st_.S.Pattern.size()));
     for (int n = 1; n <= 7; ++n)
-        colours_[std::size_t(n)]->setColour(ColourFromSetting(st_.S.*kColours[n].member));
+        colours_[std::size_t(n)]->setColour((st_.S.*kColours[n].member).value());
     showExample();
     tabs_->update();
 }
@@ -577,11 +577,11 @@ void SettingsDialog::present()
 void SettingsDialog::showExample()
 {
     QFont f(st_.S.Font);
-    f.setPointSizeF(FontSizeFromSetting(st_.S.FontSize));
-    f.setItalic(st_.S.FontItalic == kYes);
+    f.setPointSizeF(st_.S.FontSize.value());
+    f.setItalic(st_.S.FontItalic);
     example_->setFont(f);
     QPalette pal = example_->palette();
-    pal.setColor(QPalette::WindowText, ToQColor(ColourFromSetting(st_.S.Filename)));
+    pal.setColor(QPalette::WindowText, toQColor(st_.S.Filename));
     example_->setPalette(pal);
 }
 
@@ -593,7 +593,7 @@ void SettingsDialog::showBackgroundState(bool on)
 
 void SettingsDialog::showFramesAtOnce()
 {
-    const bool show = st_.S.ShowUnderCursor == kYes;
+    const bool show = st_.S.ShowUnderCursor;
     for (int p : {1, 2}) {
         st_.Panel[std::size_t(p)].View.FrameVisible = show && p == st_.ActivePanel;
         st_.ui().panelChanged(p);
@@ -611,17 +611,17 @@ void SettingsDialog::generalClicked(const QString& setting, bool checked)
     }
     if (setting == QLatin1String("WindowPosition")) {
         if (!checked) {
-            st_.S.WindowPosition = QStringLiteral("Center");
+            st_.S.WindowPosition = WindowPlacement{};
             return;
         }
         if (windowPosition)
-            st_.S.WindowPosition = windowPosition();
+            st_.S.WindowPosition.setText(windowPosition());
         return;
     }
     const GeneralBox* b = generalOf(setting);
-    if (!b || !b->member)
+    if (!b || !b->set)
         return;
-    st_.S.*b->member = yesNo(checked);
+    b->set(st_.S, checked);
     if (setting == QLatin1String("ShowUnderCursor")) {
         showFramesAtOnce();
     } else if (setting == QLatin1String("ShowRefresh")) {
@@ -645,14 +645,11 @@ void SettingsDialog::chooseColour(int n)
     if (st_.busy())
         return;
     ok_->setFocus();
-    clsCommonDialog cd(st_.ui());
-    cd.hdc = this;
-    cd.Color = 0;
-    cd.ShowColor();
-    if (cd.APIReturn() != 1)
+    const std::optional<std::uint32_t> chosen = peers_.chooseColour ? peers_.chooseColour(this) : std::nullopt;
+    if (!chosen)
         return;
-    st_.S.*kColours[n].member = ColourText(cd.Color);
-    colours_[std::size_t(n)]->setColour(cd.Color);
+    st_.S.*kColours[n].member = *chosen;
+    colours_[std::size_t(n)]->setColour(*chosen);
     switch (n) {
     case 1:
         ApplyTitleBarColour(st_);
@@ -699,39 +696,40 @@ void SettingsDialog::browse(const QString& setting)
                                 MsgButtons::OkOnly, MsgIcon::None);
         return;
     }
-    clsCommonDialog cd(st_.ui());
-    cd.hdc = this;
-    cd.flags = ofn::FileMustExist | ofn::HideReadOnly;
+    if (!peers_.chooseFile)
+        return;
+    SettingsDialogPeers::FileChoice cd;
+    cd.owner = this;
     if (setting == QLatin1String("BackGroundPicture")) {
-        cd.DialogTitle = QStringLiteral("Choose background picture file");
-        cd.Filter = QStringLiteral(
+        cd.title = QStringLiteral("Choose background picture file");
+        cd.filter = QStringLiteral(
             "All supported graphics (*.bmp;*.rle;*.jpg;*.gif;*.wmf;*.emf)|*.BMP;*.RLE;*.JPG;*.GIF;*.WMF;*.EMF|"
             "Windows bitmap (*.bmp;*.rle)|*.BMP;*.RLE|JPEG file (*.jpg)|*.JPG|GIF file (*.gif)|*.GIF|"
             "Windows metafile (*.wmf;*.emf)|*.WMF;*.EMF|");
         const QString current = text->text();
         const QString folder = FolderPart(current);
-        cd.InitDir = !current.isEmpty() && current.compare(QLatin1String("desktop"), Qt::CaseInsensitive) != 0
+        cd.initDir = !current.isEmpty() && current.compare(QLatin1String("desktop"), Qt::CaseInsensitive) != 0
                              && !folder.isEmpty() && PathExists(folder)
                          ? folder
                          : windowsRoot;
-        cd.ShowOpen();
-        if (cd.APIReturn() != 1 || cd.FileName.isEmpty())
+        const QString chosen = peers_.chooseFile(cd);
+        if (chosen.isEmpty())
             return;
         // The name as chosen: on this file system another case may name another file.
-        text->setText(cd.FileName);
+        text->setText(chosen);
         text->setCursorPosition(0);
         return;
     }
     for (const PathRow& r : kPaths)
         if (setting == QLatin1String(r.setting))
-            cd.DialogTitle = QString::fromLatin1(r.chooserTitle);
-    cd.Filter = QStringLiteral("Executables (*.exe, *.com)|*.EXE;*.COM|Shortcuts (*.pif,*.lnk)|*.pif;*.lnk|All files (*.*)|*.*");
-    cd.flags |= ofn::NoDereferenceLinks;
-    cd.InitDir = windowsRoot;
-    cd.ShowOpen();
-    if (cd.APIReturn() != 1 || cd.FileName.isEmpty())
+            cd.title = QString::fromLatin1(r.chooserTitle);
+    cd.filter = QStringLiteral("Executables (*.exe, *.com)|*.EXE;*.COM|Shortcuts (*.pif,*.lnk)|*.pif;*.lnk|All files (*.*)|*.*");
+    cd.keepLinks = true;
+    cd.initDir = windowsRoot;
+    const QString chosen = peers_.chooseFile(cd);
+    if (chosen.isEmpty())
         return;
-    text->setText(cd.FileName);
+    text->setText(chosen);
 }
 
 void SettingsDialog::changePage(int page)
@@ -764,26 +762,32 @@ void SettingsDialog::changePage(int page)
 
 // After the store was read back or reset: the main window shows what it holds, its
 // background picture and panel font included.
-void SettingsDialog::afterReload(const QString& backgroundBefore, const QString& frameBefore)
+void SettingsDialog::afterReload(const QString& backgroundBefore, bool frameBefore)
 {
     ApplyFileColours(st_);
     st_.ui().titleBarChanged();
     if (st_.S.ShowUnderCursor != frameBefore)
         showFramesAtOnce();
     if (st_.S.BackGroundPicture != backgroundBefore) {
-        PaintBackground(st_.S, screen() ? screen()->size() : QSize(1024, 768));
+        paintBackground(screen() ? screen()->size() : QSize(1024, 768));
         ApplyPanelColour(st_);
     }
     if (!st_.PanelFontSpec.Name.isEmpty())
         applyChangedFont();
 }
 
+bool SettingsDialog::paintBackground(QSize screen)
+{
+    return peers_.paintBackground && peers_.paintBackground(screen);
+}
+
 void SettingsDialog::applyChangedFont()
 {
     const PanelFont& f = st_.PanelFontSpec;
-    if (f.Name != st_.S.Font || f.Size != FontSizeFromSetting(st_.S.FontSize)
-        || f.Italic != (st_.S.FontItalic == kYes)) {
-        ApplyPanelFont(st_);
+    if (f.Name != st_.S.Font || f.Size != st_.S.FontSize.value()
+        || f.Italic != st_.S.FontItalic) {
+        if (peers_.applyPanelFont)
+            peers_.applyPanelFont();
         if (relayout)
             relayout();
     }
@@ -817,7 +821,7 @@ bool SettingsDialog::canShowPicture(const QString& classic)
 void SettingsDialog::dropBackground()
 {
     st_.S.BackGroundPicture.clear();
-    PaintBackground(st_.S, screen() ? screen()->size() : QSize(1024, 768));
+    paintBackground(screen() ? screen()->size() : QSize(1024, 768));
     ApplyPanelColour(st_);
     paths_[QStringLiteral("BackGroundPicture")]->clear();
     background_->setChecked(false);
@@ -826,9 +830,9 @@ void SettingsDialog::dropBackground()
 
 void SettingsDialog::ok()
 {
-    SettingsProblem problem = UnusableSetting(st_);
+    SettingsProblem problem = UnusableSetting(st_.S);
     const QString& pic = st_.S.BackGroundPicture;
-    if (problem.text.isEmpty() && !pic.isEmpty() && !pic.contains(QLatin1Char('!')) && !IsDesktopPicture(pic)
+    if (problem.text.isEmpty() && !pic.isEmpty() && !pic.contains(QLatin1Char('!')) && !isDesktopPicture(pic)
         && !canShowPicture(pic)) {
         // A picture that cannot be shown goes, as one that fails to load below.
         problem = {QStringLiteral("The background picture ") + pic
@@ -854,7 +858,7 @@ void SettingsDialog::ok()
         const QString& b = st_.S.BackGroundPicture;
         const QSize screenSize = screen() ? screen()->size() : QSize(1024, 768);
         if (!b.isEmpty() && !b.startsWith(QLatin1Char('!'))) {
-            if (!PaintBackground(st_.S, screenSize)) {
+            if (!paintBackground(screenSize)) {
                 dropBackground();
                 SaveSettings(st_);
                 st_.ui().messageBox(QStringLiteral("The background picture could not be loaded."), kTitle,
@@ -862,7 +866,7 @@ void SettingsDialog::ok()
                 return;
             }
         } else {
-            PaintBackground(st_.S, screenSize);
+            paintBackground(screenSize);
             background_->setChecked(false);
             showBackgroundState(false);
         }
@@ -888,9 +892,10 @@ bool SettingsDialog::closingSteps(bool warn)
         return false;
     }
     // A sound player with a file open closes first, as its close button closes it.
-    if (Player* player = Player::current(); player && player->isVisible())
-        player->closePlayer();
-    ReadBothPanels(st_);
+    if (peers_.closePlayer)
+        peers_.closePlayer();
+    if (peers_.readBothPanels)
+        peers_.readBothPanels();
     if (QWidget* main = parentWidget()) {
         main->activateWindow();
         main->setFocus();
@@ -902,10 +907,11 @@ void SettingsDialog::cancel()
 {
     // The column width dragged on the main window is not a setting of this dialog.
     const std::int64_t width = st_.EntryWidth;
-    const QString background = rememberedBackground_, frame = st_.S.ShowUnderCursor;
+    const QString background = rememberedBackground_;
+    const bool frame = st_.S.ShowUnderCursor;
     LoadSettings(st_);
     st_.EntryWidth = width;
-    st_.S.EntryWidth = QString::number(width);
+    st_.S.EntryWidth = width;
     afterReload(background, frame);
     fill();
     hide();
@@ -925,7 +931,8 @@ void SettingsDialog::loadDefaults()
         QStringLiteral("Load default settings?"), MsgButtons::YesNo, MsgIcon::Question);
     if (r != MsgResult::Yes)
         return;
-    const QString background = rememberedBackground_, frame = st_.S.ShowUnderCursor;
+    const QString background = rememberedBackground_;
+    const bool frame = st_.S.ShowUnderCursor;
     LoadDefaultSettings(st_);
     LoadSettings(st_);
     afterReload(background, frame);

@@ -5,12 +5,15 @@
 // Cancel reads the store back; Load Defaults resets everything after a question. It is
 // modeless: the main window stays usable while it is open.
 
+#include <QColor>
 #include <QDialog>
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -22,12 +25,40 @@ class QRadioButton;
 class QToolButton;
 class SettingsTabs;
 class ColourButton;
+class QPainter;
 struct VnState;
+
+// What the dialog has done by the parts above the settings (the panels, the players, the
+// common dialogs). StandardSettingsPeers (startup/ui) gives the real ones.
+struct SettingsDialogPeers {
+    // Paints the background picture setting for a screen of that size; false when it
+    // cannot be loaded.
+    std::function<bool(QSize screen)> paintBackground;
+    // The panel font from the font settings.
+    std::function<void()> applyPanelFont;
+    std::function<void()> readBothPanels;
+    // A sound player with a file open closes, as its close button closes it.
+    std::function<void()> closePlayer;
+    // The colour chooser, started on black; nothing when it was cancelled.
+    std::function<std::optional<std::uint32_t>(QWidget* owner)> chooseColour;
+    // A file to open (it must exist): its classic path, "" when none was chosen. Links are
+    // followed unless keepLinks.
+    struct FileChoice {
+        QWidget* owner = nullptr;
+        QString title, filter, initDir;
+        bool keepLinks = false;
+    };
+    std::function<QString(const FileChoice&)> chooseFile;
+    // Black or white text, whichever stands out on that background.
+    std::function<QColor(const QColor& background)> contrastingText;
+    // The tabs' face: from the title bar colour down to the button face.
+    std::function<void(QPainter&, QSize)> tabGradient;
+};
 
 class SettingsDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit SettingsDialog(VnState& st, QWidget* parent = nullptr);
+    SettingsDialog(VnState& st, SettingsDialogPeers peers, QWidget* parent = nullptr);
 
     // Fills the dialog from the settings (Busy set meanwhile) and shows it.
     void present();
@@ -77,11 +108,13 @@ private:
     void showExample();
     void showFramesAtOnce();
     bool closingSteps(bool warn);
-    void afterReload(const QString& backgroundBefore, const QString& frameBefore);
+    void afterReload(const QString& backgroundBefore, bool frameBefore);
+    bool paintBackground(QSize screen);
     // The panel font and the layout follow the font settings when they differ from it.
     void applyChangedFont();
 
     VnState& st_;
+    SettingsDialogPeers peers_;
     SettingsTabs* tabs_;
     QWidget* pageArea_;
     std::array<QGroupBox*, 4> pages_{};
@@ -107,7 +140,7 @@ private:
 class ColourButton : public QWidget {
     Q_OBJECT
 public:
-    ColourButton(const QString& caption, QWidget* parent);
+    ColourButton(const QString& caption, std::function<QColor(const QColor&)> textOn, QWidget* parent);
     void setColour(std::uint32_t colour);
     std::uint32_t colour() const { return colour_; }
     QSize sizeHint() const override;
@@ -122,5 +155,6 @@ protected:
 
 private:
     QString caption_;
+    std::function<QColor(const QColor&)> textOn_;
     std::uint32_t colour_ = 0;
 };

@@ -6,10 +6,11 @@
 
 #include "settings/Settings.h"
 #include "settings/SettingsChecks.h"
-#include "tools/ui/SettingsDialog.h"
+#include "settings/ui/SettingsDialog.h"
+#include "startup/ui/SettingsPeers.h"
 
 #include "CRegSettings.h"
-#include "PictureFixtures.h"
+#include "../tools/PictureFixtures.h"
 #include "platform/Fs.h"
 #include "platform/Sound.h"
 
@@ -48,7 +49,7 @@ protected:
         platform::sound::setMuted(true);
         st.Ui = &ui;
         LoadSettings(st);
-        st.S.PlaySound = "No";
+        st.S.PlaySound = false;
         SaveSettings(st);
         ui.colour = [this](const ColorDialogRequest& r) {
             colourAsked = true;
@@ -60,7 +61,7 @@ protected:
     Sandbox sb;
     VnState st = sb.state();
     ChooserUi ui;
-    SettingsDialog dlg{st};
+    SettingsDialog dlg{st, StandardSettingsPeers(st)};
     bool colourAsked = false;
     ColorDialogAnswer colourAnswer{1, 0, 0};   // black, confirmed
 };
@@ -83,14 +84,14 @@ TEST(SettingsChecks, ColoursAndSizesTheProgramCanUse)
 
 TEST_F(SettingsDialogTest, ShowsTheSettingsOnEveryPage)
 {
-    st.S.ShowHiddenFiles = "Yes";
-    st.S.WindowPosition = "Maximized";
-    st.S.ItemGradientFill = "No";
-    st.S.GradientFillPanels = "Yes";
+    st.S.ShowHiddenFiles = true;
+    st.S.WindowPosition.setText("Maximized");
+    st.S.ItemGradientFill = false;
+    st.S.GradientFillPanels = true;
     st.S.BackGroundPicture = "!c:\\pics\\sky.bmp";
-    st.S.Sort = "Size";
-    st.S.ReverseSort = "Yes";
-    st.S.FontSize = "12";
+    st.S.Sort.setText("Size");
+    st.S.ReverseSort = true;
+    st.S.FontSize.setText("12");
     st.S.Pattern = "*.txt;*.doc";
     st.ClockVisible = false;
     dlg.present();
@@ -113,8 +114,40 @@ TEST_F(SettingsDialogTest, ShowsTheSettingsOnEveryPage)
     EXPECT_EQ(dlg.fontList()->currentText(), st.S.Font);
     EXPECT_EQ(dlg.patternText()->text(), "*.txt;*.doc");
     EXPECT_EQ(dlg.patternText()->cursorPosition(), 11);
-    EXPECT_EQ(dlg.colourButton(3)->colour(), ColourFromSetting(st.S.Cursor));
+    EXPECT_EQ(dlg.colourButton(3)->colour(), st.S.Cursor.value());
     EXPECT_FALSE(st.busy());
+}
+
+// A hand-edited value shows as the program reads it, and OK writes it back as it was
+// stored unless its box was clicked.
+TEST_F(SettingsDialogTest, OddStoredFlagsShowAsTheyAreReadAndStayAsStored)
+{
+    const struct {
+        const char* setting;
+        const char* stored;
+        bool ticked;
+    } cases[] = {
+        {"SlideMenu", "yes ", true},          // on unless "No"
+        {"PlaySound", "off", true},
+        {"ItemGradientFill", "NO", true},
+        {"ShowHiddenFiles", "yes ", false},   // on only when "Yes"
+        {"ShowSeconds", "1", false},
+    };
+    CRegSettings reg;
+    reg.Key = "Software\\Vandor";
+    const auto section = [](const char* name) { return QString(name) == "ShowSeconds" ? "Alarms" : "General"; };
+    for (const auto& c : cases)
+        reg.SaveSetting(section(c.setting), c.setting, c.stored);
+    LoadSettings(st);
+    dlg.present();
+    for (const auto& c : cases)
+        EXPECT_EQ(dlg.generalBox(c.setting)->isChecked(), c.ticked) << c.setting;
+    dlg.generalBox("ShowHiddenFiles")->click();
+    dlg.ok();
+    for (const auto& c : cases)
+        EXPECT_EQ(StoredSetting(section(c.setting), c.setting),
+                  QString(c.setting) == "ShowHiddenFiles" ? QString("Yes") : QString(c.stored))
+            << c.setting;
 }
 
 TEST_F(SettingsDialogTest, OkWritesTheChangesAndClosesTheDialog)
@@ -122,11 +155,11 @@ TEST_F(SettingsDialogTest, OkWritesTheChangesAndClosesTheDialog)
     dlg.present();
     EXPECT_FALSE(dlg.trashBox()->isChecked());   // deleting for good, as ever, until asked
     dlg.trashBox()->click();
-    EXPECT_EQ(st.S.DeleteToTrash, "Yes");
+    EXPECT_TRUE(st.S.DeleteToTrash);
     dlg.generalBox("ShowHiddenFiles")->click();
     dlg.colourButton(6)->clicked();
     EXPECT_TRUE(colourAsked);
-    EXPECT_EQ(st.S.Filename, "0 0 0");
+    EXPECT_EQ(st.S.Filename.text(), "0 0 0");
     EXPECT_EQ(st.FileColour, 0u);   // applied at once
     dlg.patternText()->setText("*.txt");
     dlg.sortOption(1)->click();
@@ -145,17 +178,17 @@ TEST_F(SettingsDialogTest, CancelReadsTheStoreBack)
 {
     dlg.present();
     dlg.generalBox("ShowRefresh")->click();
-    EXPECT_EQ(st.S.ShowRefresh, "No");   // in effect at once
+    EXPECT_FALSE(st.S.ShowRefresh);   // in effect at once
     dlg.generalBox("ShowClock")->click();
     EXPECT_FALSE(st.ClockVisible);
     dlg.colourButton(3)->clicked();
-    EXPECT_EQ(st.S.Cursor, "0 0 0");
+    EXPECT_EQ(st.S.Cursor.text(), "0 0 0");
     st.EntryWidth = 150;   // dragged on the main window meanwhile
     dlg.cancel();
     EXPECT_FALSE(dlg.isVisible());
-    EXPECT_EQ(st.S.ShowRefresh, "Yes");
+    EXPECT_TRUE(st.S.ShowRefresh);
     EXPECT_TRUE(st.ClockVisible);
-    EXPECT_EQ(st.S.Cursor, "0 255 0");
+    EXPECT_EQ(st.S.Cursor.text(), "0 255 0");
     EXPECT_EQ(st.CursorColour, ColourFromSetting("0 255 0"));
     EXPECT_EQ(StoredSetting("General", "ShowRefresh"), "Yes");
     EXPECT_EQ(st.EntryWidth, 150);
@@ -166,7 +199,7 @@ TEST_F(SettingsDialogTest, CancelReadsTheStoreBack)
 
 TEST_F(SettingsDialogTest, LoadDefaultsAsksFirst)
 {
-    st.S.Cursor = "1 2 3";
+    st.S.Cursor.setText("1 2 3");
     st.FastFolderList[0] = "C:\\PROG\\";
     SaveSettings(st);
     dlg.present();
@@ -194,7 +227,7 @@ TEST_F(SettingsDialogTest, UnusableValuesAreRefusedBeforeAnythingIsWritten)
     } cases[] = {
         {"size", [&] { dlg.sizeList()->setCurrentText("100"); },
          "The font size \"100\" can't be used. Please choose a size from 6 to 72.", "Vandor settings"},
-        {"colour", [&] { st.S.Panels = "white"; },
+        {"colour", [&] { st.S.Panels.setText("white"); },
          "Panels color \"white\" is not three numbers from 0 to 255.", "Vandor settings"},
         {"picture", [&] {
              dlg.backgroundBox()->click();
@@ -280,7 +313,7 @@ TEST_F(SettingsDialogTest, GradientBoxesAndTheBackgroundSwitch)
     objects->click();
     EXPECT_FALSE(panels->isEnabled());
     EXPECT_FALSE(panels->isChecked());
-    EXPECT_EQ(st.S.GradientFillPanels, "No");
+    EXPECT_FALSE(st.S.GradientFillPanels);
     objects->click();
     EXPECT_TRUE(panels->isEnabled());
     EXPECT_FALSE(panels->isChecked());
@@ -300,10 +333,10 @@ TEST_F(SettingsDialogTest, AColourChooserCancelledChangesNothing)
 {
     dlg.present();
     colourAnswer = {0, 0, 0};   // cancelled
-    const QString before = st.S.TitleBar;
+    const QString before = st.S.TitleBar.text();
     dlg.colourButton(1)->clicked();
     EXPECT_TRUE(colourAsked);
-    EXPECT_EQ(st.S.TitleBar, before);
+    EXPECT_EQ(st.S.TitleBar.text(), before);
     EXPECT_EQ(dlg.colourButton(1)->colour(), ColourFromSetting(before));
 }
 
@@ -311,7 +344,7 @@ TEST_F(SettingsDialogTest, AccessKeysPagesAndEscape)
 {
     dlg.present();
     QApplication::setActiveWindow(&dlg);
-    const QString box = st.S.ShowUnderCursor;
+    const bool box = st.S.ShowUnderCursor;
     QTest::keyClick(&dlg, Qt::Key_B);
     EXPECT_NE(st.S.ShowUnderCursor, box);
     QTest::keyClick(&dlg, Qt::Key_Tab, Qt::ControlModifier);
@@ -320,14 +353,14 @@ TEST_F(SettingsDialogTest, AccessKeysPagesAndEscape)
     EXPECT_EQ(dlg.currentPage(), 3);
     dlg.sortOption(5)->setFocus();
     QTest::keyClick(&dlg, Qt::Key_3);
-    EXPECT_EQ(st.S.Sort, "Size");
+    EXPECT_EQ(st.S.Sort.text(), "Size");
     QTest::keyClick(&dlg, Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(dlg.currentPage(), 0);
     // Escape confirms like OK.
     QTest::keyClick(&dlg, Qt::Key_Escape);
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_EQ(StoredSetting("General", "Sort"), "Size");
-    EXPECT_EQ(StoredSetting("General", "ShowUnderCursor"), st.S.ShowUnderCursor);
+    EXPECT_EQ(StoredSetting("General", "ShowUnderCursor"), st.S.ShowUnderCursor.text());
 }
 
 TEST_F(SettingsDialogTest, TheProgramPathIsChosenWhereVnLies)
