@@ -113,7 +113,7 @@ int main(int argc, char** argv)
     args = desktop::OwnArguments(args);
     const QString commandLine = ClassicCommandLine(args);
     bool keepsRunning = false;
-    const EntryOutcome outcome = RunEntryProcedure(st, commandLine, [&](const QString& name) {
+    const EntryOutcome outcome = RunEntryProcedure(st.ManagerMode, commandLine, [&](const QString& name) {
         keepsRunning = OpenByType(st, name);
     });
 

@@ -115,7 +115,7 @@ int window(int argc, char** argv, const QString& folder, const QString& large)
     VnState st;
     OpenerUi opener;
     st.Ui = &opener;
-    const EntryOutcome outcome = RunEntryProcedure(st, folder, [](const QString&) {});
+    const EntryOutcome outcome = RunEntryProcedure(st.ManagerMode, folder, [](const QString&) {});
     if (!outcome.managerMode) {
         std::fprintf(stderr, "not in manager mode: %s\n", qPrintable(outcome.message));
         return 1;

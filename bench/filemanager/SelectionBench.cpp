@@ -76,7 +76,7 @@ int main(int argc, char** argv)
         DeselectAll(st);
         SelectAll(st);
         for (std::int64_t e = 1; e < std::int64_t(st.Panel[1].Record.Names.size()); e += 2)
-            DeselectEntryAt(st, 1, e);
+            st.Panel[1].deselect(e);
     };
     struct Row { const char* what; double ms; };
     const Row rows[] = {
@@ -100,7 +100,7 @@ int main(int argc, char** argv)
     std::printf("%-26s %8.2fms  (at once after the read, the lengths still being read)\n",
                 "select all, first", firstMs);
     all();
-    std::printf("totals: %lld selected, %lld bytes\n", (long long)st.Panel[1].SelectedCount,
-                (long long)st.Panel[1].SelectedBytes);
+    std::printf("totals: %lld selected, %lld bytes\n", (long long)st.Panel[1].selectedCount(),
+                (long long)st.Panel[1].selectedBytes());
     return 0;
 }

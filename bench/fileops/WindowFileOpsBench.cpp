@@ -197,7 +197,7 @@ int main(int argc, char** argv)
     VnState st;
     OpenerUi opener;
     st.Ui = &opener;
-    const EntryOutcome outcome = RunEntryProcedure(st, QString(), [](const QString&) {});
+    const EntryOutcome outcome = RunEntryProcedure(st.ManagerMode, QString(), [](const QString&) {});
     if (!outcome.managerMode) {
         std::fprintf(stderr, "not in manager mode: %s\n", qPrintable(outcome.message));
         return 1;

@@ -117,7 +117,7 @@ int main(int argc, char** argv)
     VnState st;
     OpenerUi opener;
     st.Ui = &opener;
-    const EntryOutcome outcome = RunEntryProcedure(st, QStringLiteral("C:\\"), [](const QString&) {});
+    const EntryOutcome outcome = RunEntryProcedure(st.ManagerMode, QStringLiteral("C:\\"), [](const QString&) {});
     if (!outcome.managerMode) {
         std::fprintf(stderr, "not in manager mode: %s\n", qPrintable(outcome.message));
         return 1;

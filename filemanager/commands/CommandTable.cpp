@@ -36,9 +36,8 @@ namespace {
 
 // Busy for the length of a dialog.
 struct BusyFlag {
-    explicit BusyFlag(VnState& st) : st(st) { st.Busy = true; }
-    ~BusyFlag() { st.Busy = false; }
-    VnState& st;
+    explicit BusyFlag(VnState& st) : busy(st) {}
+    MainWindowState::BusyScope busy;
 };
 
 void settings(VnState& st, int)
@@ -75,7 +74,7 @@ void preview(VnState& st, int)
 
 void openEntry(VnState& st, int)
 {
-    ShellOpen(st.ui(), st.Panel[std::size_t(st.ActivePanel)].PanelPath + CursorCaption(st));
+    ShellOpen(st.ui(), st.Panel[std::size_t(st.ActivePanel)].PanelPath + CursorCaption(st, st.ActivePanel));
 }
 
 void hidden(VnState& st, int)
@@ -99,7 +98,7 @@ void fastFolderMenu(VnState& st, int)
 void properties(VnState& st, int)
 {
     // An empty panel shows its drive alone; only ".." has no properties.
-    if (CursorCaption(st) != QLatin1String(".."))
+    if (CursorCaption(st, st.ActivePanel) != QLatin1String(".."))
         OpenPropertiesWindow(st);
 }
 
@@ -126,7 +125,7 @@ void remove(VnState& st, int)
 void menuView(VnState& st, int)
 {
     const int a = st.ActivePanel;
-    const QString caption = CursorCaption(st);
+    const QString caption = CursorCaption(st, st.ActivePanel);
     if (caption.isEmpty())
         return;
     if (caption != QLatin1String("..") && fs::isFolder(st.Panel[std::size_t(a)].PanelPath + caption))

@@ -113,7 +113,7 @@ std::int64_t lastLabel(const VnState& st, int p)
 // The whole columns the panel shows.
 std::int64_t wholeColumns(VnState& st, int p)
 {
-    return std::max<std::int64_t>(1, PanelRect(st, p).width() / (st.EntryWidth + kColumnGap));
+    return std::max<std::int64_t>(1, PanelRect(st, st.ui(), p).width() / (st.EntryWidth + kColumnGap));
 }
 
 bool isLetter(int key) { return key >= KeyA && key <= KeyZ; }
@@ -151,7 +151,7 @@ bool down(VnState& st)
     const int p = st.ActivePanel;
     PanelState& ps = activeState(st);
     const std::int64_t R = Rows(st), L = lastLabel(st, p);
-    if (EntryOfSlot(st, p, ps.CursorSlot) >= lastEntry(st, p))
+    if (EntryOfSlot(st.Panel[p], st.RowsPerColumn, ps.CursorSlot) >= lastEntry(st, p))
         return false;
     unmark(st);
     if (ps.CursorSlot == L) {
@@ -169,7 +169,7 @@ bool up(VnState& st)
 {
     const int p = st.ActivePanel;
     PanelState& ps = activeState(st);
-    if (EntryOfSlot(st, p, ps.CursorSlot) < 1)
+    if (EntryOfSlot(st.Panel[p], st.RowsPerColumn, ps.CursorSlot) < 1)
         return false;
     unmark(st);
     if (ps.CursorSlot > 0) {
@@ -210,7 +210,7 @@ bool right(VnState& st)
     const int p = st.ActivePanel;
     PanelState& ps = activeState(st);
     const std::int64_t R = Rows(st), L = lastLabel(st, p), last = lastEntry(st, p);
-    if (EntryOfSlot(st, p, ps.CursorSlot) >= last)
+    if (EntryOfSlot(st.Panel[p], st.RowsPerColumn, ps.CursorSlot) >= last)
         return false;
     unmark(st);
     if (ps.CursorSlot <= L - R) {
@@ -321,18 +321,18 @@ void selectionToggle(VnState& st)
 {
     const int p = st.ActivePanel;
     PanelState& ps = activeState(st);
-    const QString caption = CursorCaption(st);
+    const QString caption = CursorCaption(st, st.ActivePanel);
     if (caption.isEmpty())
         return;
     if (caption == kParent) {
         down(st);
         return;
     }
-    const std::int64_t e = EntryOfSlot(st, p, ps.CursorSlot);
-    if (IsSelected(st, p, e))
-        DeselectEntry(st, p, ps.CursorSlot);
+    const std::int64_t e = EntryOfSlot(st.Panel[p], st.RowsPerColumn, ps.CursorSlot);
+    if (st.Panel[p].isSelected(e))
+        DeselectEntry(st.Panel[p], st.RowsPerColumn, ps.CursorSlot);
     else
-        SelectEntry(st, p, ps.CursorSlot);
+        SelectEntry(st.Panel[p], st.RowsPerColumn, ps.CursorSlot);
     if (st.S.InsMovesDown && e < lastEntry(st, p))
         down(st);
     else
@@ -530,7 +530,7 @@ bool mapKey(VnState& st, int key, int shift)
     }
     // 17: the cursor caption joins the prompt text; the focus stays.
     if (shift == ModCtrl && key == KeyReturn) {
-        st.ui().setPromptText(st.ui().promptText() + CursorCaption(st) + QLatin1Char(' '), false);
+        st.ui().setPromptText(st.ui().promptText() + CursorCaption(st, st.ActivePanel) + QLatin1Char(' '), false);
         return true;
     }
     // 18
@@ -553,7 +553,7 @@ bool mapKey(VnState& st, int key, int shift)
             const SplitResult cmd = SplitCommand(TrimBlanks(text));
             StartCommand(st, cmd.program, cmd.parameters);
             st.ui().showPrompt(p, QString());
-        } else if (const QString caption = CursorCaption(st); !caption.isEmpty()) {
+        } else if (const QString caption = CursorCaption(st, st.ActivePanel); !caption.isEmpty()) {
             OpenByType(st, caption);
         }
         return true;
@@ -652,7 +652,7 @@ void PanelKeyUp(VnState& st, int key, int shift)
 
 void SwitchPanel(VnState& st)
 {
-    const int p = 3 - st.ActivePanel;
+    const int p = OtherPanel(st.ActivePanel);
     ActivatePanel(st, p, true);
     if (!IsEmptyPanel(st, p))
         keyWindow(st.ui()).focusMainWindow();

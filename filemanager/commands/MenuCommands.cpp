@@ -70,7 +70,7 @@ void startEditor(VnState& st, const QString& file)
 QString folderOnDrive(const VnState& st, int p, QChar letter)
 {
     const PanelState& ps = st.Panel[std::size_t(p)];
-    const PanelState& other = st.Panel[std::size_t(3 - p)];
+    const PanelState& other = st.Panel[std::size_t(OtherPanel(p))];
     if (QString(letter) != ps.PanelDrive)
         return AddBackslash(fs::currentFolder(letter));
     // The panel's own drive: the other panel's folder there when it differs, else the root.
@@ -202,15 +202,15 @@ void StartScreenSaver(VnState& st)
 
 bool HasCommandTarget(const VnState& st)
 {
-    if (st.Panel[st.ActivePanel].SelectedCount > 0)
+    if (st.Panel[st.ActivePanel].selectedCount() > 0)
         return true;
-    const QString caption = CursorCaption(st);
+    const QString caption = CursorCaption(st, st.ActivePanel);
     return !caption.isEmpty() && caption != QLatin1String("..");
 }
 
 void MirrorPanel(VnState& st, int p)
 {
-    const int q = 3 - p;
+    const int q = OtherPanel(p);
     const PanelState& from = st.Panel[p];
     PanelState& to = st.Panel[q];
     to.Record.Sizes = from.Record.Sizes;
@@ -218,10 +218,9 @@ void MirrorPanel(VnState& st, int p)
     to.Record.LastFolderIndex = from.Record.LastFolderIndex;
     to.Record.Lengths = from.Record.Lengths;
     to.Record.LengthsPending = from.Record.LengthsPending;
-    ResetSelectionTotals(st, q);
+    st.Panel[q].clearSelection();
     to.PanelPath = from.PanelPath;
     to.PanelDrive = from.PanelDrive;
-    to.Record.Colours.assign(from.Record.Colours.size(), st.FileColour);
 
     st.Panel[st.ActivePanel].View.CursorBar = false;
     st.ui().panelChanged(st.ActivePanel);
@@ -237,7 +236,7 @@ void MirrorPanel(VnState& st, int p)
     } else {
         UpdateInfoLineHook(st, q);
     }
-    MarkDriveButtons(st);
+    MarkDriveButtons(st, st.ui());
     keyWindow(st.ui()).focusMainWindow();
 }
 
@@ -253,19 +252,19 @@ void ViewCommand(VnState& st)
 {
     const int a = st.ActivePanel;
     PanelState& ps = st.Panel[a];
-    const QString caption = CursorCaption(st);
+    const QString caption = CursorCaption(st, st.ActivePanel);
     if (caption.isEmpty())
         return;
     const bool cursorFolder = fs::isFolder(ps.PanelPath + caption);
-    if (ps.SelectedCount > 0) {
+    if (ps.selectedCount() > 0) {
         PanelRecord& r = ps.Record;
         bool counted = false;
         for (std::int64_t e = 0; e <= r.LastFolderIndex && std::size_t(e) < r.Names.size(); ++e) {
-            if (!IsSelected(st, a, e) || r.Sizes[std::size_t(e)] != -1)
+            if (!st.Panel[a].isSelected(e) || r.Sizes[std::size_t(e)] != -1)
                 continue;
             const std::int64_t bytes = CountFolderSize(st, ps.PanelPath + r.Names[std::size_t(e)], true);
             r.Sizes[std::size_t(e)] = bytes;
-            AddCountedFolderBytes(st, a, bytes);
+            st.Panel[a].addCountedFolderBytes(bytes);
             counted = true;
         }
         // The info line showed the counting; it shows the new totals now.
@@ -317,12 +316,12 @@ void PressDriveButton(VnState& st, int p, int n)
         if (otherDrive) {
             st.ui().showPrompt(p, QString());
             ps.PanelDrive = QString(letter);
-            MarkDriveButtons(st);
+            MarkDriveButtons(st, st.ui());
         }
         ReadPanel(st, p);
         st.ui().showPrompt(st.ActivePanel, QString());
     } catch (const platform::Error& e) {
         st.ui().showMessage(e.description(), false);
-        MarkDriveButtons(st);
+        MarkDriveButtons(st, st.ui());
     }
 }

@@ -1,9 +1,11 @@
 #pragma once
-// VnState: everything the file manager shares between its windows and commands — the
-// panels, the settings variables, the lists and the flags — held in one object that is
-// passed explicitly. Names stay those of the classic program.
+// VnState: what the file manager shares between its windows and commands, passed
+// explicitly. The panels (PanelsState) and the main window's state (MainWindowState) are
+// types of their own that it is made of, so that functions that need only them take only
+// them; the rest are its groups below. Names stay those of the classic program.
 
 #include "core/KeyWindow.h"
+#include "core/MainWindowState.h"
 #include "core/PanelRecord.h"
 #include "core/Settings.h"
 #include "core/ToolState.h"
@@ -14,7 +16,7 @@
 
 class UiPort;
 
-struct VnState {
+struct VnState : PanelsState, MainWindowState {
     // Each group says which code may change its fields; everything else only reads them.
 
     // --- start-up and the main window (startup/, startup/ui/) ---
@@ -27,14 +29,9 @@ struct VnState {
     QString HelpFile;                // ProgramPath + "vn.html" when it is there
     QString OwnFolder;               // the folder vn lies in; empty: where it runs from
     QString ownFolder() const;       // classic path ending in "\"
-    // The main window's own state, written by Form1 only.
-    bool IsMaximized = false;
-    bool SuppressResize = false;
+    // The main window's own state (IsMaximized, SuppressResize, Busy, ActivePanel) is the
+    // MainWindowState part.
     QStringList InstalledFonts;      // screen fonts, filled by the window layer
-    // A command runs that must not be interrupted (the function-key bar and the window).
-    bool Busy = false;
-    // The panel the keyboard works on: the load sequence and the key map switch it.
-    int ActivePanel = 1;
 
     // --- settings (settings/) ---
     // The stored values, typed, each with the text it was stored as; LoadSettings,
@@ -63,22 +60,7 @@ struct VnState {
     std::array<QString, 21> UserMenuList;
 
     // --- panels (panels/) ---
-    // Panels 1 and 2 (index 0 unused). A panel's record is filled by the listing
-    // (ReadPanel, which sorts it with SortRecord; MirrorPanel copies one); its selection totals change through
-    // Selection.h only; its cursor, first column and view through the grid (PanelGrid.h),
-    // which the key map and the opener also move. PanelPath and PanelDrive are set by
-    // the commands that change folder, and ReadPanel reads what they name.
-    std::array<PanelState, 3> Panel;
-    // The grid both panels are drawn in: PanelGrid (rows, height, font); the width comes
-    // from the settings and the main window's column drag.
-    std::int64_t EntryWidth = 90;
-    std::int64_t EntryHeight = 13;
-    std::int64_t RowsPerColumn = 1;
-    PanelFont PanelFontSpec;                 // what ApplyPanelFont gave both panels
-    // Drive buttons (DriveButtons.h): the letters present (button n is letter n) and the
-    // marked button of each panel (1-based).
-    QString DriveLetters;
-    std::array<int, 3> MarkedDrive{0, 1, 1};
+    // Both panels, their grid and the drive buttons are the PanelsState part.
 
     // --- the keyboard side: key map, function-key bar, menus (commands/) ---
     KeyWindowState Keys;

@@ -27,9 +27,9 @@ const QString kLfCr = QStringLiteral("\n\r");
 
 void singleCopy(VnState& st)
 {
-    const int a = st.ActivePanel, o = 3 - a;
+    const int a = st.ActivePanel, o = OtherPanel(a);
     const QString here = st.Panel[a].PanelPath;
-    const QString name = CursorStoredName(st);
+    const QString name = CursorStoredName(st, st.ActivePanel);
     if (name.isEmpty()) return;
     const std::optional<QString> answer = st.ui().inputBox(
         QStringLiteral("Copy ") + name + QStringLiteral(" to:") + kCrLf
@@ -92,7 +92,7 @@ void singleCopy(VnState& st)
                        });
         } else {
             const std::int64_t length = fs::fileLength(source);
-            if (length > FreeBytesOn(target) && !GoOnWithoutSpace(st)) return;
+            if (length > FreeBytesOn(target) && !GoOnWithoutSpace(st.ui())) return;
             RunFileJob(st, QStringLiteral("Copying ") + name + QStringLiteral(" (")
                                + FormatBytes(length) + QStringLiteral(" byte")
                                + PluralSuffix(length) + QStringLiteral(" long) ")
@@ -120,13 +120,13 @@ void singleCopy(VnState& st)
 
 void multipleCopy(VnState& st)
 {
-    const int a = st.ActivePanel, o = 3 - a;
+    const int a = st.ActivePanel, o = OtherPanel(a);
     PanelState& ps = st.Panel[a];
     const QString here = ps.PanelPath;
-    const QString remember = CaptionToFindAgain(st);
+    const QString remember = CaptionToFindAgain(st, st.ActivePanel);
     QString to = st.Panel[o].PanelPath;
-    if (ps.SelectedBytes > FreeBytesOn(to) && !GoOnWithoutSpace(st)) return;
-    const std::int64_t count = ps.SelectedCount;
+    if (ps.selectedBytes() > FreeBytesOn(to) && !GoOnWithoutSpace(st.ui())) return;
+    const std::int64_t count = ps.selectedCount();
     const QString files = FilesText(count);
     const std::optional<QString> answer =
         st.ui().inputBox(QStringLiteral("Copy ") + files + QStringLiteral(" to:"),
@@ -138,7 +138,7 @@ void multipleCopy(VnState& st)
         return;
     }
 
-    const SelectionItems selection = SelectedItems(st, a);
+    const SelectionItems selection = SelectedItems(st.Panel[a]);
     const std::vector<TransferItem>& items = selection.items;
     const std::vector<std::int64_t>& index = selection.index;
     std::vector<ItemResult> results;
@@ -146,8 +146,8 @@ void multipleCopy(VnState& st)
     bool whole;
     try {
         whole = RunFileJob(st, QStringLiteral("Copying ") + files + QStringLiteral(" (")
-                                   + FormatBytes(ps.SelectedBytes) + QStringLiteral(" byte")
-                                   + PluralSuffix(ps.SelectedBytes) + QStringLiteral(") to ") + to
+                                   + FormatBytes(ps.selectedBytes()) + QStringLiteral(" byte")
+                                   + PluralSuffix(ps.selectedBytes()) + QStringLiteral(") to ") + to
                                    + kLfCr + QStringLiteral("please wait ..."),
                            [&](FileJob& job) {
                                CountForProgress(job, selection.files, selection.fileBytes, selection.folders);
@@ -164,7 +164,7 @@ void multipleCopy(VnState& st)
     if (!whole) {
         // Ended early: what was copied is deselected, the panels are not read again.
         for (std::size_t k = 0; k < results.size(); ++k)
-            if (results[k].outcome == ItemOutcome::Done) DeselectEntryAt(st, a, index[k]);
+            if (results[k].outcome == ItemOutcome::Done) st.Panel[a].deselect(index[k]);
         st.ui().panelChanged(a);
         return;
     }
@@ -172,13 +172,13 @@ void multipleCopy(VnState& st)
     for (std::size_t k = 0; k < results.size(); ++k)
         if (StaysSelected(results[k], stopped)) failed.push_back(items[k].name);
     for (int p : {1, 2})
-        ResetSelectionTotals(st, p);
+        st.Panel[p].clearSelection();
     ReadBothPanels(st);
     try {
         fs::setCurrentFolder(st.Panel[a].PanelPath);
     } catch (const platform::Error&) {
     }
-    Reselect(st, a, failed);
+    Reselect(st.Panel[a], failed);
     LocateEntryByPrefix(st, remember, a);
 }
 
@@ -186,7 +186,7 @@ void multipleCopy(VnState& st)
 
 void CopyEntries(VnState& st)
 {
-    if (st.Panel[st.ActivePanel].SelectedCount > 0)
+    if (st.Panel[st.ActivePanel].selectedCount() > 0)
         multipleCopy(st);
     else
         singleCopy(st);

@@ -6,7 +6,7 @@
 #include "panels/PanelListing.h"
 #include "panels/Selection.h"
 #include "platform/Fs.h"
-#include "core/VnState.h"
+#include "core/PanelRecord.h"
 #include "core/UiPort.h"
 
 #include <QHash>
@@ -20,9 +20,9 @@ std::int64_t FreeBytesOn(const QString& path)
     return free < 0 ? 0 : free;
 }
 
-bool GoOnWithoutSpace(VnState& st)
+bool GoOnWithoutSpace(UiPort& ui)
 {
-    return st.ui().messageBox(
+    return ui.messageBox(
                QStringLiteral("Sorry, but there is not enough space on the destination drive. Continue anyway?"),
                QStringLiteral("Not enough disk space"), MsgButtons::YesNo, MsgIcon::Question)
            == MsgResult::Yes;
@@ -40,17 +40,16 @@ void ClearCdReadOnly(const FileJob& job, const QString& copy, const QString& sou
     }
 }
 
-void Reselect(VnState& st, int p, const std::vector<QString>& names)
+void Reselect(PanelState& ps, const std::vector<QString>& names)
 {
     if (names.empty()) return;
     // Each name's first entry, found once: a failure of many files stays linear.
-    const std::vector<QString>& now = st.Panel[p].Record.Names;
+    const std::vector<QString>& now = ps.Record.Names;
     QHash<QString, std::size_t> first;
     first.reserve(qsizetype(now.size()));
     for (std::size_t i = now.size(); i-- > 0;) first.insert(now[i], i);
     for (const QString& n : names) {
         const auto it = first.constFind(n);
-        if (it != first.constEnd()) SelectEntryAt(st, p, std::int64_t(*it));
+        if (it != first.constEnd()) ps.select(std::int64_t(*it));
     }
-    st.ui().panelChanged(p);
 }

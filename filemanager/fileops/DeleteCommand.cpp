@@ -36,17 +36,17 @@ bool sameFolders(const VnState& st)
 // The other panel showed a folder that has just gone: it falls back to its drive's root.
 void leaveDeletedFolder(VnState& st, const QString& path)
 {
-    PanelState& other = st.Panel[3 - st.ActivePanel];
+    PanelState& other = st.Panel[OtherPanel(st.ActivePanel)];
     if (UpperCase(other.PanelPath).startsWith(UpperCase(path))) {
         other.PanelPath = other.PanelDrive + QStringLiteral(":\\");
-        ReadPanel(st, 3 - st.ActivePanel);
+        ReadPanel(st, OtherPanel(st.ActivePanel));
     }
 }
 
 void rereadAfterDelete(VnState& st)
 {
     ReadPanel(st, st.ActivePanel);
-    if (sameFolders(st)) ReadPanel(st, 3 - st.ActivePanel);
+    if (sameFolders(st)) ReadPanel(st, OtherPanel(st.ActivePanel));
 }
 
 enum class Removal { Gone, Kept, Cancelled };
@@ -205,12 +205,12 @@ bool deleteAll(VnState& st, const QString& notice, const std::vector<QString>& p
 
 void deleteSelection(VnState& st, bool forGood)
 {
-    const bool toTrash = GoesToTrash(st, forGood);
+    const bool toTrash = GoesToTrash(st.S, forGood);
     const int a = st.ActivePanel;
     PanelState& ps = st.Panel[a];
     const QString here = ps.PanelPath;
-    const QString remember = CaptionToFindAgain(st);
-    const std::int64_t count = ps.SelectedCount;
+    const QString remember = CaptionToFindAgain(st, st.ActivePanel);
+    const std::int64_t count = ps.selectedCount();
     const QString files = FilesText(count);
     if (st.ui().messageBox(toTrash ? TrashQuestion(files, here)
                                    : QStringLiteral("Sure to kill ") + files + QStringLiteral(" in ")
@@ -223,7 +223,7 @@ void deleteSelection(VnState& st, bool forGood)
     const std::vector<QString>& names = ps.Record.Names;
     std::vector<QString> paths;
     for (std::size_t i = 0; i < names.size(); ++i) {
-        if (!IsSelected(st, a, std::int64_t(i))) continue;
+        if (!st.Panel[a].isSelected(std::int64_t(i))) continue;
         const QString path = here + names[i];
         if (!path.endsWith(QLatin1Char('.'))) paths.push_back(path);
     }
@@ -232,7 +232,7 @@ void deleteSelection(VnState& st, bool forGood)
     QString path;
     const auto done = [&] {
         for (bool g : gone)
-            if (g) SelectedEntryDeleted(st, a);
+            if (g) st.Panel[a].selectedEntryDeleted();
         for (const QString& f : goneFolders) leaveDeletedFolder(st, f);
     };
     try {
@@ -259,10 +259,10 @@ void deleteSelection(VnState& st, bool forGood)
 
 void deleteCursorEntry(VnState& st, bool forGood)
 {
-    const bool toTrash = GoesToTrash(st, forGood);
+    const bool toTrash = GoesToTrash(st.S, forGood);
     const int a = st.ActivePanel;
     const PanelState& ps = st.Panel[a];
-    const QString caption = CursorCaption(st);
+    const QString caption = CursorCaption(st, st.ActivePanel);
     const QString path = ps.PanelPath + caption;
     std::int64_t n = ps.CursorSlot < ps.View.SlotCount - 1
                              && !SlotCaption(st, a, ps.CursorSlot + 1).isEmpty()
@@ -283,7 +283,7 @@ void deleteCursorEntry(VnState& st, bool forGood)
     };
     if (toTrash) {
         const bool folder = fs::isFolder(path);
-        const TrashStep t = TrashOrAsk(st, path);
+        const TrashStep t = TrashOrAsk(st.ui(), path);
         if (t == TrashStep::Keep || t == TrashStep::Cancel) return;
         if (t == TrashStep::Trashed) {
             if (folder) leaveDeletedFolder(st, AddBackslash(path));
@@ -337,7 +337,7 @@ void DeleteDroppedFiles(VnState& st, const std::vector<QString>& files)
     if (files.empty()) return;
     const std::size_t n = files.size();
     const QString text = FilesText(std::int64_t(n));
-    const bool toTrash = GoesToTrash(st, false);
+    const bool toTrash = GoesToTrash(st.S, false);
     if (st.ui().messageBox(toTrash ? QStringLiteral("Sure to move ") + text + QStringLiteral(" to the Trash?")
                                    : QStringLiteral("Sure to kill ") + text + QStringLiteral("?"),
                            QStringLiteral("Confirm"), MsgButtons::YesNo, MsgIcon::Question)
@@ -377,7 +377,7 @@ void DeleteDroppedFiles(VnState& st, const std::vector<QString>& files)
 
 void DeleteEntries(VnState& st, bool forGood)
 {
-    if (st.Panel[st.ActivePanel].SelectedCount > 0)
+    if (st.Panel[st.ActivePanel].selectedCount() > 0)
         deleteSelection(st, forGood);
     else
         deleteCursorEntry(st, forGood);

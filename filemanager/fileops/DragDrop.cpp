@@ -198,10 +198,10 @@ std::vector<QString> StartEntryDrag(const VnState& st, int p, std::int64_t slot)
     if (caption.isEmpty() || caption == QLatin1String(".."))
         return {};
     std::vector<QString> files;
-    if (ps.SelectedCount > 0) {
+    if (ps.selectedCount() > 0) {
         const auto& names = ps.Record.Names;
         for (std::size_t i = 0; i < names.size(); ++i)
-            if (names[i] != QLatin1String("..") && IsSelected(st, p, std::int64_t(i)))
+            if (names[i] != QLatin1String("..") && st.Panel[p].isSelected(std::int64_t(i)))
                 files.push_back(ps.PanelPath + names[i]);
     } else {
         files.push_back(ps.PanelPath + caption);

@@ -186,7 +186,7 @@ bool RunFileJob(VnState& st, const QString& noticeText, const std::function<bool
     QString endNotice;
     {
         std::optional<WorkNotice> notice;
-        if (!noticeText.isEmpty()) notice.emplace(st, noticeText);
+        if (!noticeText.isEmpty()) notice.emplace(st.ui(), noticeText);
         platform::Job job([&](platform::JobContext& ctx) {
             const std::function<bool()> stop = [&ctx] { return ctx.stopRequested(); };
             fs::setThreadStop(stop);

@@ -48,11 +48,11 @@ void afterUnexpected(VnState& st, const platform::Error& e)
 
 void multipleMove(VnState& st)
 {
-    const int a = st.ActivePanel, o = 3 - a;
+    const int a = st.ActivePanel, o = OtherPanel(a);
     PanelState& ps = st.Panel[a];
     const QString here = ps.PanelPath;
-    const QString remember = CaptionToFindAgain(st);
-    const std::int64_t count = ps.SelectedCount;
+    const QString remember = CaptionToFindAgain(st, st.ActivePanel);
+    const std::int64_t count = ps.selectedCount();
     const QString files = FilesText(count);
     const std::optional<QString> answer = st.ui().inputBox(
         QStringLiteral("Move ") + files + QStringLiteral(" to: ") + kLfCr
@@ -65,7 +65,7 @@ void multipleMove(VnState& st)
     }
     const QString to = AddBackslash(*answer);
     if (SamePath(to, here)) return;
-    const SelectionItems selection = SelectedItems(st, a);
+    const SelectionItems selection = SelectedItems(st.Panel[a]);
     const std::vector<TransferItem>& items = selection.items;
     const std::vector<std::int64_t>& index = selection.index;
     std::vector<ItemResult> results;
@@ -83,7 +83,7 @@ void multipleMove(VnState& st)
             });
         if (!whole) {
             for (std::size_t k = 0; k < results.size(); ++k)
-                if (results[k].outcome == ItemOutcome::Done) DeselectEntryAt(st, a, index[k]);
+                if (results[k].outcome == ItemOutcome::Done) st.Panel[a].deselect(index[k]);
             st.ui().panelChanged(a);
             return;
         }
@@ -96,15 +96,15 @@ void multipleMove(VnState& st)
     std::vector<QString> failed;
     for (std::size_t k = 0; k < results.size(); ++k)
         if (StaysSelected(results[k], stopped)) failed.push_back(items[k].name);
-    Reselect(st, a, failed);
+    Reselect(st.Panel[a], failed);
     LocateEntryByPrefix(st, remember, a);
 }
 
 void singleMove(VnState& st)
 {
-    const int a = st.ActivePanel, o = 3 - a;
+    const int a = st.ActivePanel, o = OtherPanel(a);
     const QString here = st.Panel[a].PanelPath;
-    const QString caption = CursorCaption(st);
+    const QString caption = CursorCaption(st, st.ActivePanel);
     if (caption.isEmpty()) return;
     const QString remember = neighbourCaption(st);
     const QString name = StoredName(here + caption);
@@ -166,7 +166,7 @@ void singleMove(VnState& st)
 
 void MoveEntries(VnState& st)
 {
-    if (st.Panel[st.ActivePanel].SelectedCount > 0)
+    if (st.Panel[st.ActivePanel].selectedCount() > 0)
         multipleMove(st);
     else
         singleMove(st);
@@ -175,7 +175,7 @@ void MoveEntries(VnState& st)
 void RenameEntry(VnState& st)
 {
     const int a = st.ActivePanel;
-    const QString caption = CursorCaption(st);
+    const QString caption = CursorCaption(st, st.ActivePanel);
     if (caption.isEmpty() || caption == QLatin1String("..")) return;
     const QString here = st.Panel[a].PanelPath;
     const QString name = StoredName(here + caption);
@@ -211,7 +211,7 @@ void RenameEntry(VnState& st)
             RunFileJob(st, QString(), [&](FileJob& job) { return MoveReporting(job, source, target); });
         }
         ReadPanel(st, a);
-        if (st.Panel[1].PanelPath == st.Panel[2].PanelPath) ReadPanel(st, 3 - a);
+        if (st.Panel[1].PanelPath == st.Panel[2].PanelPath) ReadPanel(st, OtherPanel(a));
     } catch (const platform::Error& e) {
         ReadPanel(st, 1);
         ReadPanel(st, 2);

@@ -9,7 +9,7 @@
 #include "panels/Selection.h"
 #include "platform/Fs.h"
 #include "core/Helpers.h"
-#include "core/VnState.h"
+#include "core/PanelRecord.h"
 #include "core/UiPort.h"
 
 
@@ -42,21 +42,21 @@ bool SameDrive(const QString& a, const QString& b)
     return !a.isEmpty() && !b.isEmpty() && a[0].toUpper() == b[0].toUpper();
 }
 
-QString CursorCaption(const VnState& st)
+QString CursorCaption(const PanelsState& panels, int p)
 {
-    const int p = st.ActivePanel;
-    return SlotCaption(st, p, st.Panel[p].CursorSlot);
+    return SlotCaption(panels, p, panels.Panel[p].CursorSlot);
 }
 
-QString CaptionToFindAgain(const VnState& st)
+QString CaptionToFindAgain(const PanelsState& panels, int p)
 {
-    const int p = st.ActivePanel;
-    return IsSelected(st, p, EntryOfSlot(st, p, st.Panel[p].CursorSlot)) ? QString() : CursorCaption(st);
+    const PanelState& ps = panels.Panel[p];
+    return ps.isSelected(EntryOfSlot(ps, panels.RowsPerColumn, ps.CursorSlot)) ? QString()
+                                                                                 : CursorCaption(panels, p);
 }
 
-QString CursorStoredName(const VnState& st)
+QString CursorStoredName(const PanelsState& panels, int p)
 {
-    return StoredName(st.Panel[st.ActivePanel].PanelPath + CursorCaption(st));
+    return StoredName(panels.Panel[p].PanelPath + CursorCaption(panels, p));
 }
 
 QString MakePath(const QString& path)

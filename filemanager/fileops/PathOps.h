@@ -5,20 +5,20 @@
 
 #include <QString>
 
-struct VnState;
+struct PanelsState;
 class FileJob;
 
 // Both paths start with the same drive letter (case ignored); false when either is empty.
 bool SameDrive(const QString& a, const QString& b);
 // The last component of path as the file system spells it; "" when nothing is there.
 QString StoredName(const QString& path);
-// StoredName of the entry under the active panel's cursor.
-QString CursorStoredName(const VnState& st);
-// The caption under the active panel's cursor ("" for an empty panel).
-QString CursorCaption(const VnState& st);
+// StoredName of the entry under panel p's cursor.
+QString CursorStoredName(const PanelsState& panels, int p);
+// The caption under panel p's cursor ("" for an empty panel).
+QString CursorCaption(const PanelsState& panels, int p);
 // What a command on the selection finds the cursor on again afterwards: the cursor's
 // caption, or "" when the cursor entry is selected itself (it may be gone).
-QString CaptionToFindAgain(const VnState& st);
+QString CaptionToFindAgain(const PanelsState& panels, int p);
 // path with its last component as the disk spells it; unchanged when nothing is there.
 QString SpelledOnDisk(const QString& path);
 // The folder part of a typed path as typed: FolderPart folds it to upper case for

@@ -8,7 +8,7 @@
 #include "Replace.h"
 
 #include "core/Helpers.h"
-#include "core/VnState.h"
+#include "core/PanelRecord.h"
 #include "panels/Selection.h"
 #include "platform/FileBatch.h"
 #include "platform/Fs.h"
@@ -107,13 +107,12 @@ ItemResult resultOf(FileJob& job, ItemOutcome outcome)
 
 } // namespace
 
-SelectionItems SelectedItems(const VnState& st, int p)
+SelectionItems SelectedItems(const PanelState& ps)
 {
     SelectionItems out;
-    const PanelState& ps = st.Panel[std::size_t(p)];
     const PanelRecord& r = ps.Record;
     for (std::size_t i = 0; i < r.Names.size(); ++i) {
-        if (!IsSelected(st, p, std::int64_t(i)) || r.Names[i] == QLatin1String("..")) continue;
+        if (!ps.isSelected(std::int64_t(i)) || r.Names[i] == QLatin1String("..")) continue;
         const bool folder = std::int64_t(i) <= r.LastFolderIndex;
         out.items.push_back({ps.PanelPath + r.Names[i], r.Names[i],
                              folder ? TransferItem::Folder : TransferItem::File});

@@ -12,7 +12,7 @@
 
 #include <vector>
 
-struct VnState;
+class PanelState;
 
 
 // The refusals the commands of one entry and of a selection share.
@@ -34,7 +34,7 @@ struct SelectionItems {
     std::int64_t files = 0, fileBytes = 0;
     std::vector<QString> folders;
 };
-SelectionItems SelectedItems(const VnState& st, int p);
+SelectionItems SelectedItems(const PanelState& ps);
 
 // Copies each item into folder to (ending in "\"), once what killed copies left there has
 // gone, on the job's thread. overwrite is the command's state; results gets how each item

@@ -3,12 +3,12 @@
 #include "FileJob.h"
 
 #include "core/UiPort.h"
-#include "core/VnState.h"
+#include "core/Settings.h"
 #include "platform/Trash.h"
 
-bool GoesToTrash(const VnState& st, bool forGood)
+bool GoesToTrash(const Settings& s, bool forGood)
 {
-    return !forGood && st.S.DeleteToTrash;
+    return !forGood && s.DeleteToTrash;
 }
 
 namespace {
@@ -31,10 +31,10 @@ TrashStep trashOrAsk(const QString& path, const Ask& ask)
 
 } // namespace
 
-TrashStep TrashOrAsk(VnState& st, const QString& path)
+TrashStep TrashOrAsk(UiPort& ui, const QString& path)
 {
     return trashOrAsk(path, [&](const QString& text, const QString& title) {
-        return st.ui().messageBox(text, title, MsgButtons::YesNoCancel, MsgIcon::Question);
+        return ui.messageBox(text, title, MsgButtons::YesNoCancel, MsgIcon::Question);
     });
 }
 

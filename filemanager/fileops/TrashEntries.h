@@ -4,15 +4,16 @@
 
 #include <QString>
 
-struct VnState;
+struct Settings;
+class UiPort;
 
 // Whether a delete goes to the Trash: the setting is on and it is not a delete for good.
-bool GoesToTrash(const VnState& st, bool forGood);
+bool GoesToTrash(const Settings& s, bool forGood);
 
 enum class TrashStep { Trashed, DeleteForGood, Keep, Cancel };
 // Moves the entry (a classic path) to the Trash. Where it cannot be trashed the user is
 // asked whether to delete it permanently instead (Yes: DeleteForGood, No: Keep, Cancel).
-TrashStep TrashOrAsk(VnState& st, const QString& path);
+TrashStep TrashOrAsk(UiPort& ui, const QString& path);
 // The same on a file job's thread, its question through the job.
 class FileJob;
 TrashStep TrashOrAsk(FileJob& job, const QString& path);

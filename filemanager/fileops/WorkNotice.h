@@ -5,11 +5,11 @@
 
 #include <QString>
 
-struct VnState;
+class UiPort;
 
 class WorkNotice {
 public:
-    WorkNotice(VnState& st, const QString& text);
+    WorkNotice(UiPort& ui, const QString& text);
     ~WorkNotice();
     WorkNotice(const WorkNotice&) = delete;
     WorkNotice& operator=(const WorkNotice&) = delete;
@@ -23,7 +23,7 @@ public:
     static WorkNotice* current();
 
 private:
-    VnState& st_;
+    UiPort& ui_;
     QString text_;
     bool open_ = true;
     WorkNotice* outer_;

@@ -2,14 +2,14 @@
 
 #include "InfoLine.h"
 #include "core/Helpers.h"
-#include "core/VnState.h"
+#include "core/PanelRecord.h"
 #include "core/UiPort.h"
 
 #include "platform/Fs.h"
 
 #include <algorithm>
 
-void BuildDriveButtons(VnState& st)
+void BuildDriveButtons(PanelsState& st, UiPort& ui)
 {
     st.MarkedDrive = {0, 1, 1};
     QString letters;
@@ -18,17 +18,17 @@ void BuildDriveButtons(VnState& st)
             letters += c.toUpper();
     std::sort(letters.begin(), letters.end());
     st.DriveLetters = letters;
-    MarkDriveButtons(st);
+    MarkDriveButtons(st, ui);
 }
 
-void MarkDriveButtons(VnState& st)
+void MarkDriveButtons(PanelsState& st, UiPort& ui)
 {
     for (int p : {1, 2}) {
         const int i = st.DriveLetters.indexOf(st.Panel[p].PanelDrive.left(1).toUpper());
         if (i >= 0)
             st.MarkedDrive[p] = i + 1;
     }
-    st.ui().driveMarksChanged();
+    ui.driveMarksChanged();
 }
 
 QString DriveButtonTooltip(QChar letter)

@@ -5,12 +5,13 @@
 
 #include <QString>
 
-struct VnState;
+struct PanelsState;
+class UiPort;
 
 // Takes the drives present, A to Z, and marks the current drives.
-void BuildDriveButtons(VnState& st);
+void BuildDriveButtons(PanelsState& panels, UiPort& ui);
 // MarkedDrive(p) becomes the button whose letter is PanelDrive(p).
-void MarkDriveButtons(VnState& st);
+void MarkDriveButtons(PanelsState& panels, UiPort& ui);
 // The tooltip of the button of drive letter: size and free space of a fixed disk or of a
 // CD-ROM with a disc, "No CD in drive X:" for an empty one, "Drive X:" for removable,
 // network and RAM disks; "" (no tooltip) for anything else.

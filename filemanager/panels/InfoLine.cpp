@@ -120,7 +120,7 @@ void updateInfoLine(VnState& st, int p, std::int64_t slot, bool count, bool askP
         p = st.ActivePanel;
     if (p != 1 && p != 2)
         return;
-    if ((askPointer && st.ui().pointerBusy()) || st.Busy || SlotCaption(st, p, 0).isEmpty())
+    if ((askPointer && st.ui().pointerBusy()) || st.busy() || SlotCaption(st, p, 0).isEmpty())
         return;
     PanelState& ps = st.Panel[p];
     if (slot < 0)
@@ -150,12 +150,12 @@ void UpdateInfoLineHook(VnState& st, int p)
 QString SelectionPart(const VnState& st, int p)
 {
     const PanelState& ps = st.Panel[p];
-    if (ps.SelectedCount == 0)
+    if (ps.selectedCount() == 0)
         return {};
-    return QStringLiteral(",    ") + FormatBytes(ps.SelectedBytes) + QStringLiteral(" byte")
-           + PluralSuffix(ps.SelectedBytes) + QStringLiteral(" in ")
-           + QString::number(ps.SelectedCount) + QStringLiteral(" selected file")
-           + PluralSuffix(ps.SelectedCount);
+    return QStringLiteral(",    ") + FormatBytes(ps.selectedBytes()) + QStringLiteral(" byte")
+           + PluralSuffix(ps.selectedBytes()) + QStringLiteral(" in ")
+           + QString::number(ps.selectedCount()) + QStringLiteral(" selected file")
+           + PluralSuffix(ps.selectedCount());
 }
 
 std::int64_t CountFolderSize(VnState& st, const QString& folder, bool progress)

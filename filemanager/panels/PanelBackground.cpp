@@ -2,16 +2,16 @@
 
 #include "settings/Settings.h"
 #include "core/Helpers.h"
-#include "core/VnState.h"
+#include "core/Settings.h"
 
 #include <cmath>
 
-PanelBackgroundKind BackgroundKind(const VnState& st)
+PanelBackgroundKind BackgroundKind(const Settings& s)
 {
-    const QString& pic = st.S.BackGroundPicture;
+    const QString& pic = s.BackGroundPicture;
     if (!pic.isEmpty() && !pic.contains(QLatin1Char('!')))
         return PanelBackgroundKind::Picture;
-    if (st.S.GradientFillPanels)
+    if (s.GradientFillPanels)
         return PanelBackgroundKind::Gradient;
     return PanelBackgroundKind::Plain;
 }
@@ -63,19 +63,17 @@ std::vector<GradientBand> GradientBands(Colour c1, Colour c2, bool horizontal, i
     return out;
 }
 
-Colour ResolveGradientColour(const VnState& st, std::int64_t colour, Colour buttonFace)
+Colour ResolveGradientColour(Colour titleBar, std::int64_t colour, Colour buttonFace)
 {
     if (colour == -1)
         return buttonFace;
     if (colour == -2)
-        return st.TitleBarColour;
+        return titleBar;
     return Colour(colour);
 }
 
-void PanelGradientColours(const VnState& st, int p, Colour* left, Colour* right)
+void PanelGradientColours(Colour titleBar, Colour panels, int p, Colour* left, Colour* right)
 {
-    const Colour title = st.TitleBarColour;
-    const Colour panels = st.PanelColour;
-    *left = p == 1 ? title : panels;
-    *right = p == 1 ? panels : title;
+    *left = p == 1 ? titleBar : panels;
+    *right = p == 1 ? panels : titleBar;
 }

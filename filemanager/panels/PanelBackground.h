@@ -12,10 +12,10 @@
 #include <cstdint>
 #include <vector>
 
-struct VnState;
+struct Settings;
 
 enum class PanelBackgroundKind { Picture, Gradient, Plain };
-PanelBackgroundKind BackgroundKind(const VnState& st);
+PanelBackgroundKind BackgroundKind(const Settings& s);
 // The picture setting names the desktop's wallpaper.
 bool IsDesktopPicture(const QString& setting);
 
@@ -33,7 +33,7 @@ struct GradientBand {
 std::vector<GradientBand> GradientBands(Colour c1, Colour c2, bool horizontal, int left,
                                         int top, int width, int height, QSize target);
 // Colour -1 and -2 as GradientFill takes them.
-Colour ResolveGradientColour(const VnState& st, std::int64_t colour, Colour buttonFace);
+Colour ResolveGradientColour(Colour titleBar, std::int64_t colour, Colour buttonFace);
 // A panel's gradient: panel 1 from the title-bar colour on the left to the panel colour,
 // panel 2 the other way round.
-void PanelGradientColours(const VnState& st, int p, Colour* left, Colour* right);
+void PanelGradientColours(Colour titleBar, Colour panels, int p, Colour* left, Colour* right);

@@ -12,7 +12,7 @@ namespace {
 
 int panelOf(const VnState& st, int p) { return p == 0 ? st.ActivePanel : p; }
 
-std::int64_t lastEntry(const VnState& st, int p)
+std::int64_t lastEntry(const PanelsState& st, int p)
 {
     return std::int64_t(st.Panel[p].Record.Names.size()) - 1;
 }
@@ -29,16 +29,16 @@ std::int64_t ColumnsFor(std::int64_t panelWidth, std::int64_t entryWidth)
     return std::max<std::int64_t>(1, (panelWidth + 1) / (entryWidth + kColumnGap));
 }
 
-std::int64_t Rows(const VnState& st) { return std::max<std::int64_t>(1, st.RowsPerColumn); }
+std::int64_t Rows(const PanelsState& st) { return std::max<std::int64_t>(1, st.RowsPerColumn); }
 
-QRect SlotRect(const VnState& st, std::int64_t slot)
+QRect SlotRect(const PanelsState& st, std::int64_t slot)
 {
     const std::int64_t rows = Rows(st);
     return QRect(int((slot / rows) * (st.EntryWidth + kColumnGap) + 1),
                  int((slot % rows) * st.EntryHeight), int(st.EntryWidth), int(st.EntryHeight));
 }
 
-std::int64_t SlotAt(const VnState& st, int p, int x, int y)
+std::int64_t SlotAt(const PanelsState& st, int p, int x, int y)
 {
     if (x < 1 || y < 0 || st.EntryHeight <= 0)
         return -1;
@@ -52,9 +52,9 @@ std::int64_t SlotAt(const VnState& st, int p, int x, int y)
     return slot < st.Panel[p].View.SlotCount ? slot : -1;
 }
 
-bool IsEmptyPanel(const VnState& st, int p) { return st.Panel[p].Record.Names[0].isEmpty(); }
+bool IsEmptyPanel(const PanelsState& st, int p) { return st.Panel[p].Record.Names[0].isEmpty(); }
 
-std::int64_t SlotEntry(const VnState& st, int p, std::int64_t slot)
+std::int64_t SlotEntry(const PanelsState& st, int p, std::int64_t slot)
 {
     if (IsEmptyPanel(st, p) || slot < 0)
         return -1;
@@ -62,15 +62,15 @@ std::int64_t SlotEntry(const VnState& st, int p, std::int64_t slot)
     return e <= lastEntry(st, p) ? e : -1;
 }
 
-QString SlotCaption(const VnState& st, int p, std::int64_t slot)
+QString SlotCaption(const PanelsState& st, int p, std::int64_t slot)
 {
     const std::int64_t e = SlotEntry(st, p, slot);
     return e < 0 ? QString() : st.Panel[p].Record.Names[std::size_t(e)];
 }
 
-QRect PanelRect(VnState& st, int p)
+QRect PanelRect(PanelsState& st, UiPort& ui, int p)
 {
-    const QRect r = st.ui().panelGeometry(p);
+    const QRect r = ui.panelGeometry(p);
     if (!r.isEmpty())
         st.Panel[p].View.Geometry = r;
     return st.Panel[p].View.Geometry;
@@ -86,19 +86,19 @@ void DrawPanel(VnState& st, int p)
     v.FrameColour = st.FileColour;
     v.CursorBar = false;
     ps.CursorSlot = 0;
-    v.SlotCount = ColumnsFor(PanelRect(st, p).width(), st.EntryWidth) * Rows(st);
+    v.SlotCount = ColumnsFor(PanelRect(st, st.ui(), p).width(), st.EntryWidth) * Rows(st);
     if (p == st.ActivePanel)
         v.CursorBar = true;
     refreshInfoLine(st, p);
-    PlaceScrollThumb(st, p);
+    PlaceScrollThumb(st, st.ui(), p);
     v.FrameSlot = 0;
     if (p == st.ActivePanel) {
         if (!v.FrameVisible && st.S.ShowUnderCursor)
             v.FrameVisible = true;
-        PanelView& other = st.Panel[3 - p].View;
+        PanelView& other = st.Panel[OtherPanel(p)].View;
         if (other.FrameVisible) {
             other.FrameVisible = false;
-            st.ui().panelChanged(3 - p);
+            st.ui().panelChanged(OtherPanel(p));
         }
     }
     if (SlotCaption(st, p, 0).isEmpty())
@@ -110,31 +110,30 @@ void RefreshPanelEntries(VnState& st, int p, bool moveThumb)
 {
     p = panelOf(st, p);
     if (moveThumb)
-        PlaceScrollThumb(st, p);
+        PlaceScrollThumb(st, st.ui(), p);
     refreshInfoLine(st, p);
     st.ui().panelChanged(p);
 }
 
-void PlaceScrollThumb(VnState& st, int p)
+void PlaceScrollThumb(PanelsState& st, UiPort& ui, int p)
 {
-    p = panelOf(st, p);
     PanelView& v = st.Panel[p].View;
     const std::int64_t last = lastEntry(st, p);
     if (last <= v.SlotCount - 1) {
         v.ThumbVisible = false;
-        st.ui().panelChanged(p);
+        ui.panelChanged(p);
         return;
     }
     const std::int64_t rows = Rows(st);
     const std::int64_t total = (last + 1 + rows - 1) / rows;
     const std::int64_t scrollable = total - v.SlotCount / rows;
-    const QRect panel = PanelRect(st, p);
-    const QRect panel1 = PanelRect(st, 1);
+    const QRect panel = PanelRect(st, ui, p);
+    const QRect panel1 = PanelRect(st, ui, 1);
     const double step = double(panel.width() - kThumbWidth) / double(scrollable);
     const int left = panel.left() + int(std::lround(double(st.Panel[p].FirstColumn) * step));
     v.Thumb = QRect(left, panel1.top() + panel1.height() - 3, kThumbWidth, kThumbHeight);
     v.ThumbVisible = true;
-    st.ui().panelChanged(p);
+    ui.panelChanged(p);
 }
 
 void LocateEntryByPrefix(VnState& st, const QString& text, int p)
@@ -171,10 +170,10 @@ void PutCursorOnEntry(VnState& st, int p, std::int64_t e, std::int64_t oldFirst)
     st.ui().panelChanged(p);
 }
 
-void UpdateRowsPerColumn(VnState& st)
+void UpdateRowsPerColumn(PanelsState& st, UiPort& ui)
 {
     st.RowsPerColumn = std::max<std::int64_t>(
-        1, PanelRect(st, 1).height() / std::max<std::int64_t>(1, st.EntryHeight));
+        1, PanelRect(st, ui, 1).height() / std::max<std::int64_t>(1, st.EntryHeight));
 }
 
 void ApplyPanelFont(VnState& st)
@@ -187,7 +186,7 @@ void ApplyPanelFont(VnState& st)
     const int h = st.ui().textHeight(f, QStringLiteral("W"));
     if (h > 0)
         st.EntryHeight = h;
-    UpdateRowsPerColumn(st);
+    UpdateRowsPerColumn(st, st.ui());
     st.ui().panelChanged(1);
     st.ui().panelChanged(2);
 }

@@ -11,7 +11,9 @@
 #include <cstdint>
 #include <functional>
 
+struct PanelsState;
 struct VnState;
+class UiPort;
 
 inline constexpr int kThumbWidth = 35;
 inline constexpr int kThumbHeight = 11;
@@ -21,25 +23,25 @@ inline constexpr int kPanelBorder = 2;   // cells start inside the panel's sunke
 // Visible columns of a panel that wide: (width + 1) div (entryWidth + 5), at least 1.
 std::int64_t ColumnsFor(std::int64_t panelWidth, std::int64_t entryWidth);
 // RowsPerColumn, never below 1 so that the slot arithmetic always holds.
-std::int64_t Rows(const VnState& st);
+std::int64_t Rows(const PanelsState& st);
 // Cell of slot s inside the panel's client area.
-QRect SlotRect(const VnState& st, std::int64_t slot);
+QRect SlotRect(const PanelsState& st, std::int64_t slot);
 // The slot whose cell holds a point of the client area, -1 when none of the grid does.
-std::int64_t SlotAt(const VnState& st, int p, int x, int y);
+std::int64_t SlotAt(const PanelsState& st, int p, int x, int y);
 // The entry slot s shows, -1 for a slot beyond the last entry or of an empty panel.
-std::int64_t SlotEntry(const VnState& st, int p, std::int64_t slot);
+std::int64_t SlotEntry(const PanelsState& st, int p, std::int64_t slot);
 // What the label of slot s shows; "" for an empty slot.
-QString SlotCaption(const VnState& st, int p, std::int64_t slot);
-bool IsEmptyPanel(const VnState& st, int p);
+QString SlotCaption(const PanelsState& st, int p, std::int64_t slot);
+bool IsEmptyPanel(const PanelsState& st, int p);
 // The panel's rectangle: the window's when there is one, else the last one known.
-QRect PanelRect(VnState& st, int p);
+QRect PanelRect(PanelsState& st, UiPort& ui, int p);
 
 // Lays the grid out for the panel's size, shows the first column, cursor on slot 0.
 void DrawPanel(VnState& st, int p);
 // Re-shows the entries for FirstColumn (0 = the active panel).
 void RefreshPanelEntries(VnState& st, int p, bool moveThumb);
-// Shows, hides and places the thumb (0 = the active panel).
-void PlaceScrollThumb(VnState& st, int p);
+// Shows, hides and places the thumb of panel p (1 or 2).
+void PlaceScrollThumb(PanelsState& st, UiPort& ui, int p);
 // Cursor on the first entry beginning with text, case ignored, ".." skipped; entry 0
 // when none does (0 = the active panel).
 void LocateEntryByPrefix(VnState& st, const QString& text, int p);
@@ -49,7 +51,7 @@ void PutCursorOnEntry(VnState& st, int p, std::int64_t e, std::int64_t oldFirst)
 // Both panels take the font settings; EntryHeight and RowsPerColumn follow.
 void ApplyPanelFont(VnState& st);
 // RowsPerColumn for panel 1's current height.
-void UpdateRowsPerColumn(VnState& st);
+void UpdateRowsPerColumn(PanelsState& st, UiPort& ui);
 
 // The path label's text for a label that wide: the path, else its drive root, "...\" and
 // the last folder name, else nothing. width measures a text in the label's font.

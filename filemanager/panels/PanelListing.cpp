@@ -26,7 +26,7 @@ struct BusyPointer {
 void showEmpty(VnState& st, int p)
 {
     PanelState& ps = st.Panel[p];
-    ps.Record = PanelRecord{{QString()}, {st.FileColour}, {-1}, -1};
+    ps.Record = PanelRecord{{QString()}, {-1}, -1};
     ps.View.CursorBar = false;
     ps.CursorSlot = 0;
     st.ui().setPanelInfo(p, QStringLiteral("Drive ") + ps.PanelDrive + QStringLiteral(": is empty"));
@@ -41,7 +41,6 @@ struct ReadRequest {
     SortBy sort = SortBy::Other;
     bool reverse = false;
     bool hidden = false;
-    Colour fileColour = 0;
 };
 
 struct Built {
@@ -108,7 +107,6 @@ Built build(const ReadRequest& rq)
         b.empty = true;
         return b;
     }
-    rec.Colours.assign(rec.Names.size(), rq.fileColour);
     rec.Sizes.assign(rec.Names.size(), -1);
     SortRecord(rec, b.firstFile, rq.sort, rq.reverse, times, rq.path, !keyed);
     return b;
@@ -132,7 +130,7 @@ void dropLater(PanelRecord&& old)
 void readOnce(VnState& st, int p, Built* keep = nullptr, const Built* reuse = nullptr)
 {
     PanelState& ps = st.Panel[p];
-    ResetSelectionTotals(st, p);
+    st.Panel[p].clearSelection();
     st.ui().setPanelDir(p, ps.PanelPath);
 
     if (fs::currentFolder().left(1).toUpper() != ps.PanelDrive)
@@ -155,7 +153,6 @@ void readOnce(VnState& st, int p, Built* keep = nullptr, const Built* reuse = nu
         rq.sort = st.S.Sort;
         rq.reverse = st.S.ReverseSort;
         rq.hidden = st.S.ShowHiddenFiles;
-        rq.fileColour = st.FileColour;
         // A large folder takes a while: the window keeps painting meanwhile, without the
         // old folder's entries under the new path.
         struct Reading {
@@ -193,7 +190,7 @@ struct MarkFollows {
     {
         const int i = st.DriveLetters.indexOf(st.Panel[p].PanelDrive.left(1).toUpper());
         if (i >= 0 && st.MarkedDrive[std::size_t(p)] != i + 1)
-            MarkDriveButtons(st);
+            MarkDriveButtons(st, st.ui());
     }
     VnState& st;
     int p;
@@ -252,4 +249,20 @@ void ReadBothPanels(VnState& st)
     Built read;
     readPanel(st, 1, &read, nullptr);
     readPanel(st, 2, nullptr, st.Panel[2].PanelPath == st.Panel[1].PanelPath ? &read : nullptr);
+}
+
+void ReReadPanels(VnState& st, bool active, bool other)
+{
+    const int a = st.ActivePanel;
+    if (other)
+        ReadPanel(st, OtherPanel(a));
+    if (active) {
+        ReadPanel(st, a);
+    } else if (other) {
+        // Reading a panel makes its folder current; names typed later mean the active one.
+        try {
+            platform::fs::setCurrentFolder(st.Panel[a].PanelPath);
+        } catch (const platform::Error&) {
+        }
+    }
 }

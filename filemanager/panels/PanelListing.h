@@ -13,3 +13,6 @@ void ReadBothPanels(VnState& st);
 // After a drive or folder failure: both panels show the root of the Windows drive. A read
 // that fails even there leaves its panel as it is, and the other is still read.
 void BothPanelsToWindowsRoot(VnState& st);
+// Re-reads the chosen panels after a command changed their folder, the active one last, so
+// that its folder stays the current one. An error of the last fallback read rises.
+void ReReadPanels(VnState& st, bool active, bool other);

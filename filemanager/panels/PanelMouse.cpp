@@ -32,10 +32,10 @@ std::int64_t lastEntry(const VnState& st, int p)
 
 void toggle(VnState& st, int p, std::int64_t slot)
 {
-    if (IsSelected(st, p, EntryOfSlot(st, p, slot)))
-        DeselectEntry(st, p, slot);
+    if (st.Panel[p].isSelected(EntryOfSlot(st.Panel[p], st.RowsPerColumn, slot)))
+        DeselectEntry(st.Panel[p], st.RowsPerColumn, slot);
     else
-        SelectEntry(st, p, slot);
+        SelectEntry(st.Panel[p], st.RowsPerColumn, slot);
 }
 
 } // namespace
@@ -79,18 +79,18 @@ void MoveBand(VnState& st, MouseState& m, QPoint now)
     // Deselect what has fallen out of the rectangle.
     for (std::int64_t s = 0; s < count && SlotEntry(st, p, s) >= 0; ++s) {
         const QRect cell = SlotRect(st, s);
-        if (!IsSelected(st, p, EntryOfSlot(st, p, s)))
+        if (!st.Panel[p].isSelected(EntryOfSlot(st.Panel[p], st.RowsPerColumn, s)))
             continue;
         const bool inOld = cell.left() >= left(o) - ew && cell.top() >= top(o) - eh
                            && cell.left() <= right(o) && cell.top() <= bottom(o);
         if (inOld && !insideNew(cell))
-            DeselectEntryAt(st, p, EntryOfSlot(st, p, s));
+            st.Panel[p].deselect(EntryOfSlot(st.Panel[p], st.RowsPerColumn, s));
     }
     // Select what lies inside it.
     const std::int64_t from = SlotCaption(st, p, 0) == QLatin1String("..") ? 1 : 0;
     for (std::int64_t s = from; s < count && SlotEntry(st, p, s) >= 0; ++s) {
-        if (!IsSelected(st, p, EntryOfSlot(st, p, s)) && insideNew(SlotRect(st, s)))
-            SelectEntryAt(st, p, EntryOfSlot(st, p, s));
+        if (!st.Panel[p].isSelected(EntryOfSlot(st.Panel[p], st.RowsPerColumn, s)) && insideNew(SlotRect(st, s)))
+            st.Panel[p].select(EntryOfSlot(st.Panel[p], st.RowsPerColumn, s));
     }
     PanelView& v = st.Panel[std::size_t(p)].View;
     v.BandVisible = true;
@@ -113,7 +113,7 @@ bool DragThumb(VnState& st, MouseState& m, int p, int windowX)
 {
     PanelState& ps = st.Panel[std::size_t(p)];
     PanelView& v = ps.View;
-    const QRect panel = PanelRect(st, p);
+    const QRect panel = PanelRect(st, st.ui(), p);
     const int room = panel.width() - kThumbWidth;
     const int newLeft = std::clamp(m.ThumbGrabLeft + windowX - m.ThumbGrabX, panel.left(),
                                    panel.left() + std::max(0, room));
@@ -199,7 +199,7 @@ void PressEntry(VnState& st, MouseState& m, int p, std::int64_t slot, bool right
     if (right && SlotCaption(st, p, slot) != QLatin1String(".."))
         toggle(st, p, slot);
     m.RightPanel = right ? p : 0;
-    m.RightEntry = right ? EntryOfSlot(st, p, slot) : -1;
+    m.RightEntry = right ? EntryOfSlot(st.Panel[p], st.RowsPerColumn, slot) : -1;
     st.ui().panelChanged(p);
     UpdateInfoLine(st, p);
 }
@@ -210,10 +210,10 @@ void paintOne(VnState& st, MouseState& m, int p, std::int64_t slot)
 {
     PanelState& ps = st.Panel[std::size_t(p)];
     const PanelRecord& r = ps.Record;
-    if (std::size_t(m.RightEntry) >= r.Colours.size() || SlotEntry(st, p, slot) < 0)
+    if (std::size_t(m.RightEntry) >= r.Names.size() || SlotEntry(st, p, slot) < 0)
         return;
-    const std::int64_t e = EntryOfSlot(st, p, slot);
-    if (r.Colours[std::size_t(e)] == r.Colours[std::size_t(m.RightEntry)])
+    const std::int64_t e = EntryOfSlot(ps, st.RowsPerColumn, slot);
+    if (ps.isSelected(e) == ps.isSelected(m.RightEntry))
         return;
     toggle(st, p, slot);
 }
@@ -246,10 +246,10 @@ void PaintSelection(VnState& st, MouseState& m, int p, std::int64_t slot)
 void HoverEntry(VnState& st, int p, std::int64_t slot)
 {
     followPanel(st, p);
-    PanelView& other = st.Panel[std::size_t(3 - p)].View;
+    PanelView& other = st.Panel[std::size_t(OtherPanel(p))].View;
     if (other.FrameVisible) {
         other.FrameVisible = false;
-        st.ui().panelChanged(3 - p);
+        st.ui().panelChanged(OtherPanel(p));
     }
     PanelView& v = st.Panel[std::size_t(p)].View;
     if (!v.FrameVisible && st.S.ShowUnderCursor)

@@ -109,7 +109,7 @@ void PanelMouseControl::moved(int p, const PanelPointer& e, std::int64_t slot)
         hover(p, e, slot);
     } catch (const std::exception& x) {
         recover(QString::fromUtf8(x.what()), false);
-        HideQuickPreview(st_);
+        HideQuickPreview(st_.ui());
     }
 }
 
@@ -231,9 +231,9 @@ void PanelMouseControl::thumbPressed(int p, Qt::MouseButton button, int windowX)
     m_.ThumbDragging = p;
     m_.ThumbGrabX = windowX;
     m_.ThumbGrabLeft = st_.Panel[std::size_t(p)].View.Thumb.left();
-    PanelView& other = st_.Panel[std::size_t(3 - p)].View;
+    PanelView& other = st_.Panel[std::size_t(OtherPanel(p))].View;
     other.FrameVisible = false;
-    st_.ui().panelChanged(3 - p);
+    st_.ui().panelChanged(OtherPanel(p));
     PanelState& active = st_.Panel[std::size_t(st_.ActivePanel)];
     active.View.FrameSlot = active.CursorSlot;
     st_.ui().panelChanged(st_.ActivePanel);

@@ -2,7 +2,8 @@
 
 #include "PanelGrid.h"
 
-#include "core/VnState.h"
+#include "core/PanelRecord.h"
+#include "core/Settings.h"
 #include "core/UiPort.h"
 
 #include <QStringList>
@@ -13,10 +14,10 @@ bool IsQuickPreviewName(const QString& path)
     return kTypes.contains(path.right(4).toUpper());
 }
 
-QuickPreview QuickPreviewFor(const VnState& st, QString& shownName, const QString& fullName,
+QuickPreview QuickPreviewFor(const Settings& s, QString& shownName, const QString& fullName,
                              bool buttonsOrShift)
 {
-    if (buttonsOrShift || !st.S.QuickPicturePreview)
+    if (buttonsOrShift || !s.QuickPicturePreview)
         return QuickPreview::Keep;
     if (fullName.compare(shownName, Qt::CaseInsensitive) == 0)
         return QuickPreview::Keep;
@@ -24,28 +25,30 @@ QuickPreview QuickPreviewFor(const VnState& st, QString& shownName, const QStrin
     return IsQuickPreviewName(fullName) ? QuickPreview::Show : QuickPreview::Hide;
 }
 
-void ShowQuickPreview(VnState& st, const QString& path, QPoint pointer)
+void ShowQuickPreview(const Settings& s, QString& shownName, UiPort& ui, const QString& path,
+                      QPoint pointer)
 {
-    switch (QuickPreviewFor(st, st.Tools.QuickPreviewName, path, false)) {
+    switch (QuickPreviewFor(s, shownName, path, false)) {
     case QuickPreview::Show:
-        st.ui().showQuickPreview(path, pointer);
+        ui.showQuickPreview(path, pointer);
         break;
     case QuickPreview::Hide:
-        st.ui().hideQuickPreview();
+        ui.hideQuickPreview();
         break;
     case QuickPreview::Keep:
         break;
     }
 }
 
-void HideQuickPreview(VnState& st) { st.ui().hideQuickPreview(); }
+void HideQuickPreview(UiPort& ui) { ui.hideQuickPreview(); }
 
-void PreviewHoveredEntry(VnState& st, int p, std::int64_t s, bool buttonsOrShift, QPoint pointer)
+void PreviewHoveredEntry(const PanelsState& panels, const Settings& s, QString& shownName, UiPort& ui,
+                         int p, std::int64_t slot, bool buttonsOrShift, QPoint pointer)
 {
-    if (buttonsOrShift || s < 0)
+    if (buttonsOrShift || slot < 0)
         return;
-    const QString caption = SlotCaption(st, p, s);
+    const QString caption = SlotCaption(panels, p, slot);
     if (caption.isEmpty())
         return;
-    ShowQuickPreview(st, st.Panel[p].PanelPath + caption, pointer);
+    ShowQuickPreview(s, shownName, ui, panels.Panel[p].PanelPath + caption, pointer);
 }

@@ -1,33 +1,21 @@
 #pragma once
-// The selection of a panel: kept in the entries' colours, with the count and the bytes
-// maintained as entries are selected and deselected. PanelState::SelectedCount and
-// SelectedBytes change only through these functions, so they always match the colours.
+// The selection as the panels' slots see it: the entry a slot shows, and selecting it.
+// Which entries are selected, and the count and bytes that follow, are the panel's own
+// (PanelState); these only add the slot arithmetic and the wait for the listed lengths.
 
 #include <cstdint>
 
-struct VnState;
+class PanelState;
+class UiPort;
 
-// The entry shown in slot s of panel p.
-std::int64_t EntryOfSlot(const VnState& st, int p, std::int64_t slot);
-bool IsSelected(const VnState& st, int p, std::int64_t entry);
+// The entry shown in slot s of a panel whose columns hold rows entries.
+std::int64_t EntryOfSlot(const PanelState& ps, std::int64_t rows, std::int64_t slot);
 
-// Select or deselect the entry shown in a slot and repaint the panel; ".." and entries
-// already in that state are left alone, so the totals never count an entry twice.
-void SelectEntry(VnState& st, int p, std::int64_t slot);
-void DeselectEntry(VnState& st, int p, std::int64_t slot);
-// The same by entry index, for commands that walk the whole record (they repaint once).
-void SelectEntryAt(VnState& st, int p, std::int64_t entry);
-void DeselectEntryAt(VnState& st, int p, std::int64_t entry);
+// Select or deselect the entry shown in a slot; the panel announces the change.
+void SelectEntry(PanelState& ps, std::int64_t rows, std::int64_t slot);
+void DeselectEntry(PanelState& ps, std::int64_t rows, std::int64_t slot);
 
-// A command is about to select or deselect many entries of panel p: the lengths still being
-// read behind its listing are waited for (under the busy pointer), rather than each one
-// asked of the file system as selecting a single entry does meanwhile.
-void ListedLengthsNeeded(VnState& st, int p);
-
-// The totals start again at nothing: the record is being re-read or replaced, and its
-// colours are set by the caller.
-void ResetSelectionTotals(VnState& st, int p);
-// A selected folder's size was just counted: the bytes join the selection's.
-void AddCountedFolderBytes(VnState& st, int p, std::int64_t bytes);
-// A selected entry was deleted from the disk; the panel is read again afterwards.
-void SelectedEntryDeleted(VnState& st, int p);
+// A command is about to select or deselect many entries of a panel: the lengths still
+// being read behind its listing are waited for (under the busy pointer), rather than each
+// one asked of the file system as selecting a single entry does meanwhile.
+void ListedLengthsNeeded(PanelState& ps, UiPort& ui);

@@ -14,7 +14,7 @@ const PanelState& ActivePanelForViewer::panel() const { return st_.Panel[st_.Act
 
 std::int64_t ActivePanelForViewer::cursorEntry() const
 {
-    return EntryOfSlot(st_, st_.ActivePanel, panel().CursorSlot);
+    return EntryOfSlot(st_.Panel[st_.ActivePanel], st_.RowsPerColumn, panel().CursorSlot);
 }
 
 QString ActivePanelForViewer::cursorCaption() const

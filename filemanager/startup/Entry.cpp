@@ -1,7 +1,6 @@
 #include "Entry.h"
 
 #include "core/Helpers.h"
-#include "core/VnState.h"
 
 #include "platform/Fs.h"
 
@@ -14,12 +13,12 @@
 
 #include <exception>
 
-EntryOutcome RunEntryProcedure(VnState& st, const QString& commandLine,
+EntryOutcome RunEntryProcedure(bool& managerMode, const QString& commandLine,
                                const std::function<void(const QString&)>& openByType)
 {
     EntryOutcome out;
     if (commandLine.isEmpty()) {
-        st.ManagerMode = true;
+        managerMode = true;
         out.managerMode = true;
         return out;
     }
@@ -28,7 +27,7 @@ EntryOutcome RunEntryProcedure(VnState& st, const QString& commandLine,
         // entered: the file manager starts with its panels there.
         if (platform::fs::isFolder(commandLine)) {
             platform::fs::setCurrentFolder(commandLine);
-            st.ManagerMode = true;
+            managerMode = true;
             out.managerMode = true;
             return out;
         }

@@ -6,15 +6,14 @@
 #include <QString>
 #include <functional>
 
-struct VnState;
-
 struct EntryOutcome {
     bool managerMode = false;
     QString message;        // a notice to show ("Can't find ..." or an error); empty if none
 };
 
-// openByType receives the name to open, relative to the current folder it has set.
-EntryOutcome RunEntryProcedure(VnState& st, const QString& commandLine,
+// openByType receives the name to open, relative to the current folder it has set;
+// managerMode is set before it is called, as the outcome says.
+EntryOutcome RunEntryProcedure(bool& managerMode, const QString& commandLine,
                                const std::function<void(const QString&)>& openByType);
 
 // The command line as one text. An existing host path given on it ("/home/me/a.txt",

@@ -225,26 +225,26 @@ TEST(Entry, CommandLineChoosesTheMode)
     QStringList opened;
     auto open = [&](const QString& n) { opened << n; };
 
-    EXPECT_TRUE(RunEntryProcedure(st, "", open).managerMode);
+    EXPECT_TRUE(RunEntryProcedure(st.ManagerMode, "", open).managerMode);
     EXPECT_TRUE(st.ManagerMode);
 
-    auto out = RunEntryProcedure(st, "a.txt", open);
+    auto out = RunEntryProcedure(st.ManagerMode, "a.txt", open);
     EXPECT_FALSE(out.managerMode);
     EXPECT_TRUE(out.message.isEmpty());
     EXPECT_EQ(opened, QStringList({"a.txt"}));
 
     // Another drive: its folder and drive become current first.
-    out = RunEntryProcedure(st, "d:\\other\\b.txt", open);
+    out = RunEntryProcedure(st.ManagerMode, "d:\\other\\b.txt", open);
     EXPECT_TRUE(out.message.isEmpty());
     EXPECT_EQ(opened.last(), "b.txt");
     EXPECT_EQ(platform::fs::currentDrive(), QChar('D'));
     EXPECT_EQ(platform::fs::currentFolder().toUpper(), "D:\\OTHER");
 
     opened.clear();
-    out = RunEntryProcedure(st, "nothere.txt", open);
+    out = RunEntryProcedure(st.ManagerMode, "nothere.txt", open);
     EXPECT_EQ(out.message, "Can't find nothere.txt");
     EXPECT_TRUE(opened.isEmpty());
-    out = RunEntryProcedure(st, "C:\\Docs\\$(touch x); rm", open);
+    out = RunEntryProcedure(st.ManagerMode, "C:\\Docs\\$(touch x); rm", open);
     EXPECT_EQ(out.message, "Can't find C:\\Docs\\$(touch x); rm");
 }
 
@@ -262,7 +262,7 @@ TEST(Entry, FolderOnTheCommandLineStartsTheManagerThere)
         platform::fs::setCurrentFolder("C:\\");
         VnState st = sb.state();
         bool opened = false;
-        const auto out = RunEntryProcedure(st, ClassicCommandLine({args[i]}),
+        const auto out = RunEntryProcedure(st.ManagerMode, ClassicCommandLine({args[i]}),
                                            [&](const QString&) { opened = true; });
         EXPECT_TRUE(out.managerMode) << args[i].toStdString();
         EXPECT_TRUE(st.ManagerMode);
@@ -299,7 +299,7 @@ TEST(Entry, ClassicPathsOnTheCommandLine)
         const QString line = ClassicCommandLine({c.arg});
         EXPECT_EQ(line, c.line);
         QStringList opened;
-        const auto out = RunEntryProcedure(st, line, [&](const QString& n) { opened << n; });
+        const auto out = RunEntryProcedure(st.ManagerMode, line, [&](const QString& n) { opened << n; });
         EXPECT_TRUE(out.message.isEmpty()) << out.message.toStdString();
         EXPECT_EQ(opened, QStringList({c.opened}));
         EXPECT_EQ(platform::fs::currentFolder().toUpper(), c.folder);
@@ -307,7 +307,7 @@ TEST(Entry, ClassicPathsOnTheCommandLine)
 
     // A missing classic file is named as typed.
     const QString line = ClassicCommandLine({"C:\\work\\gone.txt"});
-    EXPECT_EQ(RunEntryProcedure(st, line, [](const QString&) {}).message,
+    EXPECT_EQ(RunEntryProcedure(st.ManagerMode, line, [](const QString&) {}).message,
               "Can't find C:\\work\\gone.txt");
     // Host paths still become their classic form.
     EXPECT_EQ(ClassicCommandLine({QFile::encodeName(sb.host("work/readme.txt"))}).toUpper(),
@@ -324,7 +324,7 @@ TEST(Entry, ClassicPathsOnTheCommandLine)
     for (const Missing& m : missing) {
         SCOPED_TRACE(m.arg.toStdString());
         const QString missingLine = ClassicCommandLine({m.arg});
-        EXPECT_EQ(RunEntryProcedure(st, missingLine, [](const QString&) {}).message, m.message);
+        EXPECT_EQ(RunEntryProcedure(st.ManagerMode, missingLine, [](const QString&) {}).message, m.message);
     }
 }
 

@@ -84,7 +84,7 @@ void ModelEntries(VnState& st, int p, int entries)
     r.Names = {".."};
     for (int i = 1; i < entries; ++i)
         r.Names.push_back(QString("e%1").arg(i));
-    r.Colours.assign(r.Names.size(), st.FileColour);
+    st.Panel[std::size_t(p)].clearSelection();
     r.Sizes.assign(r.Names.size(), -1);
     r.LastFolderIndex = 0;
 }

@@ -13,7 +13,7 @@ inline QStringList SelectedNames(const VnState& st, int p)
     QStringList out;
     const auto& n = st.Panel[std::size_t(p)].Record.Names;
     for (std::size_t i = 0; i < n.size(); ++i)
-        if (IsSelected(st, p, std::int64_t(i)))
+        if (st.Panel[p].isSelected(std::int64_t(i)))
             out << n[i];
     return out;
 }

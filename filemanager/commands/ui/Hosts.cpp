@@ -16,8 +16,8 @@ class StateMenuHost final : public MenuHost {
 public:
     explicit StateMenuHost(VnState& st) : st_(st) {}
     KeyWindowState& keys() override { return st_.Keys; }
-    bool busy() const override { return st_.Busy; }
-    void setBusy(bool busy) override { st_.Busy = busy; }
+    bool busy() const override { return st_.busy(); }
+    void setBusy(bool busy) override { busy ? st_.holdBusy() : st_.releaseBusy(); }
     std::vector<MenuEntry> entries(int menu) override { return BuildMenuEntries(st_, menu); }
     void choose(const QString& caption, int panel) override { DispatchMenuCaption(st_, caption, panel); }
     void pruneFastFolders() override { PruneFastFolders(st_); }
@@ -26,7 +26,7 @@ public:
     void sound(const QString& event) override { PlayEventSound(st_.S, event); }
     void paintBackground(QPainter& painter, QSize target, int width, int height) override
     {
-        GradientFill(painter, target, st_, -1, -2, true, 0, 0, width, height);
+        GradientFill(painter, target, st_.TitleBarColour, -1, -2, true, 0, 0, width, height);
     }
 
 private:

@@ -4,7 +4,9 @@
 #include "NameRules.h"
 #include "fileops/CommandSupport.h"
 #include "fileops/PathOps.h"
+#include "panels/InfoLine.h"
 #include "panels/PanelGrid.h"
+#include "panels/PanelListing.h"
 #include "panels/Selection.h"
 #include "platform/Fs.h"
 #include "core/VnState.h"
@@ -68,10 +70,10 @@ void ChangeNameCase(VnState& st, int mode)
 {
     const int p = st.ActivePanel;
     PanelState& ps = st.Panel[p];
-    const QString caption = CursorCaption(st);
+    const QString caption = CursorCaption(st, st.ActivePanel);
     if (caption.isEmpty() || caption == QLatin1String(".."))
         return;
-    const QString name = CursorStoredName(st);
+    const QString name = CursorStoredName(st, st.ActivePanel);
     if (name.isEmpty())
         return;
     const QString newName = CasedName(name, mode);
@@ -79,21 +81,21 @@ void ChangeNameCase(VnState& st, int mode)
         return;
     try {
         if (RenameLetterCase(ps.PanelPath, name, newName) == CaseRename::Taken) {
-            ShowNotice(st, QStringLiteral("Can't rename ") + name + QStringLiteral(" to ")
+            ShowNotice(st.ui(), QStringLiteral("Can't rename ") + name + QStringLiteral(" to ")
                                + newName + QStringLiteral(": ") + newName
                                + QStringLiteral(" already exists"));
             return;
         }
     } catch (const platform::Error& e) {
-        return ShowError(st, e);
+        return ShowError(st.ui(), e);
     }
-    const std::int64_t e = EntryOfSlot(st, p, ps.CursorSlot);
+    const std::int64_t e = EntryOfSlot(st.Panel[p], st.RowsPerColumn, ps.CursorSlot);
     ps.Record.Names[std::size_t(e)] = newName;
-    RefreshInfoLine(st, p);
+    UpdateInfoLine(st, p);
     try {
         ReReadPanels(st, false, true);
     } catch (const platform::Error& err) {
-        ShowError(st, err);
+        ShowError(st.ui(), err);
     }
     st.ui().panelChanged(p);
 }

@@ -7,6 +7,7 @@
 #include "fileops/FileJob.h"
 #include "fileops/PathOps.h"
 #include "panels/PanelGrid.h"
+#include "panels/PanelListing.h"
 #include "platform/Fs.h"
 #include "platform/Process.h"
 #include "core/Helpers.h"
@@ -46,8 +47,8 @@ std::optional<QString> AskNewFolder(VnState& st)
     std::optional<QString> answer =
         AskName(st, QStringLiteral("Enter name of folder to create in ") + WithoutFinalBackslash(path),
                 QStringLiteral("Create directory"), path + QStringLiteral("Newdir"));
-    if (answer && PathExists(InActiveFolder(st, *answer))) {
-        ShowNotice(st, *answer + QStringLiteral(" already exists"));
+    if (answer && PathExists(InActiveFolder(st.Panel[st.ActivePanel], *answer))) {
+        ShowNotice(st.ui(), *answer + QStringLiteral(" already exists"));
         return std::nullopt;
     }
     return answer;
@@ -104,13 +105,13 @@ void NewFolderKey(VnState& st)
     const std::optional<QString> answer = AskNewFolder(st);
     if (!answer)
         return;
-    const QString target = InActiveFolder(st, *answer);
+    const QString target = InActiveFolder(st.Panel[st.ActivePanel], *answer);
     if (MakePath(target).isEmpty())
-        ShowNotice(st, QStringLiteral("Can't create ") + *answer);
+        ShowNotice(st.ui(), QStringLiteral("Can't create ") + *answer);
     try {
         ReReadPanels(st, true, PanelsShowSameFolder(st));
     } catch (const platform::Error& e) {
-        return ShowError(st, e);
+        return ShowError(st.ui(), e);
     }
     CursorOnNew(st, *answer);
 }
@@ -122,15 +123,15 @@ void NewFolderMenu(VnState& st)
         return;
     try {
         // Only the last folder: the menu form makes no missing folders above it.
-        fs::makeFolder(InActiveFolder(st, *answer));
+        fs::makeFolder(InActiveFolder(st.Panel[st.ActivePanel], *answer));
     } catch (const platform::Error& e) {
-        ShowNotice(st, QStringLiteral("Can't create ") + *answer + QStringLiteral(": ")
+        ShowNotice(st.ui(), QStringLiteral("Can't create ") + *answer + QStringLiteral(": ")
                            + e.description());
     }
     try {
         ReReadPanels(st, true, true);
     } catch (const platform::Error& e) {
-        return ShowError(st, e);
+        return ShowError(st.ui(), e);
     }
     CursorOnNew(st, *answer);
 }
@@ -143,15 +144,15 @@ void NewTextFile(VnState& st)
                 QStringLiteral("Create new file"), QString());
     if (!answer)
         return;
-    const QString target = InActiveFolder(st, *answer);
+    const QString target = InActiveFolder(st.Panel[st.ActivePanel], *answer);
     if (PathExists(target)) {
-        ShowNotice(st, *answer + QStringLiteral(" already exists"));
+        ShowNotice(st.ui(), *answer + QStringLiteral(" already exists"));
         return;
     }
     try {
         CreateEmptyFile(target);
     } catch (const platform::Error& e) {
-        ShowNotice(st, QStringLiteral("Can't create ") + *answer + QStringLiteral(": ")
+        ShowNotice(st.ui(), QStringLiteral("Can't create ") + *answer + QStringLiteral(": ")
                            + e.description());
         return;
     }
@@ -165,19 +166,19 @@ void NewTextFile(VnState& st)
         ReReadPanels(st, true, PanelsShowSameFolder(st));
         LocateEntryByPrefix(st, LastName(*answer), st.ActivePanel);
     } catch (const platform::Error& e) {
-        ShowError(st, e);
+        ShowError(st.ui(), e);
     }
     if (!editorFailure.isEmpty())
-        ShowNotice(st, QStringLiteral("Can't start the text editor: ") + editorFailure);
+        ShowNotice(st.ui(), QStringLiteral("Can't start the text editor: ") + editorFailure);
 }
 
 void CloneEntry(VnState& st)
 {
     const int p = st.ActivePanel;
     const QString path = st.Panel[p].PanelPath;
-    if (CursorCaption(st) == QLatin1String(".."))
+    if (CursorCaption(st, st.ActivePanel) == QLatin1String(".."))
         return;
-    const QString name = CursorStoredName(st);
+    const QString name = CursorStoredName(st, st.ActivePanel);
     if (name.isEmpty())
         return;
     std::optional<QString> answer =
@@ -191,7 +192,7 @@ void CloneEntry(VnState& st)
     if (target.isEmpty())
         return;
     if (PathExists(path + target)) {
-        ShowNotice(st, target + QStringLiteral(" already exists"));
+        ShowNotice(st.ui(), target + QStringLiteral(" already exists"));
         return;
     }
     if (fs::isFolder(path + name)) {
@@ -201,13 +202,13 @@ void CloneEntry(VnState& st)
         try {
             fs::copyFile(path + name, path + target, false);
         } catch (const platform::Error& e) {
-            ShowError(st, e);
+            ShowError(st.ui(), e);
         }
     }
     try {
         ReReadPanels(st, true, PanelsShowSameFolder(st));
         LocateEntryByPrefix(st, name, p);
     } catch (const platform::Error& e) {
-        ShowError(st, e);
+        ShowError(st.ui(), e);
     }
 }

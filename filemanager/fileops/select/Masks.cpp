@@ -7,6 +7,7 @@
 #include "fileops/CommandSupport.h"
 #include "fileops/PathOps.h"
 #include "panels/PanelGrid.h"
+#include "panels/PanelListing.h"
 #include "panels/Selection.h"
 #include "platform/Fs.h"
 #include "settings/Settings.h"
@@ -32,9 +33,7 @@ std::int64_t EntryCount(const VnState& st, int p)
 
 void ClearSelection(VnState& st, int p)
 {
-    PanelState& ps = st.Panel[p];
-    ResetSelectionTotals(st, p);
-    ps.Record.Colours.assign(ps.Record.Names.size(), st.FileColour);
+    st.Panel[p].clearSelection();
 }
 
 // The painted panel shows the colours; then the info line with the new totals.
@@ -75,12 +74,12 @@ void SelectByMask(VnState& st)
     if (!patterns)
         return;
     ClearSelection(st, p);
-    ListedLengthsNeeded(st, p);
+    ListedLengthsNeeded(st.Panel[p], st.ui());
     const std::int64_t s = StartIndex(st, p), n = EntryCount(st, p);
     for (const QString& pattern : *patterns)
         for (std::int64_t e = s; e < n; ++e)
-            if (!IsSelected(st, p, e) && Matches(st, p, e, pattern))
-                SelectEntryAt(st, p, e);
+            if (!st.Panel[p].isSelected(e) && Matches(st, p, e, pattern))
+                st.Panel[p].select(e);
     ShowSelection(st, p);
 }
 
@@ -94,12 +93,12 @@ void DeselectByMask(VnState& st)
                 QStringLiteral("Deselect files"));
     if (!patterns)
         return;
-    ListedLengthsNeeded(st, p);
+    ListedLengthsNeeded(st.Panel[p], st.ui());
     const std::int64_t s = StartIndex(st, p), n = EntryCount(st, p);
     for (const QString& pattern : *patterns)
         for (std::int64_t e = s; e < n; ++e)
-            if (IsSelected(st, p, e) && Matches(st, p, e, pattern))
-                DeselectEntryAt(st, p, e);
+            if (st.Panel[p].isSelected(e) && Matches(st, p, e, pattern))
+                st.Panel[p].deselect(e);
     ShowSelection(st, p);
 }
 
@@ -110,10 +109,10 @@ void SelectAll(VnState& st)
         return;
     // Entries before the start keep their state and stay counted when selected, so the
     // totals still match what the panel shows as selected.
-    ListedLengthsNeeded(st, p);
+    ListedLengthsNeeded(st.Panel[p], st.ui());
     const std::int64_t s = StartIndex(st, p), n = EntryCount(st, p);
     for (std::int64_t e = s; e < n; ++e)
-        SelectEntryAt(st, p, e);
+        st.Panel[p].select(e);
     ShowSelection(st, p);
 }
 
@@ -131,13 +130,13 @@ void InvertSelection(VnState& st)
     const int p = st.ActivePanel;
     if (IsEmptyPanel(st, p))
         return;
-    ListedLengthsNeeded(st, p);
+    ListedLengthsNeeded(st.Panel[p], st.ui());
     const std::int64_t s = StartIndex(st, p), n = EntryCount(st, p);
     for (std::int64_t e = s; e < n; ++e) {
-        if (IsSelected(st, p, e))
-            DeselectEntryAt(st, p, e);
+        if (st.Panel[p].isSelected(e))
+            st.Panel[p].deselect(e);
         else
-            SelectEntryAt(st, p, e);
+            st.Panel[p].select(e);
     }
     ShowSelection(st, p);
 }
@@ -151,7 +150,7 @@ void ChooseFilter(VnState& st)
         QStringLiteral("Enter new filter"), st.S.Pattern);
     if (!answer || answer->isEmpty())
         return;
-    const QString cursorName = CursorCaption(st);
+    const QString cursorName = CursorCaption(st, st.ActivePanel);
     st.S.Pattern = *answer;
     SaveSettings(st);
     try {
@@ -159,6 +158,6 @@ void ChooseFilter(VnState& st)
         if (!cursorName.isEmpty() && cursorName != QLatin1String(".."))
             LocateEntryByPrefix(st, cursorName, st.ActivePanel);
     } catch (const platform::Error& e) {
-        ShowError(st, e);
+        ShowError(st.ui(), e);
     }
 }

@@ -25,6 +25,10 @@ Panel::Panel(VnState& st, int p, QWidget* parent) : QWidget(parent), st_(st), p_
 
 QPoint Panel::clientOrigin() { return QPoint(kPanelBorder, kPanelBorder); }
 
+const PanelsState& Panel::panels() const { return st_; }
+
+bool Panel::isActivePanel() const { return p_ == st_.ActivePanel; }
+
 std::int64_t Panel::slotAt(QPoint pos) const
 {
     const QPoint c = pos - clientOrigin();
@@ -61,7 +65,7 @@ void Panel::updateFonts()
 void Panel::paintBackground(QPainter& g)
 {
     const QRect client = rect().adjusted(kPanelBorder, kPanelBorder, -kPanelBorder, -kPanelBorder);
-    const PanelBackgroundKind kind = BackgroundKind(st_);
+    const PanelBackgroundKind kind = BackgroundKind(st_.S);
     const QImage& picture = BackgroundImage();
     if (kind == PanelBackgroundKind::Picture && !picture.isNull()) {
         const QPoint from = pos() + clientOrigin();
@@ -71,14 +75,14 @@ void Panel::paintBackground(QPainter& g)
     }
     if (kind == PanelBackgroundKind::Gradient) {
         Colour left, right;
-        PanelGradientColours(st_, p_, &left, &right);
+        PanelGradientColours(st_.TitleBarColour, st_.PanelColour, p_, &left, &right);
         const QString key = QStringLiteral("%1x%2/%3/%4").arg(client.width()).arg(client.height())
                                 .arg(left).arg(right);
         if (key != gradientKey_) {
             gradientKey_ = key;
             gradient_ = QPixmap(client.size().expandedTo(QSize(1, 1)));
             QPainter pg(&gradient_);
-            GradientFill(pg, gradient_.size(), st_, left, right, true);
+            GradientFill(pg, gradient_.size(), st_.TitleBarColour, left, right, true);
         }
         g.drawPixmap(client.topLeft(), gradient_);
         return;
@@ -114,7 +118,7 @@ void Panel::paintEvent(QPaintEvent* e)
         if (entry < 0)
             continue;
         g.setFont(entry <= rec.LastFolderIndex ? bold_ : font_);
-        g.setPen(ToQColor(rec.Colours[std::size_t(entry)]));
+        g.setPen(ToQColor(ps.isSelected(entry) ? st_.SelectedColour : st_.FileColour));
         g.drawText(cell, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                    rec.Names[std::size_t(entry)]);
     }
@@ -160,7 +164,7 @@ bool Panel::event(QEvent* e)
 
 void Panel::mousePressEvent(QMouseEvent* e)
 {
-    HideQuickPreview(st_);
+    HideQuickPreview(st_.ui());
     emit mousePressed(e, slotAt(e->pos()));
 }
 
@@ -172,7 +176,7 @@ void Panel::mouseMoveEvent(QMouseEvent* e)
         setCursor(Qt::UpArrowCursor);
     else
         unsetCursor();
-    PreviewHoveredEntry(st_, p_, slot,
+    PreviewHoveredEntry(st_, st_.S, st_.Tools.QuickPreviewName, st_.ui(), p_, slot,
                         e->buttons() != Qt::NoButton || (e->modifiers() & Qt::ShiftModifier),
                         e->globalPosition().toPoint());
     emit mouseMoved(e, slot);

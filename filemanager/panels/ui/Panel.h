@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+struct PanelsState;
 struct VnState;
 
 class Panel : public QWidget {
@@ -18,7 +19,9 @@ class Panel : public QWidget {
 public:
     Panel(VnState& st, int p, QWidget* parent);
     int panelNumber() const { return p_; }
-    const VnState& state() const { return st_; }
+    // What the accessibility side reads: both panels, and whether this one is active.
+    const PanelsState& panels() const;
+    bool isActivePanel() const;
     // The slot under a point of the widget, -1 off the grid.
     std::int64_t slotAt(QPoint pos) const;
     // Where the cells start inside the widget (within the sunken edge).

@@ -2,7 +2,7 @@
 
 #include "Panel.h"
 
-#include "core/VnState.h"
+#include "core/PanelRecord.h"
 #include "panels/PanelGrid.h"
 #include "panels/Selection.h"
 
@@ -33,14 +33,14 @@ public:
     {
         if (!isValid() || t != QAccessible::Name)
             return {};
-        return SlotCaption(panel_->state(), panel_->panelNumber(), slot_);
+        return SlotCaption(panel_->panels(), panel_->panelNumber(), slot_);
     }
 
     QRect rect() const override
     {
         if (!isValid())
             return {};
-        const QRect cell = SlotRect(panel_->state(), slot_).translated(Panel::clientOrigin());
+        const QRect cell = SlotRect(panel_->panels(), slot_).translated(Panel::clientOrigin());
         return QRect(panel_->mapToGlobal(cell.topLeft()), cell.size());
     }
 
@@ -49,16 +49,16 @@ public:
         QAccessible::State s;
         if (!isValid())
             return s;
-        const VnState& st = panel_->state();
+        const PanelsState& st = panel_->panels();
         const int p = panel_->panelNumber();
         s.selectable = true;
         s.multiSelectable = true;
         s.focusable = true;
         const std::int64_t entry = SlotEntry(st, p, slot_);
-        s.selected = entry >= 0 && IsSelected(st, p, entry);
+        s.selected = entry >= 0 && st.Panel[p].isSelected(entry);
         const bool cursorHere = st.Panel[p].CursorSlot == slot_;
         s.active = cursorHere;
-        s.focused = cursorHere && p == st.ActivePanel && panel_->window()->isActiveWindow();
+        s.focused = cursorHere && panel_->isActivePanel() && panel_->window()->isActiveWindow();
         s.invisible = !panel_->isVisible();
         return s;
     }
@@ -103,21 +103,21 @@ Panel* PanelAccessible::panel() const
 QString PanelAccessible::text(QAccessible::Text t) const
 {
     if (t == QAccessible::Name) {
-        const VnState& st = panel()->state();
+        const PanelsState& st = panel()->panels();
         const int p = panel()->panelNumber();
         return (p == 1 ? QStringLiteral("Left panel: ") : QStringLiteral("Right panel: "))
                + st.Panel[p].PanelPath;
     }
     if (t == QAccessible::Description)
         return QStringLiteral("%1 entries, %2 selected")
-            .arg(panel()->state().Panel[panel()->panelNumber()].Record.Names.size())
-            .arg(panel()->state().Panel[panel()->panelNumber()].SelectedCount);
+            .arg(panel()->panels().Panel[panel()->panelNumber()].Record.Names.size())
+            .arg(panel()->panels().Panel[panel()->panelNumber()].selectedCount());
     return QAccessibleWidget::text(t);
 }
 
 int PanelAccessible::entryCount() const
 {
-    const VnState& st = panel()->state();
+    const PanelsState& st = panel()->panels();
     const int p = panel()->panelNumber();
     if (st.Panel[p].Reading)
         return 0;
@@ -161,7 +161,7 @@ QAccessibleInterface* PanelAccessible::childAt(int x, int y) const
 
 QAccessibleInterface* PanelAccessible::focusChild() const
 {
-    const VnState& st = panel()->state();
+    const PanelsState& st = panel()->panels();
     const int p = panel()->panelNumber();
     const std::int64_t cursor = st.Panel[p].CursorSlot;
     return cursor >= 0 && cursor < entryCount() ? child(int(cursor)) : nullptr;
@@ -174,7 +174,7 @@ void PanelAccessible::announce(Panel* panel)
     auto* self = dynamic_cast<PanelAccessible*>(QAccessible::queryAccessibleInterface(panel));
     if (!self)
         return;
-    const VnState& st = panel->state();
+    const PanelsState& st = panel->panels();
     const int p = panel->panelNumber();
     const PanelState& ps = st.Panel[p];
     if (ps.PanelPath != self->shownPath_ || ps.FirstColumn != self->shownFirst_) {
@@ -186,7 +186,7 @@ void PanelAccessible::announce(Panel* panel)
         QAccessible::updateAccessibility(&reorder);
         self->shownCursor_ = -1;
     }
-    const bool active = p == st.ActivePanel;
+    const bool active = panel->isActivePanel();
     if ((ps.CursorSlot != self->shownCursor_ || active != self->shownActive_) && active
         && ps.CursorSlot < self->entryCount()) {
         QAccessibleEvent focus(panel, QAccessible::Focus);

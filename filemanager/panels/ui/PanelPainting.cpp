@@ -2,7 +2,7 @@
 
 #include "panels/PanelBackground.h"
 #include "platform/Fs.h"
-#include "core/VnState.h"
+#include "core/Settings.h"
 
 #include <QApplication>
 #include <QFile>
@@ -128,12 +128,12 @@ QColor Midway(const QColor& a, const QColor& b)
     return QColor((a.red() + b.red()) / 2, (a.green() + b.green()) / 2, (a.blue() + b.blue()) / 2);
 }
 
-void GradientFill(QPainter& painter, QSize target, const VnState& st, std::int64_t c1,
+void GradientFill(QPainter& painter, QSize target, Colour titleBar, std::int64_t c1,
                   std::int64_t c2, bool horizontal, int left, int top, int width, int height)
 {
     const Colour face = fromQColor(QApplication::palette().color(QPalette::Button));
-    const Colour a = ResolveGradientColour(st, c1, face);
-    const Colour b = ResolveGradientColour(st, c2, face);
+    const Colour a = ResolveGradientColour(titleBar, c1, face);
+    const Colour b = ResolveGradientColour(titleBar, c2, face);
     for (const GradientBand& band : GradientBands(a, b, horizontal, left, top, width, height, target))
         painter.fillRect(band.rect, ToQColor(band.colour));
 }
@@ -142,8 +142,7 @@ QPixmap ScrollThumbPicture()
 {
     QPixmap pix(35, 11);
     QPainter g(&pix);
-    VnState none;
-    GradientFill(g, pix.size(), none, 0x000000, 0xFFFFFF, true);
+    GradientFill(g, pix.size(), 0, 0x000000, 0xFFFFFF, true);
     qDrawShadePanel(&g, pix.rect(), QApplication::palette(), false, 1);
     const QColor light = QApplication::palette().color(QPalette::Light);
     for (int x0 = 3; x0 <= 27; x0 += 4) {
@@ -170,20 +169,20 @@ QString DesktopWallpaperFile()
     return {};
 }
 
-bool PaintBackground(VnState& st, QSize screen)
+bool PaintBackground(const Settings& s, QSize screen)
 {
     QImage& out = backgroundImage();
     out = QImage();
-    if (BackgroundKind(st) != PanelBackgroundKind::Picture || screen.isEmpty())
+    if (BackgroundKind(s) != PanelBackgroundKind::Picture || screen.isEmpty())
         return false;
     QImage picture;
-    if (IsDesktopPicture(st.S.BackGroundPicture)) {
+    if (IsDesktopPicture(s.BackGroundPicture)) {
         const QString file = DesktopWallpaperFile();
         if (!file.isEmpty())
             picture = loadPicture(QFile::encodeName(file));
     } else {
         try {
-            picture = loadPicture(platform::fs::hostPath(st.S.BackGroundPicture));
+            picture = loadPicture(platform::fs::hostPath(s.BackGroundPicture));
         } catch (const platform::Error&) {
         }
     }

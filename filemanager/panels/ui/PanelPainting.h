@@ -13,7 +13,7 @@
 #include <cstdint>
 
 class QPainter;
-struct VnState;
+struct Settings;
 
 inline QColor ToQColor(Colour c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
 QFont ToQFont(const PanelFont& f);
@@ -25,8 +25,9 @@ QColor ContrastingText(const QColor& background);
 // The colour halfway between two: what a gradient shows in its middle.
 QColor Midway(const QColor& a, const QColor& b);
 
-// Paints a two-colour gradient in bands onto a target of that size; see GradientBands.
-void GradientFill(QPainter& painter, QSize target, const VnState& st, std::int64_t c1,
+// Paints a two-colour gradient in bands onto a target of that size; see GradientBands
+// (titleBar: what colour -2 stands for).
+void GradientFill(QPainter& painter, QSize target, Colour titleBar, std::int64_t c1,
                   std::int64_t c2, bool horizontal, int left = 0, int top = 0, int width = -1,
                   int height = -1);
 
@@ -38,6 +39,6 @@ QPixmap ScrollThumbPicture();
 const QImage& BackgroundImage();
 // Paints the BackGroundPicture setting (a file, or "DESKTOP" for the wallpaper) into the
 // background image; false, and no picture, when it cannot be loaded.
-bool PaintBackground(VnState& st, QSize screen);
+bool PaintBackground(const Settings& s, QSize screen);
 // The desktop's wallpaper file where the desktop names one, else "".
 QString DesktopWallpaperFile();

@@ -5,7 +5,7 @@
 #include "panels/PanelGrid.h"
 #include "PanelPainting.h"
 #include "ScrollThumb.h"
-#include "core/VnState.h"
+#include "core/PanelRecord.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -16,6 +16,24 @@ void PanelWidgets::attach(int p, Panel* panel, ScrollThumb* thumb, QLabel* dir, 
     thumb_[p] = thumb;
     dir_[p] = dir;
     info_[p] = info;
+    st_.Panel[std::size_t(p)].setListener([this, p] {
+        if (repaintPending_[std::size_t(p)] || !panel_[p])
+            return;
+        repaintPending_[std::size_t(p)] = true;
+        QMetaObject::invokeMethod(
+            panel_[p],
+            [this, p] {
+                repaintPending_[std::size_t(p)] = false;
+                panelChanged(p);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+PanelWidgets::~PanelWidgets()
+{
+    for (int p = 1; p <= 2; ++p)
+        st_.Panel[std::size_t(p)].setListener({});
 }
 
 void PanelWidgets::setPanelDir(int p, const QString& text)
@@ -65,12 +83,12 @@ int PanelWidgets::textHeight(const PanelFont& font, const QString& text) const
     return QFontMetrics(ToQFont(font)).height();
 }
 
-void PanelWidgets::layoutChanged()
+void PanelWidgets::layoutChanged(UiPort& ui)
 {
-    UpdateRowsPerColumn(st_);
+    UpdateRowsPerColumn(st_, ui);
     for (int p = 1; p <= 2; ++p) {
         fitPathLabel(p);
-        PlaceScrollThumb(st_, p);
+        PlaceScrollThumb(st_, ui, p);
     }
 }
 

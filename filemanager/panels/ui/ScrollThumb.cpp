@@ -2,11 +2,11 @@
 
 #include "panels/PanelGrid.h"
 #include "PanelPainting.h"
-#include "core/VnState.h"
+#include "core/PanelRecord.h"
 
 #include <QPainter>
 
-ScrollThumb::ScrollThumb(VnState& st, int p, QWidget* parent) : QWidget(parent), st_(st), p_(p)
+ScrollThumb::ScrollThumb(const PanelState& ps, int p, QWidget* parent) : QWidget(parent), ps_(ps)
 {
     setObjectName(QStringLiteral("HSB%1").arg(p));
     setFixedSize(kThumbWidth, kThumbHeight);
@@ -15,7 +15,7 @@ ScrollThumb::ScrollThumb(VnState& st, int p, QWidget* parent) : QWidget(parent),
 
 void ScrollThumb::sync()
 {
-    const PanelView& v = st_.Panel[p_].View;
+    const PanelView& v = ps_.View;
     if (!v.ThumbVisible) {
         hide();
         return;

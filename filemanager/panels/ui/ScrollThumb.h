@@ -5,12 +5,12 @@
 
 #include <QWidget>
 
-struct VnState;
+class PanelState;
 
 class ScrollThumb : public QWidget {
     Q_OBJECT
 public:
-    ScrollThumb(VnState& st, int p, QWidget* parent);
+    ScrollThumb(const PanelState& ps, int p, QWidget* parent);
     // Position and visibility from the panel's view.
     void sync();
 
@@ -26,6 +26,5 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override { emit mouseReleased(e); }
 
 private:
-    VnState& st_;
-    int p_;
+    const PanelState& ps_;
 };

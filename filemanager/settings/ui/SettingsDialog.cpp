@@ -371,19 +371,19 @@ QWidget* SettingsDialog::buildColours()
     g->setColumnStretch(1, 0);
 
     connect(font_, &QComboBox::currentTextChanged, this, [this](const QString& f) {
-        if (st_.Busy || f.isEmpty())
+        if (st_.busy() || f.isEmpty())
             return;
         st_.S.Font = f;
         showExample();
     });
     connect(size_, &QComboBox::currentTextChanged, this, [this](const QString& s) {
-        if (st_.Busy)
+        if (st_.busy())
             return;
         st_.S.FontSize.setText(s.trimmed());
         showExample();
     });
     connect(italic_, &QCheckBox::clicked, this, [this](bool checked) {
-        if (st_.Busy)
+        if (st_.busy())
             return;
         st_.S.FontItalic = checked;
         showExample();
@@ -417,7 +417,7 @@ QWidget* SettingsDialog::buildPaths()
         QLineEdit* text = addRow(new QLabel(QString::fromLatin1(r.caption), page), QString::fromLatin1(r.setting));
         QString Settings::*member = r.member;
         connect(text, &QLineEdit::textChanged, this, [this, member](const QString& t) {
-            if (!st_.Busy)
+            if (!st_.busy())
                 st_.S.*member = t;
         });
     }
@@ -425,7 +425,7 @@ QWidget* SettingsDialog::buildPaths()
     background_->setObjectName(QStringLiteral("chkBackground"));
     QLineEdit* pic = addRow(background_, QStringLiteral("BackGroundPicture"));
     connect(pic, &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (st_.Busy)
+        if (st_.busy())
             return;
         st_.S.BackGroundPicture = t;
         if (t.isEmpty()) {
@@ -434,7 +434,7 @@ QWidget* SettingsDialog::buildPaths()
         }
     });
     connect(background_, &QCheckBox::clicked, this, [this](bool checked) {
-        if (st_.Busy)
+        if (st_.busy())
             return;
         showBackgroundState(checked);
         QString& b = st_.S.BackGroundPicture;
@@ -456,7 +456,7 @@ QWidget* SettingsDialog::buildMisc()
     pattern_->setObjectName(QStringLiteral("txtPattern"));
     v->addWidget(pattern_);
     connect(pattern_, &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (!st_.Busy)
+        if (!st_.busy())
             st_.S.Pattern = t;
     });
     auto* sortBox = new QGroupBox(QStringLiteral("Sort files by:"), page);
@@ -466,7 +466,7 @@ QWidget* SettingsDialog::buildMisc()
         sort_[std::size_t(n)]->setObjectName(QStringLiteral("optSort%1").arg(n));
         sv->addWidget(sort_[std::size_t(n)]);
         connect(sort_[std::size_t(n)], &QRadioButton::clicked, this, [this, n] {
-            if (!st_.Busy)
+            if (!st_.busy())
                 st_.S.Sort = kSortValues[n];
         });
     }
@@ -474,14 +474,14 @@ QWidget* SettingsDialog::buildMisc()
     reverse_ = new QCheckBox(QStringLiteral("Sort in reversed order"), page);
     reverse_->setObjectName(QStringLiteral("chkReverse"));
     connect(reverse_, &QCheckBox::clicked, this, [this](bool checked) {
-        if (!st_.Busy)
+        if (!st_.busy())
             st_.S.ReverseSort = checked;
     });
     v->addWidget(reverse_);
     trash_ = new QCheckBox(QStringLiteral("Delete to the &Trash (Shift+Del deletes for good)"), page);
     trash_->setObjectName(QStringLiteral("chkDeleteToTrash"));
     connect(trash_, &QCheckBox::clicked, this, [this](bool checked) {
-        if (!st_.Busy)
+        if (!st_.busy())
             st_.S.DeleteToTrash = checked;
     });
     v->addWidget(trash_);
@@ -509,8 +509,7 @@ QToolButton* SettingsDialog::browseButton(const char* setting) const
 
 void SettingsDialog::fill()
 {
-    const bool wasBusy = st_.Busy;
-    st_.Busy = true;
+    const MainWindowState::BusyScope busy(st_);
     const SortBy sort = st_.S.Sort;
     for (int n = 1; n <= 5; ++n)
         sort_[std::size_t(n)]->setChecked(sort == kSortValues[n]);
@@ -564,7 +563,6 @@ void SettingsDialog::fill()
         colours_[std::size_t(n)]->setColour((st_.S.*kColours[n].member).value());
     showExample();
     tabs_->update();
-    st_.Busy = wasBusy;
 }
 
 void SettingsDialog::present()
@@ -604,7 +602,7 @@ void SettingsDialog::showFramesAtOnce()
 
 void SettingsDialog::generalClicked(const QString& setting, bool checked)
 {
-    if (st_.Busy)
+    if (st_.busy())
         return;
     if (setting == QLatin1String("ShowClock")) {
         st_.ClockVisible = checked;
@@ -644,7 +642,7 @@ void SettingsDialog::generalClicked(const QString& setting, bool checked)
 
 void SettingsDialog::chooseColour(int n)
 {
-    if (st_.Busy)
+    if (st_.busy())
         return;
     ok_->setFocus();
     const std::optional<std::uint32_t> chosen = peers_.chooseColour ? peers_.chooseColour(this) : std::nullopt;
@@ -736,9 +734,9 @@ void SettingsDialog::browse(const QString& setting)
 
 void SettingsDialog::changePage(int page)
 {
-    if (st_.Busy || page == page_ || page < 0 || page > 3)
+    if (st_.busy() || page == page_ || page < 0 || page > 3)
         return;
-    st_.Busy = true;
+    const MainWindowState::BusyScope busy(st_);
     PlayEventSound(st_.S, QStringLiteral("MenuPopup"));
     QGroupBox* oldPage = pages_[std::size_t(page_)];
     QGroupBox* newPage = pages_[std::size_t(page)];
@@ -760,7 +758,6 @@ void SettingsDialog::changePage(int page)
     newPage->move(0, 0);
     page_ = page;
     tabs_->settle();
-    st_.Busy = false;
 }
 
 // After the store was read back or reset: the main window shows what it holds, its

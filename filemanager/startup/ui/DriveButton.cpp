@@ -1,6 +1,5 @@
 #include "DriveButton.h"
 
-#include "core/VnState.h"
 #include "panels/ui/PanelPainting.h"
 
 #include <QMouseEvent>
@@ -72,6 +71,6 @@ QPixmap DrawDriveButtonFace(QColor top, QColor bottom)
     QPixmap pm(36, 20);
     QPainter p(&pm);
     const auto colour = [](QColor c) { return std::int64_t(c.red() + 256 * c.green() + 65536 * c.blue()); };
-    GradientFill(p, pm.size(), VnState(), colour(top), colour(bottom), false);
+    GradientFill(p, pm.size(), 0, colour(top), colour(bottom), false);
     return pm;
 }

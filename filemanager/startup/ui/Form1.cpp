@@ -270,7 +270,7 @@ void Form1::buildWindow()
         panelInfo_[p]->setWordWrap(true);
         panel_[p] = new Panel(st_, p, this);
         panel_[p]->setObjectName(QStringLiteral("Panel%1").arg(p));
-        thumb_[p] = new ScrollThumb(st_, p, this);
+        thumb_[p] = new ScrollThumb(st_.Panel[p], p, this);
         thumb_[p]->setObjectName(QStringLiteral("HSB%1").arg(p));
         panels_->attach(p, panel_[p], thumb_[p], panelDir_[p], panelInfo_[p]);
     }
@@ -351,7 +351,7 @@ void Form1::load()
     step("background picture", [&] {
         const QString& pic = st_.S.BackGroundPicture;
         if (!pic.isEmpty() && !pic.startsWith(QLatin1Char('!')) && screen())
-            PaintBackground(st_, screen()->size());
+            PaintBackground(st_.S, screen()->size());
     });
     step("panel font", [&] {
         ApplyPanelFont(st_);
@@ -468,7 +468,7 @@ void Form1::placeFollowers()
         panelInfo_[p]->setGeometry(l.panelInfo[p]);
         panelInfo_[p]->show();
     }
-    panels_->layoutChanged();
+    panels_->layoutChanged(st_.ui());
 }
 
 void Form1::ShowPrompt(int panel, const QString& text)
@@ -523,7 +523,7 @@ void Form1::refreshKeyBar()
 
 void Form1::buildDriveButtons()
 {
-    BuildDriveButtons(st_);
+    BuildDriveButtons(st_, st_.ui());
     for (int p : {1, 2}) {
         for (DriveButton* b : drives_[p])
             delete b;
@@ -660,7 +660,7 @@ void Form1::updateClock()
 
 void Form1::toggleMaximize()
 {
-    st_.Busy = true;
+    const MainWindowState::BusyScope busy(st_);
     st_.SuppressResize = true;
     titleBar_->setFocus();
     if (st_.IsMaximized) {
@@ -680,7 +680,6 @@ void Form1::toggleMaximize()
     DrawPanel(st_, 1);
     DrawPanel(st_, 2);
     setBusy(false);
-    st_.Busy = false;
     st_.SuppressResize = false;
 }
 
@@ -793,7 +792,7 @@ void Form1::mousePressEvent(QMouseEvent* e)
             windowHandle()->startSystemResize(edges);
         return;
     }
-    st_.Busy = true;
+    st_.holdBusy();   // until the button is released
     if (e->button() == Qt::LeftButton && InPanelGap(layout_, pos.x(), pos.y())) {
         gapDragging_ = true;
         thumb_[1]->hide();
@@ -827,7 +826,7 @@ void Form1::mouseMoveEvent(QMouseEvent* e)
 
 void Form1::mouseReleaseEvent(QMouseEvent*)
 {
-    st_.Busy = false;
+    st_.releaseBusy();
     if (gapDragging_) {
         gapDragging_ = false;
         DrawPanel(st_, 1);

@@ -11,7 +11,7 @@ SettingsDialogPeers StandardSettingsPeers(VnState& st)
 {
     SettingsDialogPeers p;
     VnState* s = &st;
-    p.paintBackground = [s](QSize screen) { return PaintBackground(*s, screen); };
+    p.paintBackground = [s](QSize screen) { return PaintBackground(s->S, screen); };
     p.applyPanelFont = [s] { ApplyPanelFont(*s); };
     p.readBothPanels = [s] { ReadBothPanels(*s); };
     p.closePlayer = [] {
@@ -38,6 +38,6 @@ SettingsDialogPeers StandardSettingsPeers(VnState& st)
         return cd.APIReturn() == 1 ? cd.FileName : QString();
     };
     p.contrastingText = [](const QColor& background) { return ContrastingText(background); };
-    p.tabGradient = [s](QPainter& painter, QSize size) { GradientFill(painter, size, *s, -2, -1, false); };
+    p.tabGradient = [s](QPainter& painter, QSize size) { GradientFill(painter, size, s->TitleBarColour, -2, -1, false); };
     return p;
 }

@@ -47,7 +47,7 @@ QByteArray describe(VnState& st, Form1& form)
     };
     line(QStringLiteral("active"), QString::number(st.ActivePanel));
     line(QStringLiteral("layer"), QString::number(st.Keys.Bar.layer));
-    line(QStringLiteral("busy"), yesNo(st.Busy || st.ui().pointerBusy() || WorkNotice::current()));
+    line(QStringLiteral("busy"), yesNo(st.busy() || st.ui().pointerBusy() || WorkNotice::current()));
     line(QStringLiteral("keypreview"), yesNo(st.Keys.KeyPreview));
     line(QStringLiteral("menu"), QString::number(st.Keys.Menus.OpenMenu));
     const QWidget* modal = QApplication::activeModalWidget();
@@ -59,7 +59,7 @@ QByteArray describe(VnState& st, Form1& form)
             line(QStringLiteral("window"), w->windowTitle());
     const SettingsDialog* settings = form.settingsDialog();
     line(QStringLiteral("settings"),
-         QString::number(settings && settings->isVisible() && !st.Busy ? settings->currentPage() : -1));
+         QString::number(settings && settings->isVisible() && !st.busy() ? settings->currentPage() : -1));
     line(QStringLiteral("trash"), st.S.DeleteToTrash.text());
     line(QStringLiteral("drag"), form.mouseHandler() ? form.mouseHandler()->dragState() : QStringLiteral("none"));
     for (int p : {1, 2}) {
@@ -73,7 +73,7 @@ QByteArray describe(VnState& st, Form1& form)
              cursor >= 0 && std::size_t(cursor) < names.size() ? names[std::size_t(cursor)] : QString());
         line(QStringLiteral("frame"), QString::number(ps.View.FrameVisible ? ps.View.FrameSlot : -1));
         for (std::size_t e = 0; e < names.size(); ++e)
-            if (IsSelected(st, p, std::int64_t(e)))
+            if (st.Panel[p].isSelected(std::int64_t(e)))
                 line(QStringLiteral("selected"), names[e]);
         if (!IsEmptyPanel(st, p))
             for (const QString& name : names)

@@ -90,14 +90,14 @@ PropsModel LoadProps(VnState& st)
     try {
         if (empty) {
             m.view = PropsView::DriveOnly;
-        } else if (ps.SelectedCount != 0) {
+        } else if (ps.selectedCount() != 0) {
             m.view = PropsView::Several;
             m.caption = QStringLiteral("Selected:");
-            m.text1 = FilesText(ps.SelectedCount) + QStringLiteral(" in ") + ps.PanelPath;
+            m.text1 = FilesText(ps.selectedCount()) + QStringLiteral(" in ") + ps.PanelPath;
             m.setAttribVisible = true;
             for (std::size_t e = 0; e < ps.Record.Names.size(); ++e) {
                 const QString& name = ps.Record.Names[e];
-                if (ps.Record.Colours[e] == st.FileColour || name == QLatin1String(".."))
+                if (!ps.isSelected(std::int64_t(e)) || name == QLatin1String(".."))
                     continue;
                 if (!fs::isFolder(ps.PanelPath + name))
                     continue;
@@ -141,7 +141,7 @@ PropsModel LoadProps(VnState& st)
     }
     if (m.view == PropsView::Several) {
         m.counting = !m.folders.empty();
-        m.size = ps.SelectedBytes;
+        m.size = ps.selectedBytes();
         if (m.folderSelected && !m.counting)
             m.attributesEnabled = false;
     }
@@ -174,12 +174,12 @@ void FinishProps(VnState& st, PropsModel& m, const std::vector<std::int64_t>& si
         if (e >= 0 && std::size_t(e) < ps.Record.Sizes.size())
             ps.Record.Sizes[std::size_t(e)] = bytes;
         if (m.view == PropsView::Several)
-            ps.SelectedBytes += bytes;
+            ps.addCountedFolderBytes(bytes);
         else
             m.size = bytes;
     }
     if (m.view == PropsView::Several) {
-        m.size = ps.SelectedBytes;
+        m.size = ps.selectedBytes();
         if (m.folderSelected)
             m.attributesEnabled = false;
     }
@@ -220,7 +220,7 @@ bool SetSelectedAttributes(VnState& st, int bits, QString* message)
     bits &= fs::ReadOnly | fs::Hidden | fs::System;
     for (std::size_t e = 0; e < ps.Record.Names.size(); ++e) {
         const QString& name = ps.Record.Names[e];
-        if (ps.Record.Colours[e] == st.FileColour || name == QLatin1String(".."))
+        if (!ps.isSelected(std::int64_t(e)) || name == QLatin1String(".."))
             continue;
         const QString path = ps.PanelPath + name;
         try {
@@ -238,7 +238,7 @@ bool SetSelectedAttributes(VnState& st, int bits, QString* message)
         }
     }
     if (message)
-        *message = QStringLiteral("Attributes successfully set on ") + FilesText(ps.SelectedCount);
+        *message = QStringLiteral("Attributes successfully set on ") + FilesText(ps.selectedCount());
     return true;
 }
 

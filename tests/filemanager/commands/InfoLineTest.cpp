@@ -63,23 +63,23 @@ TEST_F(InfoLine, FilesShowNameSizeAndTheSelection)
     EXPECT_EQ(firstLine(), "README.TXT   1,234");
 
     // One file of 1 byte; then two files of 0 bytes.
-    SelectEntryAt(st, 1, indexOf("one.bin"));
+    st.Panel[1].select(indexOf("one.bin"));
     EXPECT_EQ(SelectionPart(st, 1), ",    1 byte in 1 selected file");
     UpdateInfoLine(st, 1);
     EXPECT_EQ(firstLine(), "README.TXT   1,234,    1 byte in 1 selected file");
-    DeselectEntryAt(st, 1, indexOf("one.bin"));
-    SelectEntryAt(st, 1, indexOf("e1"));
-    SelectEntryAt(st, 1, indexOf("e2"));
+    st.Panel[1].deselect(indexOf("one.bin"));
+    st.Panel[1].select(indexOf("e1"));
+    st.Panel[1].select(indexOf("e2"));
     EXPECT_EQ(SelectionPart(st, 1), ",    0 bytes in 2 selected files");
-    SelectEntryAt(st, 1, indexOf("README.TXT"));
-    SelectEntryAt(st, 1, indexOf("e3"));
-    SelectEntryAt(st, 1, indexOf("e3"));   // never counted twice
+    st.Panel[1].select(indexOf("README.TXT"));
+    st.Panel[1].select(indexOf("e3"));
+    st.Panel[1].select(indexOf("e3"));   // never counted twice
     EXPECT_EQ(SelectionPart(st, 1), ",    1,234 bytes in 4 selected files");
-    SelectEntryAt(st, 1, 0);               // ".." is never selected
-    EXPECT_EQ(panel().SelectedCount, 4);
+    st.Panel[1].select(0);               // ".." is never selected
+    EXPECT_EQ(panel().selectedCount(), 4);
     ReadPanel(st, 1);
-    EXPECT_EQ(panel().SelectedCount, 0);
-    EXPECT_EQ(panel().SelectedBytes, 0);
+    EXPECT_EQ(panel().selectedCount(), 0);
+    EXPECT_EQ(panel().selectedBytes(), 0);
     EXPECT_EQ(SelectionPart(st, 1), "");
 }
 
@@ -122,10 +122,10 @@ TEST_F(InfoLine, AFolderShowsItsSizeOnlyOnceCountedAndKeepsIt)
     EXPECT_EQ(firstLine(), "SUB   2,000");
     // Selecting it now adds the counted size; deselecting takes it away.
     press(KeyInsert);
-    EXPECT_EQ(panel().SelectedBytes, 2000);
+    EXPECT_EQ(panel().selectedBytes(), 2000);
     press(KeyUp);
     press(KeyInsert);
-    EXPECT_EQ(panel().SelectedBytes, 0);
+    EXPECT_EQ(panel().selectedBytes(), 0);
 }
 
 TEST_F(InfoLine, AFolderCountedAfterItWasSelectedLeavesTheTotals)
@@ -134,9 +134,9 @@ TEST_F(InfoLine, AFolderCountedAfterItWasSelectedLeavesTheTotals)
     sb.makeFile("D/SUB/a", QByteArray(10, 'a'));
     read(1, "C:\\D\\");
     cursorTo("SUB");
-    SelectEntry(st, 1, panel().CursorSlot);
+    SelectEntry(st.Panel[1], st.RowsPerColumn, panel().CursorSlot);
     UpdateInfoLine(st, 1, -1, true);
-    EXPECT_EQ(panel().SelectedBytes, 0);
+    EXPECT_EQ(panel().selectedBytes(), 0);
     EXPECT_EQ(firstLine(), "SUB   10,    0 bytes in 1 selected file");
 }
 
@@ -206,10 +206,11 @@ TEST_F(InfoLine, NothingChangesUnderTheHourglassOrWhileBusy)
     UpdateInfoLine(st, 1);
     EXPECT_EQ(ui.info[1], before);
     ui.hourglass = false;
-    st.Busy = true;
-    UpdateInfoLine(st, 1);
-    EXPECT_EQ(ui.info[1], before);
-    st.Busy = false;
+    {
+        const MainWindowState::BusyScope busy(st);
+        UpdateInfoLine(st, 1);
+        EXPECT_EQ(ui.info[1], before);
+    }
     UpdateInfoLine(st, 1);
     EXPECT_EQ(firstLine(), "b   1");
 }

@@ -202,9 +202,9 @@ TEST_F(KeysTest, CopyMoveAndDeleteNeedASelectionOrAnEntryOtherThanTheParent)
     press(KeyDelete);
     EXPECT_TRUE(ui.boxes.empty());
     EXPECT_TRUE(ui.notices.isEmpty());
-    SelectEntryAt(st, 1, 1);
+    st.Panel[1].select(1);
     EXPECT_TRUE(HasCommandTarget(st));
-    DeselectEntryAt(st, 1, 1);
+    st.Panel[1].deselect(1);
     press(KeyDown);
     EXPECT_TRUE(HasCommandTarget(st));
     // Plain Delete is F8: the question comes, answered No.
@@ -233,18 +233,18 @@ TEST_F(KeysTest, MirrorPanelCopiesTheListingWithoutSelectionOrReading)
         sb.makeFile(f);
     read(1, "C:\\B\\");
     read(2, "C:\\A\\");
-    SelectEntryAt(st, 2, 2);
+    st.Panel[2].select(2);
     panel(2).Record.Sizes[0] = 77;
     ShowKeyBarLayer(st, ModShift);
     EXPECT_EQ(PressKeyButton(st, 2), "1=2");   // panel 1 becomes panel 2
     EXPECT_EQ(panel(1).PanelPath, "C:\\A\\");
     EXPECT_EQ(panel(1).Record.Names, panel(2).Record.Names);
     EXPECT_EQ(panel(1).Record.Sizes[0], 77);
-    EXPECT_EQ(panel(1).SelectedCount, 0);
-    EXPECT_EQ(panel(1).SelectedBytes, 0);
-    for (Colour c : panel(1).Record.Colours)
-        EXPECT_EQ(c, st.FileColour);
-    EXPECT_EQ(panel(2).SelectedCount, 1);   // the source keeps its selection
+    EXPECT_EQ(panel(1).selectedCount(), 0);
+    EXPECT_EQ(panel(1).selectedBytes(), 0);
+    for (std::size_t e = 0; e < panel(1).Record.Names.size(); ++e)
+        EXPECT_FALSE(panel(1).isSelected(std::int64_t(e)));
+    EXPECT_EQ(panel(2).selectedCount(), 1);   // the source keeps its selection
     EXPECT_EQ(ui.dir[1], "C:\\A\\");
     EXPECT_TRUE(ui.info[1].startsWith("Move to C:\\   77\r\n")) << ui.info[1].toStdString();
     EXPECT_EQ(ui.window.windowFocus, 1);
@@ -253,7 +253,7 @@ TEST_F(KeysTest, MirrorPanelCopiesTheListingWithoutSelectionOrReading)
     press(KeyDown);
     EXPECT_EQ(cursorCaption(), "1.txt");
     press(KeyF1 + 2, ModShift);   // 2=1
-    EXPECT_EQ(panel(2).SelectedCount, 0);
+    EXPECT_EQ(panel(2).selectedCount(), 0);
     EXPECT_EQ(indexOf("0.txt", 2), -1);
 }
 
@@ -302,17 +302,17 @@ TEST_F(KeysTest, ViewWithASelectionCountsTheSelectedFolders)
     sb.makeFile("A/F1/x", QByteArray(10, 'x'));
     sb.makeFile("A/F2/y", QByteArray(5, 'x'));
     read(1, "C:\\A\\");
-    SelectEntryAt(st, 1, indexOf("F1"));
-    SelectEntryAt(st, 1, indexOf("F2"));
-    EXPECT_EQ(panel().SelectedBytes, 0);
+    st.Panel[1].select(indexOf("F1"));
+    st.Panel[1].select(indexOf("F2"));
+    EXPECT_EQ(panel().selectedBytes(), 0);
     cursorTo("F2");
     PressKeyButton(st, 3);
-    EXPECT_EQ(panel().SelectedBytes, 15);
+    EXPECT_EQ(panel().selectedBytes(), 15);
     EXPECT_TRUE(ui.info[1].startsWith("F2   5,    15 bytes in 2 selected files\r\n"))
         << ui.info[1].toStdString();
     // Deselecting a counted folder takes its size away again.
-    DeselectEntryAt(st, 1, indexOf("F1"));
-    EXPECT_EQ(panel().SelectedBytes, 5);
+    st.Panel[1].deselect(indexOf("F1"));
+    EXPECT_EQ(panel().selectedBytes(), 5);
 }
 
 TEST_F(KeysTest, ViewOnAFileWithAMissingEditorSaysSo)
@@ -341,7 +341,7 @@ TEST_F(KeysTest, ToolKeysOpenTheirWindows)
     // Shift+F1 opens the settings dialog, and the bar is not left busy.
     press(KeyF1, ModShift);
     EXPECT_EQ(ui.settingsDialogs, 1);
-    EXPECT_FALSE(st.Busy);
+    EXPECT_FALSE(st.busy());
     // The fast folders' drop-down opens at the path label.
     ui.menus.clear();
     press(KeyF1 + 7, ModAlt);

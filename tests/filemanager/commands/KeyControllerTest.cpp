@@ -56,7 +56,7 @@ TEST_F(KeyWindowTest, ArrowKeysMoveTheCursorAndTheInfoLineFollows)
     key(Qt::Key_End);
     EXPECT_EQ(st.Panel[1].CursorSlot, 3);
     key(Qt::Key_Insert);
-    EXPECT_EQ(st.Panel[1].SelectedCount, 1);
+    EXPECT_EQ(st.Panel[1].selectedCount(), 1);
     key(Qt::Key_Up);
     key(Qt::Key_Insert);
     EXPECT_TRUE(info->text().contains(",    6 bytes in 2 selected files"))

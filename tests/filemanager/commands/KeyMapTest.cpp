@@ -129,13 +129,13 @@ TEST_F(KeysTest, CursorKeysReachTheMapWithoutModifiersOnly)
 
 TEST_F(KeysTest, AnEmptyPanelIgnoresTheCursorKeys)
 {
-    panel().Record = PanelRecord{{QString()}, {0}, {-1}, -1};
+    panel().Record = PanelRecord{{QString()}, {-1}, -1};
     for (int key : {KeyDown, KeyUp, KeyLeft, KeyRight, KeyHome, KeyEnd, KeyPageDown, KeyPageUp}) {
         EXPECT_FALSE(CursorKey(st, key)) << key;
         EXPECT_EQ(panel().CursorSlot, 0);
     }
     press(KeyInsert);
-    EXPECT_EQ(panel().SelectedCount, 0);
+    EXPECT_EQ(panel().selectedCount(), 0);
 }
 
 // --- the panel switch -------------------------------------------------------------------
@@ -165,7 +165,7 @@ TEST_F(KeysTest, TabMakesTheOtherPanelActiveWithItsCursorAndFolder)
 TEST_F(KeysTest, TabIntoAnEmptyPanelChangesNothingElse)
 {
     model(1, 10, 4, 3);
-    panel(2).Record = PanelRecord{{QString()}, {0}, {-1}, -1};
+    panel(2).Record = PanelRecord{{QString()}, {-1}, -1};
     ui.info[2] = "Drive D: is empty";
     ui.prompts.clear();
     press(KeyTab);
@@ -194,7 +194,7 @@ protected:
 TEST_F(Insert, OnTheParentEntryOnlyMovesDown)
 {
     EXPECT_TRUE(press(KeyInsert));
-    EXPECT_EQ(panel().SelectedCount, 0);
+    EXPECT_EQ(panel().selectedCount(), 0);
     EXPECT_EQ(cursorCaption(), "SUB");
 }
 
@@ -202,22 +202,22 @@ TEST_F(Insert, SelectsAndMovesDownWithInsMovesDown)
 {
     cursorTo("A.TXT");
     press(KeyInsert);
-    EXPECT_EQ(panel().SelectedCount, 1);
-    EXPECT_EQ(panel().SelectedBytes, 1);
+    EXPECT_EQ(panel().selectedCount(), 1);
+    EXPECT_EQ(panel().selectedBytes(), 1);
     EXPECT_EQ(cursorCaption(), "B.TXT");
-    EXPECT_EQ(panel().Record.Colours[std::size_t(indexOf("A.TXT"))], st.SelectedColour);
+    EXPECT_TRUE(panel().isSelected(indexOf("A.TXT")));
     EXPECT_TRUE(ui.info[1].startsWith("B.TXT   2,    1 byte in 1 selected file\r\n"))
         << ui.info[1].toStdString();
     // On the last entry: toggled, the info line updated, the cursor stays.
     press(KeyInsert);
     EXPECT_EQ(cursorCaption(), "B.TXT");
-    EXPECT_EQ(panel().SelectedCount, 2);
-    EXPECT_EQ(panel().SelectedBytes, 3);
+    EXPECT_EQ(panel().selectedCount(), 2);
+    EXPECT_EQ(panel().selectedBytes(), 3);
     EXPECT_TRUE(ui.info[1].startsWith("B.TXT   2,    3 bytes in 2 selected files\r\n"));
     press(KeyInsert);
-    EXPECT_EQ(panel().SelectedCount, 1);
-    EXPECT_EQ(panel().SelectedBytes, 1);
-    EXPECT_EQ(panel().Record.Colours[std::size_t(indexOf("B.TXT"))], st.FileColour);
+    EXPECT_EQ(panel().selectedCount(), 1);
+    EXPECT_EQ(panel().selectedBytes(), 1);
+    EXPECT_FALSE(panel().isSelected(indexOf("B.TXT")));
 }
 
 TEST_F(Insert, WithoutInsMovesDownTogglesInPlace)
@@ -228,7 +228,7 @@ TEST_F(Insert, WithoutInsMovesDownTogglesInPlace)
     EXPECT_EQ(cursorCaption(), "A.TXT");
     EXPECT_TRUE(ui.info[1].startsWith("A.TXT   1,    1 byte in 1 selected file\r\n"));
     press(KeyInsert);
-    EXPECT_EQ(panel().SelectedCount, 0);
+    EXPECT_EQ(panel().selectedCount(), 0);
     EXPECT_TRUE(ui.info[1].startsWith("A.TXT   1\r\n"));
 }
 
@@ -239,7 +239,6 @@ TEST_F(KeysTest, AltLettersJumpToTheFirstEntryWithThatBeginning)
     PanelRecord& r = panel().Record;
     model(1, 1, 4, 3);
     r.Names = {"..", "aa", "Abc", "abd", "b"};
-    r.Colours.assign(5, st.FileColour);
     r.Sizes.assign(5, -1);
     DrawPanel(st, 1);
     press(KeyAlt, ModAlt);
@@ -267,7 +266,6 @@ TEST_F(KeysTest, QuickSearchEndsAtOnceWhenTheMatchIsOnSlotZero)
     model(1, 1, 4, 3);
     PanelRecord& r = panel().Record;
     r.Names = {"alpha", "beta"};
-    r.Colours.assign(2, st.FileColour);
     r.Sizes.assign(2, -1);
     DrawPanel(st, 1);
     press('A', ModAlt);
@@ -566,7 +564,6 @@ TEST_F(KeysTest, PropertiesByTheAppsKeyAndAltEnterButNotOnTheParent)
     EXPECT_EQ(ui.propertiesWindows, 2);
     // An empty panel has its drive to show.
     panel(1).Record.Names = {QString()};
-    panel(1).Record.Colours = {st.FileColour};
     panel(1).Record.Sizes = {-1};
     panel(1).CursorSlot = 0;
     press(KeyF1 + 11);

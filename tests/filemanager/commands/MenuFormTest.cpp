@@ -70,7 +70,7 @@ TEST_F(MenuFormTest, TheFileMenuIsBuiltBelowItsTitle)
         EXPECT_EQ(m->item(11)->text(), "Exit");
         EXPECT_EQ(st.Keys.Menus.OpenMenu, 1);
         EXPECT_TRUE(st.Keys.Menus.MenuMode);
-        EXPECT_FALSE(st.Busy);
+        EXPECT_FALSE(st.busy());
 
         const int h = m->itemHeight();
         EXPECT_EQ(h, m->item(1)->height() + 3);

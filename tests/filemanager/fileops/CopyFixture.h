@@ -82,7 +82,7 @@ protected:
     {
         for (const QString& n : names) {
             ASSERT_GE(indexOf(n, p), 0) << n.toStdString();
-            SelectEntryAt(st, p, indexOf(n, p));
+            st.Panel[p].select(indexOf(n, p));
         }
     }
     // Host path of a classic-looking relative path on C: or D: ("d/X" for D:).

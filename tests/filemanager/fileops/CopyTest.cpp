@@ -197,7 +197,7 @@ TEST_F(Copy, MultipleCopyOverwriteStates)
     EXPECT_EQ(read("DST/4.txt"), "four");
     EXPECT_EQ(ui.waits.first(), "Copying 4 files (13 bytes) to C:\\DST\\\n\rplease wait ...");
     EXPECT_EQ(cursorName(), "1.txt");
-    EXPECT_EQ(st.Panel[1].SelectedCount, 0);
+    EXPECT_EQ(st.Panel[1].selectedCount(), 0);
 
     // Yes, then Yes to all: no further question.
     for (const char* n : {"1.txt", "2.txt", "3.txt"}) file(QString("DST/") + n, "old");
@@ -219,6 +219,43 @@ TEST_F(Copy, MultipleCopyOverwriteStates)
     CopyEntries(st);
     EXPECT_EQ(read("DST/1.txt"), "old");
     EXPECT_EQ(selected(), (QStringList{"1.txt", "2.txt"}));
+}
+
+// Which entries are selected is the panel's own, whatever colours paint them: with the
+// selected colour set equal to the file colour, or the file colour changed while entries
+// are selected, selecting still counts once and F5 copies the selection.
+TEST_F(Copy, TheSelectionDoesNotDependOnTheColours)
+{
+    file("SRC/a.txt", "a");
+    file("SRC/b.txt", "b");
+    const struct {
+        const char* name;
+        Colour selectedBefore;   // the selected colour while selecting
+        Colour fileAfter;        // the file colour once selected
+    } cases[] = {
+        {"EQUAL", 0x000000, 0x000000},
+        {"CHANGED", 0x0000FF, 0x0000FF},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString dst = QString("C:\\") + c.name + "\\";
+        file(QString(c.name) + "/keep", "k");
+        panels("C:\\SRC\\", dst);
+        st.FileColour = 0x000000;
+        st.SelectedColour = c.selectedBefore;
+        select({"a.txt"});
+        select({"a.txt"});   // already selected: not counted again
+        cursorOn("b.txt");
+        st.FileColour = c.fileAfter;
+        EXPECT_EQ(st.Panel[1].selectedCount(), 1);
+        EXPECT_EQ(st.Panel[1].selectedBytes(), 1);
+        EXPECT_EQ(selected(), (QStringList{"a.txt"}));
+        multiPrompt(1, dst, dst);
+        CopyEntries(st);
+        EXPECT_EQ(read(QString(c.name) + "/a.txt"), "a");
+        EXPECT_FALSE(there(QString(c.name) + "/b.txt"));
+        EXPECT_EQ(st.Panel[1].selectedCount(), 0);
+    }
 }
 
 TEST_F(Copy, MultipleCopyDeselectsDoneEntriesAndKeepsFailedOnesSelected)

@@ -29,19 +29,18 @@ TEST_F(Delete, SelectionAsksOnceAndSkipsTheParentEntry)
     file("X/SUB/deep.txt");
     panels("C:\\X\\", "C:\\X\\SUB\\");
     select({"a.txt", "SUB"});
-    st.Panel[1].Record.Colours[0] = st.SelectedColour;   // ".." selected as well
-    st.Panel[1].SelectedCount += 1;
+    st.Panel[1].select(0);   // ".." is never selected
     cursorOn("b.txt");
 
-    ui.expectBox("Sure to kill 3 files in C:\\X\\?", "Confirm", YesNo, MsgIcon::Question, No);
+    ui.expectBox("Sure to kill 2 files in C:\\X\\?", "Confirm", YesNo, MsgIcon::Question, No);
     DeleteEntries(st);
     EXPECT_EQ(listing("X"), (QStringList{"SUB", "a.txt", "b.txt", "keep.txt"}));
 
-    ui.expectBox("Sure to kill 3 files in C:\\X\\?", "Confirm", YesNo, MsgIcon::Question, Yes);
+    ui.expectBox("Sure to kill 2 files in C:\\X\\?", "Confirm", YesNo, MsgIcon::Question, Yes);
     DeleteEntries(st);
     EXPECT_EQ(listing("X"), (QStringList{"b.txt", "keep.txt"}));
     EXPECT_TRUE(there("X"));
-    EXPECT_EQ(ui.waits.first(), "Deleting 3 files in C:\\X\\");
+    EXPECT_EQ(ui.waits.first(), "Deleting 2 files in C:\\X\\");
     EXPECT_EQ(st.Panel[2].PanelPath, "C:\\");   // it showed the deleted folder
     EXPECT_EQ(cursorName(), "b.txt");
 }

@@ -211,15 +211,15 @@ TEST_F(Faults, NamesNoShellCouldPass)
     const QString cwd = QDir::currentPath();
 
     panels("C:\\H\\", "D:\\");
-    for (std::size_t i = 1; i < st.Panel[1].Record.Names.size(); ++i) SelectEntryAt(st, 1, std::int64_t(i));
-    ASSERT_EQ(st.Panel[1].SelectedCount, raw.size());
+    for (std::size_t i = 1; i < st.Panel[1].Record.Names.size(); ++i) st.Panel[1].select(std::int64_t(i));
+    ASSERT_EQ(st.Panel[1].selectedCount(), raw.size());
     ui.expectInput(QString("Copy %1 files to:").arg(raw.size()), "Copy multiple files", "D:\\", QString("D:\\H\\"));
     CopyEntries(st);
     for (const QByteArray& n : raw) EXPECT_EQ(RawRead(sb, "../d/H/" + n), "content of " + n) << n.toStdString();
 
     // Moved back to another folder, then deleted there.
     panels("D:\\H\\", "C:\\");
-    for (std::size_t i = 1; i < st.Panel[1].Record.Names.size(); ++i) SelectEntryAt(st, 1, std::int64_t(i));
+    for (std::size_t i = 1; i < st.Panel[1].Record.Names.size(); ++i) st.Panel[1].select(std::int64_t(i));
     ui.expectInput(QString("Move %1 files to: \n\r(Specify destination folder)").arg(raw.size()),
                    "Move selected files", "C:\\", QString("C:\\H2"));
     MoveEntries(st);
@@ -228,7 +228,7 @@ TEST_F(Faults, NamesNoShellCouldPass)
         EXPECT_EQ(RawRead(sb, "H/" + n), "content of " + n) << n.toStdString();
     }
     panels("C:\\H2\\", "C:\\");
-    for (std::size_t i = 1; i < st.Panel[1].Record.Names.size(); ++i) SelectEntryAt(st, 1, std::int64_t(i));
+    for (std::size_t i = 1; i < st.Panel[1].Record.Names.size(); ++i) st.Panel[1].select(std::int64_t(i));
     ui.expectBox(QString("Sure to kill %1 files in C:\\H2\\?").arg(raw.size()), "Confirm", MsgButtons::YesNo,
                  MsgIcon::Question, Yes);
     DeleteEntries(st);

@@ -113,8 +113,8 @@ protected:
     // The totals must describe exactly the entries coloured as selected.
     void expectTotals(std::int64_t count, std::int64_t bytes)
     {
-        EXPECT_EQ(st.Panel[1].SelectedCount, count);
-        EXPECT_EQ(st.Panel[1].SelectedBytes, bytes);
+        EXPECT_EQ(st.Panel[1].selectedCount(), count);
+        EXPECT_EQ(st.Panel[1].selectedBytes(), bytes);
         EXPECT_EQ(selected().size(), count);
     }
 };
@@ -160,9 +160,9 @@ TEST_F(Masks, CancelOrEmptyAnswerKeepsTheSelection)
 
 TEST_F(Masks, DeselectLeavesFoldersAloneUnlessTheyTakePart)
 {
-    SelectEntryAt(st, 1, 1);   // ADIR with Insert
+    st.Panel[1].select(1);   // ADIR with Insert
     selectMask("*");
-    SelectEntryAt(st, 1, 1);
+    st.Panel[1].select(1);
     deselectMask("*");
     EXPECT_EQ(selected(), QStringList{"ADIR"});
     expectTotals(1, 0);
@@ -176,7 +176,7 @@ TEST_F(Masks, DeselectLeavesFoldersAloneUnlessTheyTakePart)
 TEST_F(Masks, SelectAllKeepsAnInsertedFolderAndCountsIt)
 {
     st.Panel[1].Record.Sizes[1] = 500;   // ADIR counted
-    SelectEntryAt(st, 1, 1);
+    st.Panel[1].select(1);
     SelectAll(st);
     EXPECT_EQ(selected(), (QStringList{"ADIR", "a.txt", "b.doc", "C.TXT", "README"}));
     expectTotals(5, 513);
@@ -204,7 +204,7 @@ TEST_F(Masks, CountedFolderSizeGoesIntoTheTotalsEverywhere)
 TEST_F(Masks, InvertTwiceRestores)
 {
     selectMask("*.txt");
-    SelectEntryAt(st, 1, 2);   // BDIR, outside the files the commands touch
+    st.Panel[1].select(2);   // BDIR, outside the files the commands touch
     InvertSelection(st);
     EXPECT_EQ(selected(), (QStringList{"BDIR", "b.doc", "README"}));
     expectTotals(3, 10);
@@ -217,7 +217,7 @@ TEST_F(Masks, OtherPanelIsUntouched)
 {
     SelectAll(st);
     EXPECT_EQ(selected(2), QStringList{});
-    EXPECT_EQ(st.Panel[2].SelectedCount, 0);
+    EXPECT_EQ(st.Panel[2].selectedCount(), 0);
 }
 
 TEST_F(Masks, EmptyPanelIgnoresEverySelectionCommand)
@@ -229,7 +229,7 @@ TEST_F(Masks, EmptyPanelIgnoresEverySelectionCommand)
     SelectAll(st);
     DeselectAll(st);
     InvertSelection(st);
-    EXPECT_EQ(st.Panel[1].SelectedCount, 0);
+    EXPECT_EQ(st.Panel[1].selectedCount(), 0);
 }
 
 TEST_F(Masks, HostileNamesAreMatchedAsTheyAre)

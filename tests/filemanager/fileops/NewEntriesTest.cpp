@@ -105,13 +105,13 @@ TEST_F(NewEntries, KeyFormMakesNestedFoldersMenuFormOnlyTheLast)
 
 TEST_F(NewEntries, OtherPanelIsReReadOnlyWhenItShowsTheSameFolderExceptByMenu)
 {
-    SelectEntryAt(st, 2, 1);
+    st.Panel[2].select(1);
     askFolder("one");
     NewFolderKey(st);
-    EXPECT_EQ(st.Panel[2].SelectedCount, 1);   // C:\ was not re-read
+    EXPECT_EQ(st.Panel[2].selectedCount(), 1);   // C:\ was not re-read
     askFolder("two");
     NewFolderMenu(st);
-    EXPECT_EQ(st.Panel[2].SelectedCount, 0);   // the menu form re-reads both
+    EXPECT_EQ(st.Panel[2].selectedCount(), 0);   // the menu form re-reads both
     EXPECT_EQ(platform::fs::currentFolder(), "C:\\W");
 }
 

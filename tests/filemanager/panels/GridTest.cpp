@@ -67,7 +67,7 @@ TEST_F(Grid, DrawPanelStartsAtTheFirstColumnWithTheCursorOnSlotZero)
     EXPECT_FALSE(st.Panel[2].View.FrameVisible);   // one frame box in the window
     EXPECT_FALSE(st.Panel[2].View.CursorBar);      // not the active panel
 
-    st.Panel[1].Record = PanelRecord{{QString()}, {0}, {-1}, -1};
+    st.Panel[1].Record = PanelRecord{{QString()}, {-1}, -1};
     st.Panel[1].CursorSlot = 7;
     DrawPanel(st, 1);   // an empty panel is never drawn
     EXPECT_EQ(st.Panel[1].CursorSlot, 7);
@@ -81,10 +81,10 @@ TEST_F(Grid, ThumbShowsOnlyWhenColumnsAreHidden)
     const QRect panel = ui.geometry[1];
     EXPECT_EQ(v.Thumb, QRect(panel.left(), panel.bottom() + 1 - 3, 35, 11));
     st.Panel[1].FirstColumn = 2;   // 2 scrollable columns: the right end
-    PlaceScrollThumb(st, 1);
+    PlaceScrollThumb(st, st.ui(), 1);
     EXPECT_EQ(v.Thumb.left(), panel.left() + panel.width() - 35);
     st.Panel[1].FirstColumn = 1;
-    PlaceScrollThumb(st, 0);
+    PlaceScrollThumb(st, st.ui(), 1);
     EXPECT_EQ(v.Thumb.left(), panel.left() + 128);   // (290 - 35) / 2 rounded
 
     fill(1, 60, 3);
@@ -114,7 +114,7 @@ TEST_F(Grid, LocateScrollsSoTheEntryColumnIsTheLastVisible)
 
 TEST_F(Grid, LocateOnAnEmptyPanelDoesNothing)
 {
-    st.Panel[1].Record = PanelRecord{{QString()}, {0}, {-1}, -1};
+    st.Panel[1].Record = PanelRecord{{QString()}, {-1}, -1};
     st.Panel[1].CursorSlot = 3;
     LocateEntryByPrefix(st, "a", 1);
     EXPECT_EQ(st.Panel[1].CursorSlot, 3);
@@ -192,12 +192,12 @@ TEST_F(Grid, BackgroundChoice)
 {
     st.S.BackGroundPicture = "";
     st.S.GradientFillPanels = true;
-    EXPECT_EQ(BackgroundKind(st), PanelBackgroundKind::Gradient);
+    EXPECT_EQ(BackgroundKind(st.S), PanelBackgroundKind::Gradient);
     st.S.GradientFillPanels = false;
-    EXPECT_EQ(BackgroundKind(st), PanelBackgroundKind::Plain);
+    EXPECT_EQ(BackgroundKind(st.S), PanelBackgroundKind::Plain);
     st.S.BackGroundPicture = "!C:\\PIC.BMP";   // switched off
-    EXPECT_EQ(BackgroundKind(st), PanelBackgroundKind::Plain);
+    EXPECT_EQ(BackgroundKind(st.S), PanelBackgroundKind::Plain);
     st.S.BackGroundPicture = "desktop";
-    EXPECT_EQ(BackgroundKind(st), PanelBackgroundKind::Picture);
+    EXPECT_EQ(BackgroundKind(st.S), PanelBackgroundKind::Picture);
     EXPECT_TRUE(IsDesktopPicture(st.S.BackGroundPicture));
 }

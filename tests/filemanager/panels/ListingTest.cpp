@@ -8,6 +8,7 @@
 #include "platform/Fs.h"
 
 #include <QDir>
+#include <functional>
 #include <map>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -182,14 +183,16 @@ TEST_F(Listing, PatternsListTheUnion)
 TEST_F(Listing, AReadStartsWithNothingSelected)
 {
     sb.makeFolder("SEL");
-    file("SEL/a");
-    st.Panel[1].SelectedCount = 3;
-    st.Panel[1].SelectedBytes = 99;
-    st.FileColour = 0x123456;
+    file("SEL/a", 4);
     read("C:\\SEL\\");
-    EXPECT_EQ(st.Panel[1].SelectedCount, 0);
-    EXPECT_EQ(st.Panel[1].SelectedBytes, 0);
-    EXPECT_EQ(st.Panel[1].Record.Colours, (std::vector<Colour>{0x123456, 0x123456}));
+    st.Panel[1].select(1);
+    ASSERT_EQ(st.Panel[1].selectedCount(), 1);
+    ASSERT_EQ(st.Panel[1].selectedBytes(), 4);
+    read("C:\\SEL\\");
+    EXPECT_EQ(st.Panel[1].selectedCount(), 0);
+    EXPECT_EQ(st.Panel[1].selectedBytes(), 0);
+    EXPECT_FALSE(st.Panel[1].isSelected(0));
+    EXPECT_FALSE(st.Panel[1].isSelected(1));
     EXPECT_EQ(st.Panel[1].Record.Sizes, (std::vector<std::int64_t>{-1, -1}));
 }
 
@@ -213,17 +216,63 @@ TEST_F(Listing, SelectedBytesAreEachFilesLengthAfterEverySort)
             const PanelRecord& r = st.Panel[1].Record;
             ASSERT_EQ(r.Names.size(), 8u);
             for (std::size_t e = 0; e < r.Names.size(); ++e) {
-                SelectEntryAt(st, 1, std::int64_t(e));
+                st.Panel[1].select(std::int64_t(e));
                 const auto it = lengths.find(r.Names[e]);
-                EXPECT_EQ(st.Panel[1].SelectedBytes, it == lengths.end() ? 0 : it->second)
+                EXPECT_EQ(st.Panel[1].selectedBytes(), it == lengths.end() ? 0 : it->second)
                     << sort << " " << reverse << " " << r.Names[e].toStdString();
-                DeselectEntryAt(st, 1, std::int64_t(e));
+                st.Panel[1].deselect(std::int64_t(e));
             }
             for (std::size_t e = 0; e < r.Names.size(); ++e)
-                SelectEntryAt(st, 1, std::int64_t(e));
-            EXPECT_EQ(st.Panel[1].SelectedCount, 7) << sort;   // not ".."
-            EXPECT_EQ(st.Panel[1].SelectedBytes, total) << sort;
+                st.Panel[1].select(std::int64_t(e));
+            EXPECT_EQ(st.Panel[1].selectedCount(), 7) << sort;   // not ".."
+            EXPECT_EQ(st.Panel[1].selectedBytes(), total) << sort;
         }
+}
+
+// The panel's selection: the totals follow the marks, and every change, and only a
+// change, is announced to the panel's own listener; a copy of a panel does not take it.
+TEST(PanelSelection, ChangesAreAnnouncedAndTheTotalsFollowTheMarks)
+{
+    PanelState ps;
+    ps.Record.Names = {"..", "a", "b"};
+    ps.Record.Sizes = {-1, -1, -1};
+    ps.Record.Lengths = {0, 3, 4};
+    ps.Record.LastFolderIndex = 0;
+    int heard = 0;
+    ps.setListener([&] { ++heard; });
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        std::int64_t count, bytes;
+        int heard;
+    } steps[] = {
+        {"select a", [&] { ps.select(1); }, 1, 3, 1},
+        {"a again", [&] { ps.select(1); }, 1, 3, 1},
+        {"the parent", [&] { ps.select(0); }, 1, 3, 1},
+        {"past the end", [&] { ps.select(3); }, 1, 3, 1},
+        {"select b", [&] { ps.select(2); }, 2, 7, 2},
+        {"deselect a", [&] { ps.deselect(1); }, 1, 4, 3},
+        {"deselect a again", [&] { ps.deselect(1); }, 1, 4, 3},
+        {"a counted folder's bytes", [&] { ps.addCountedFolderBytes(10); }, 1, 14, 4},
+        {"cleared", [&] { ps.clearSelection(); }, 0, 0, 5},
+        {"cleared again", [&] { ps.clearSelection(); }, 0, 0, 5},
+    };
+    for (const auto& s : steps) {
+        s.act();
+        EXPECT_EQ(ps.selectedCount(), s.count) << s.step;
+        EXPECT_EQ(ps.selectedBytes(), s.bytes) << s.step;
+        EXPECT_EQ(heard, s.heard) << s.step;
+    }
+    EXPECT_FALSE(ps.isSelected(0));
+
+    PanelState copy = ps;
+    copy.select(1);
+    EXPECT_EQ(heard, 5);            // the copy has no listener of its own
+    ps = copy;
+    EXPECT_TRUE(ps.isSelected(1));  // the marks are copied, the listener stays
+    ps.select(2);
+    EXPECT_EQ(heard, 6);
+    EXPECT_EQ(ps.selectedCount(), 2);
 }
 
 // Panel 2 on panel 1's folder takes its listing: it must show what reading it would.
@@ -250,7 +299,7 @@ TEST_F(Listing, BothPanelsOnOneFolderShowWhatEachReadShows)
             const PanelRecord& together = p == 1 ? both1 : both2;
             EXPECT_EQ(together.Names, alone.Names) << second;
             EXPECT_EQ(together.Lengths, alone.Lengths) << second;
-            EXPECT_EQ(together.Colours, alone.Colours) << second;
+            EXPECT_EQ(together.Sizes, alone.Sizes) << second;
             EXPECT_EQ(together.LastFolderIndex, alone.LastFolderIndex) << second;
         }
         EXPECT_EQ(ui.dir[2], QString(second));

@@ -75,8 +75,8 @@ TEST_F(Mouse, RectangleSelectsWhatItCoversAndDeselectsWhatFallsOut)
 {
     fill(1, 50, 3);
     // Selected by the keyboard before: e2 (slot 2) and e30 (slot 30, column 2).
-    SelectEntryAt(st, 1, 2);
-    SelectEntryAt(st, 1, 30);
+    st.Panel[1].select(2);
+    st.Panel[1].select(30);
     m.BandPanel = 1;
     m.BandStart = m.BandCorner = QPoint(10, 5);
     // Down to row 4 of the first column: ".." is never selected.
@@ -90,7 +90,7 @@ TEST_F(Mouse, RectangleSelectsWhatItCoversAndDeselectsWhatFallsOut)
     // Shrunk again: what fell out goes, also the keyboard's e2; e30 was never inside.
     MoveBand(st, m, QPoint(50, 20));
     EXPECT_EQ(selected(), QStringList({"e1", "e30"}));
-    EXPECT_EQ(st.Panel[1].SelectedCount, 2);
+    EXPECT_EQ(st.Panel[1].selectedCount(), 2);
     // Drawn upwards and to the left works the same.
     m.BandStart = m.BandCorner = QPoint(120, 55);
     MoveBand(st, m, QPoint(100, 30));
@@ -98,7 +98,7 @@ TEST_F(Mouse, RectangleSelectsWhatItCoversAndDeselectsWhatFallsOut)
     EndBand(st, m);
     EXPECT_EQ(m.BandPanel, 0);
     EXPECT_FALSE(st.Panel[1].View.BandVisible);
-    EXPECT_EQ(st.Panel[1].SelectedCount, 5);   // the selection outlives the rectangle
+    EXPECT_EQ(st.Panel[1].selectedCount(), 5);   // the selection outlives the rectangle
 }
 
 TEST_F(Mouse, ThumbDraggedToAColumn)
@@ -106,7 +106,7 @@ TEST_F(Mouse, ThumbDraggedToAColumn)
     fill(1, 200, 3);   // 10 columns of 20, 3 visible: 7 scrollable
     const QRect panel = ui.geometry[1];
     const int room = panel.width() - kThumbWidth;   // 290 - 35
-    PlaceScrollThumb(st, 1);
+    PlaceScrollThumb(st, st.ui(), 1);
     m.ThumbDragging = 1;
     m.ThumbGrabX = 500;
     m.ThumbGrabLeft = panel.left();
@@ -135,7 +135,7 @@ TEST_F(Mouse, ThumbDraggedToAColumn)
 TEST_F(Mouse, ThumbAtTheEndPullsTheCursorOntoTheLastEntry)
 {
     fill(1, 185, 3);   // columns 0..9, the last holds 5 entries
-    PlaceScrollThumb(st, 1);
+    PlaceScrollThumb(st, st.ui(), 1);
     st.Panel[1].CursorSlot = 59;
     m.ThumbDragging = 1;
     m.ThumbGrabLeft = ui.geometry[1].left();
@@ -147,7 +147,7 @@ TEST_F(Mouse, ThumbAtTheEndPullsTheCursorOntoTheLastEntry)
 TEST_F(Mouse, RightButtonPaintsTheStateOfTheEntryItWentDownOn)
 {
     fill(1, 20, 3);
-    SelectEntryAt(st, 1, 4);
+    st.Panel[1].select(4);
     // Down on e2 (unselected): selected; passing e3, e4 (selected), e5 selects the others.
     PressEntry(st, m, 1, 2, true);
     for (std::int64_t s : {3, 4, 5})
@@ -176,7 +176,7 @@ TEST_F(Mouse, RightButtonPaintsTheStateOfTheEntryItWentDownOn)
     // A right click on ".." changes nothing.
     PressEntry(st, m, 1, 0, true);
     EXPECT_EQ(selected(), QStringList({"e2"}));
-    EXPECT_EQ(st.Panel[1].SelectedCount, 1);
+    EXPECT_EQ(st.Panel[1].selectedCount(), 1);
 }
 
 TEST_F(Mouse, ClickActivatesThePanelAndMovesTheCursor)
@@ -229,7 +229,7 @@ TEST_F(Mouse, QuickPreviewChoosesByNameAndLoadsOnce)
     };
     QString shown;
     for (const Case& c : cases)
-        EXPECT_EQ(QuickPreviewFor(st, shown, c.name, c.busy), c.what) << c.name;
+        EXPECT_EQ(QuickPreviewFor(st.S, shown, c.name, c.busy), c.what) << c.name;
     st.S.QuickPicturePreview = false;
-    EXPECT_EQ(QuickPreviewFor(st, shown, "C:\\e.gif", false), QuickPreview::Keep);
+    EXPECT_EQ(QuickPreviewFor(st.S, shown, "C:\\e.gif", false), QuickPreview::Keep);
 }

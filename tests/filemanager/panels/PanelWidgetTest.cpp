@@ -88,7 +88,7 @@ class PanelWidgetTest : public QObject {
             main.resize(640, 330);
             for (int p = 1; p <= 2; ++p) {
                 panel[p] = new Panel(st, p, &main);
-                thumb[p] = new ScrollThumb(st, p, &main);
+                thumb[p] = new ScrollThumb(st.Panel[p], p, &main);
                 dir[p] = new QLabel(&main);
                 info[p] = new QLabel(&main);
                 widgets.attach(p, panel[p], thumb[p], dir[p], info[p]);
@@ -104,7 +104,7 @@ class PanelWidgetTest : public QObject {
             panel[2]->setGeometry(318, 30, 306, h);
             dir[1]->setGeometry(8, 10, 306, 18);
             dir[2]->setGeometry(318, 10, 150, 18);
-            widgets.layoutChanged();
+            widgets.layoutChanged(ui);
         }
     };
 
@@ -191,7 +191,7 @@ private slots:
         }
         QCOMPARE(names, QStringList({"..", "a.txt", "b.txt", "c.txt"}));
 
-        SelectEntryAt(w.st, 1, 2);
+        w.st.Panel[1].select(2);
         w.st.Panel[1].CursorSlot = 3;
         QVERIFY(list->child(2)->state().selected);
         QVERIFY(!list->child(1)->state().selected);
@@ -251,7 +251,7 @@ private slots:
         Window w;
         w.st.S.BackGroundPicture = "C:\\BROKEN.JPG";
         w.sb.makeFile("BROKEN.JPG", "this is no picture");
-        QVERIFY(!PaintBackground(w.st, QSize(640, 480)));
+        QVERIFY(!PaintBackground(w.st.S, QSize(640, 480)));
         QVERIFY(BackgroundImage().isNull());
         w.st.S.Font = "No Such Font Anywhere";
         ApplyPanelFont(w.st);
@@ -274,7 +274,7 @@ private slots:
         pic.fill(QColor(200, 10, 10));
         QVERIFY(pic.save(w.sb.host("TILE.PNG")));
         w.st.S.BackGroundPicture = "C:\\TILE.PNG";
-        QVERIFY(PaintBackground(w.st, QSize(640, 480)));
+        QVERIFY(PaintBackground(w.st.S, QSize(640, 480)));
         w.main.show();
         w.st.Panel[1].PanelPath = "D:\\";
         ReadPanel(w.st, 1);
@@ -282,7 +282,7 @@ private slots:
         const QPoint o = w.panel[1]->pos() + Panel::clientOrigin();
         QVERIFY(near(img.pixelColor(o + QPoint(50, 30)), QColor(200, 10, 10), 4));
         w.st.S.BackGroundPicture.clear();
-        PaintBackground(w.st, QSize(640, 480));
+        PaintBackground(w.st.S, QSize(640, 480));
     }
 
     void noOldEntriesWhileANewFolderIsRead()
@@ -326,19 +326,19 @@ private slots:
         QVERIFY(QFile::link(w.sb.host("REAL.PNG"), w.sb.host("TOREAL.PNG")));
         for (const char* name : {"C:\\PIPE.BMP", "C:\\TOPIPE.BMP"}) {
             w.st.S.BackGroundPicture = name;
-            QVERIFY2(!PaintBackground(w.st, QSize(640, 480)), name);
+            QVERIFY2(!PaintBackground(w.st.S, QSize(640, 480)), name);
             QVERIFY(BackgroundImage().isNull());
         }
         if (QFile::exists("/dev/zero")) {
             QVERIFY(QFile::link("/dev/zero", w.sb.host("ZERO.BMP")));
             w.st.S.BackGroundPicture = "C:\\ZERO.BMP";
-            QVERIFY(!PaintBackground(w.st, QSize(640, 480)));
+            QVERIFY(!PaintBackground(w.st.S, QSize(640, 480)));
         }
         // A link to a regular picture is that picture.
         w.st.S.BackGroundPicture = "C:\\TOREAL.PNG";
-        QVERIFY(PaintBackground(w.st, QSize(640, 480)));
+        QVERIFY(PaintBackground(w.st.S, QSize(640, 480)));
         w.st.S.BackGroundPicture.clear();
-        PaintBackground(w.st, QSize(640, 480));
+        PaintBackground(w.st.S, QSize(640, 480));
     }
 };
 

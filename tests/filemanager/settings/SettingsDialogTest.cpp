@@ -115,7 +115,7 @@ TEST_F(SettingsDialogTest, ShowsTheSettingsOnEveryPage)
     EXPECT_EQ(dlg.patternText()->text(), "*.txt;*.doc");
     EXPECT_EQ(dlg.patternText()->cursorPosition(), 11);
     EXPECT_EQ(dlg.colourButton(3)->colour(), st.S.Cursor.value());
-    EXPECT_FALSE(st.Busy);
+    EXPECT_FALSE(st.busy());
 }
 
 // A hand-edited value shows as the program reads it, and OK writes it back as it was

@@ -24,17 +24,17 @@ TEST(DriveButtons, OnePerDriveInOrderAndMarked)
     VnState st = sb.state();
     st.Panel[1].PanelDrive = "C";
     st.Panel[2].PanelDrive = "E";
-    BuildDriveButtons(st);
+    BuildDriveButtons(st, st.ui());
     ASSERT_TRUE(st.DriveLetters.startsWith("ACDE"));
     EXPECT_EQ(st.DriveLetters.indexOf('C') + 1, 2);   // button 2 is C
     EXPECT_EQ(st.MarkedDrive[1], 2);
     EXPECT_EQ(st.MarkedDrive[2], 4);
     st.Panel[1].PanelDrive = "D";
-    MarkDriveButtons(st);
+    MarkDriveButtons(st, st.ui());
     EXPECT_EQ(st.MarkedDrive[1], 3);
     // A drive without a button leaves the mark where it was.
     st.Panel[1].PanelDrive = "Q";
-    MarkDriveButtons(st);
+    MarkDriveButtons(st, st.ui());
     EXPECT_EQ(st.MarkedDrive[1], 3);
 }
 
@@ -42,7 +42,7 @@ TEST(DriveButtons, MarkFollowsWhateverReadsThePanelOnAnotherDrive)
 {
     Sandbox sb;
     VnState st = sb.state();
-    BuildDriveButtons(st);
+    BuildDriveButtons(st, st.ui());
     ASSERT_EQ(st.MarkedDrive[2], 1);
     // A command that only sets the path (a fast folder, a typed folder) and reads the panel.
     st.Panel[2].PanelPath = "D:\\";

@@ -120,9 +120,9 @@ TEST_F(PanelMouseWindow, ClickOnTheOtherPanelActivatesItAndTheRightButtonSelects
     ASSERT_EQ(st.ActivePanel, 1);
     click(panel(2), cellCentre(2, "a.txt"), Qt::RightButton);
     EXPECT_EQ(st.ActivePanel, 2);
-    EXPECT_EQ(st.Panel[2].SelectedCount, 1);
+    EXPECT_EQ(st.Panel[2].selectedCount(), 1);
     click(panel(2), cellCentre(2, "a.txt"), Qt::RightButton);
-    EXPECT_EQ(st.Panel[2].SelectedCount, 0);
+    EXPECT_EQ(st.Panel[2].selectedCount(), 0);
     // The empty part of panel 1 activates it again.
     click(panel(1), QPoint(panel(1)->width() - 10, panel(1)->height() - 10));
     EXPECT_EQ(st.ActivePanel, 1);

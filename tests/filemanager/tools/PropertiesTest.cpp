@@ -57,7 +57,7 @@ protected:
     void select(const QStringList& names)
     {
         for (const QString& n : names)
-            SelectEntryAt(st, 1, indexOf(n));
+            st.Panel[1].select(indexOf(n));
     }
     // What a view's folder count gives, waited for as the window does.
     void finish(PropsModel& m)
@@ -124,7 +124,7 @@ TEST_F(PropertiesTest, SeveralEntriesAddFolderSizesAndAFolderDisablesTheAttribut
     EXPECT_TRUE(m.counting);
     finish(m);
     EXPECT_EQ(m.size, 1235 + 1024);
-    EXPECT_EQ(st.Panel[1].SelectedBytes, 1235 + 1024);
+    EXPECT_EQ(st.Panel[1].selectedBytes(), 1235 + 1024);
     EXPECT_FALSE(m.attributesEnabled);
     // Opened again: the size is known, the folder still takes the attributes away.
     m = LoadProps(st);
@@ -138,7 +138,6 @@ TEST_F(PropertiesTest, AnEmptyPanelShowsOnlyTheDrive)
     open(1, "C:\\E\\");
     // A drive root without entries.
     st.Panel[1].Record.Names = {QString()};
-    st.Panel[1].Record.Colours = {st.FileColour};
     st.Panel[1].Record.Sizes = {-1};
     const PropsModel m = LoadProps(st);
     EXPECT_EQ(m.view, PropsView::DriveOnly);
@@ -301,7 +300,7 @@ TEST_F(PropertiesTest, AFolderThatCannotBeCountedHasNoSize)
             finish(m);
             EXPECT_TRUE(m.incomplete);
             EXPECT_EQ(m.sizeText, "At least 5 bytes (incomplete)");
-            EXPECT_EQ(st.Panel[1].SelectedBytes, 5);
+            EXPECT_EQ(st.Panel[1].selectedBytes(), 5);
             return ::testing::Test::HasFailure() ? 1 : 0;
         },
         true);

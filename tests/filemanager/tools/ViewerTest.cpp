@@ -474,12 +474,12 @@ TEST_F(ViewerTest, QuickPreviewTakesPicturesByNameOnceEach)
     write("b.jpeg", fixtures::jpg(40, 30));
     showPics();
     st.S.QuickPicturePreview = true;
-    ShowQuickPreview(st, "C:\\PICS\\a.JPG", QPoint(10, 10));
-    ShowQuickPreview(st, "c:\\pics\\A.jpg", QPoint(20, 10));   // the same name: not again
-    ShowQuickPreview(st, "C:\\PICS\\b.jpeg", QPoint(20, 10));  // no picture name: hidden
+    ShowQuickPreview(st.S, st.Tools.QuickPreviewName, st.ui(), "C:\\PICS\\a.JPG", QPoint(10, 10));
+    ShowQuickPreview(st.S, st.Tools.QuickPreviewName, st.ui(), "c:\\pics\\A.jpg", QPoint(20, 10));   // the same name: not again
+    ShowQuickPreview(st.S, st.Tools.QuickPreviewName, st.ui(), "C:\\PICS\\b.jpeg", QPoint(20, 10));  // no picture name: hidden
     EXPECT_EQ(ui.previews, QStringList({"C:\\PICS\\a.JPG", ""}));
     st.S.QuickPicturePreview = false;
-    ShowQuickPreview(st, "C:\\PICS\\a.JPG", QPoint(10, 10));
+    ShowQuickPreview(st.S, st.Tools.QuickPreviewName, st.ui(), "C:\\PICS\\a.JPG", QPoint(10, 10));
     EXPECT_EQ(ui.previews.size(), 2);
 
     // The window: decoded on its worker, at most 100 pixels wide, beside the pointer.

@@ -116,38 +116,38 @@ SetClock::SetClock(VnState& st, QWidget* parent) : QDialog(parent), st_(st)
     alarm->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('W')) * 26);
 
     connect(alarmEnabled_, &QCheckBox::clicked, this, [this](bool checked) {
-        if (st_.Busy)
+        if (st_.busy())
             return;
         st_.AlarmBellVisible = checked;
         st_.ui().titleBarChanged();
     });
     connect(alarmTime_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (st_.Busy)
+        if (st_.busy())
             return;
         // The field keeps what is typed; the alarm counts it as grown at once.
         st_.AlarmBellTag = AlarmTimeFromText(GrowAlarmTimeText(text));
         st_.ui().titleBarChanged();
     });
     connect(alarmTime_, &QLineEdit::editingFinished, this, [this] {
-        if (!st_.Busy && alarmTime_->text().size() < 6)
+        if (!st_.busy() && alarmTime_->text().size() < 6)
             alarmTime_->setText(GrowAlarmTimeText(alarmTime_->text()));
     });
     connect(wavPath_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (!st_.Busy)
+        if (!st_.busy())
             st_.S.AlarmSound = text;
     });
     connect(alarmMsg_, &QPlainTextEdit::textChanged, this, [this] {
-        if (!st_.Busy)
+        if (!st_.busy())
             st_.S.AlarmMsg = alarmMsg_->toPlainText();
     });
     connect(playWave_, &QCheckBox::clicked, this, [this](bool checked) {
-        if (st_.Busy)
+        if (st_.busy())
             return;
         st_.S.AlarmSound = SwitchAlarmText(st_.S.AlarmSound, QLatin1Char('!'), checked);
         showSoundState(checked);
     });
     connect(displayMessage_, &QCheckBox::clicked, this, [this](bool checked) {
-        if (st_.Busy)
+        if (st_.busy())
             return;
         st_.S.AlarmMsg = SwitchAlarmText(st_.S.AlarmMsg, QLatin1Char('~'), checked);
         showMessageState(checked);
@@ -171,8 +171,7 @@ void SetClock::showMessageState(bool on)
 
 void SetClock::fill()
 {
-    const bool wasBusy = st_.Busy;
-    st_.Busy = true;
+    const MainWindowState::BusyScope busy(st_);
     alarmEnabled_->setChecked(st_.AlarmBellVisible);
     if (st_.AlarmBellTag.isEmpty())
         st_.AlarmBellTag = TimeText24(QTime::currentTime());
@@ -191,7 +190,6 @@ void SetClock::fill()
     displayMessage_->setChecked(msgOn);
     alarmMsg_->setPlainText(msgOn ? msg : msg.mid(1));
     showMessageState(msgOn);
-    st_.Busy = wasBusy;
 }
 
 void SetClock::present(bool ringing)

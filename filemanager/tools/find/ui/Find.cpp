@@ -500,7 +500,7 @@ void Find::closeEvent(QCloseEvent* e)
 void Find::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    GradientFill(p, size(), st_, -1, -2, false);
+    GradientFill(p, size(), st_.TitleBarColour, -1, -2, false);
 }
 
 void Find::resizeEvent(QResizeEvent* e)

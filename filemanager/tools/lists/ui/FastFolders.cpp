@@ -57,7 +57,7 @@ FastFolders::FastFolders(VnState& st, QWidget* parent) : QDialog(parent), st_(st
         QPainter p(&face);
         const QColor menu = palette().color(QPalette::Button);
         const Colour menuBg = Colour(menu.red()) | Colour(menu.green()) << 8 | Colour(menu.blue()) << 16;
-        GradientFill(p, face.size(), st_, -2, std::int64_t(menuBg), false);
+        GradientFill(p, face.size(), st_.TitleBarColour, -2, std::int64_t(menuBg), false);
         p.end();
         face_ = face;
     }

@@ -140,7 +140,7 @@ void Opts::paintEvent(QPaintEvent*)
     auto classic = [](const QColor& c) {
         return std::int64_t(Colour(c.red()) | Colour(c.green()) << 8 | Colour(c.blue()) << 16);
     };
-    GradientFill(p, size(), st_, classic(top_), classic(menu), false);
+    GradientFill(p, size(), st_.TitleBarColour, classic(top_), classic(menu), false);
 }
 
 void Opts::setFields(const QString& name, const QString& commandLine)

@@ -27,7 +27,7 @@ protected:
     {
         QPainter p(this);
         if (st_.S.ItemGradientFill)
-            GradientFill(p, size(), st_, 0xFFFFFF, -2, false);   // white to the title bar colour
+            GradientFill(p, size(), st_.TitleBarColour, 0xFFFFFF, -2, false);   // white to the title bar colour
         else
             p.fillRect(rect(), Qt::white);
         // A light bulb.
