@@ -222,7 +222,7 @@ int main(int argc, char** argv)
         QDir().mkpath(b.hostD("out"));
         auto [t5, p5] = wanted("f5") || wanted("f8") ? b.command("C:\\many\\", "D:\\out\\", Qt::Key_F5, true)
                                                       : std::pair<double, qint64>{1e9, 0};
-        if (countEntries(b.hostD("out")) != files) std::fprintf(stderr, "F5: not every file arrived\n");
+        if ((wanted("f5") || wanted("f8")) && countEntries(b.hostD("out")) != files) std::fprintf(stderr, "F5: not every file arrived\n");
         f5 = std::min(f5, t5);
         f5Pause = std::max(f5Pause, p5);
         QDir().mkpath(b.hostD("peer"));
@@ -231,7 +231,7 @@ int main(int argc, char** argv)
         // F8 of them, beside rm -rf of the peer's copy.
         auto [t8, p8] = wanted("f8") ? b.command("D:\\out\\", "C:\\", Qt::Key_F8, true)
                                      : std::pair<double, qint64>{1e9, 0};
-        if (countEntries(b.hostD("out")) != 0) std::fprintf(stderr, "F8: not every file went\n");
+        if (wanted("f8") && countEntries(b.hostD("out")) != 0) std::fprintf(stderr, "F8: not every file went\n");
         f8 = std::min(f8, t8);
         f8Pause = std::max(f8Pause, p8);
         rm = std::min(rm, seconds([&] { run("rm", {"-rf", b.hostD("peer")}); }));
@@ -241,7 +241,7 @@ int main(int argc, char** argv)
         run("cp", {"-a", b.hostC("many"), b.hostC("peer")});
         auto [t6, p6] = wanted("f6") ? b.command("C:\\many\\", "D:\\moved\\", Qt::Key_F6, true)
                                      : std::pair<double, qint64>{1e9, 0};
-        if (countEntries(b.hostD("moved")) != files) std::fprintf(stderr, "F6: not every file arrived\n");
+        if (wanted("f6") && countEntries(b.hostD("moved")) != files) std::fprintf(stderr, "F6: not every file arrived\n");
         f6 = std::min(f6, t6);
         f6Pause = std::max(f6Pause, p6);
         mv = std::min(mv, seconds([&] { run("mv", {b.hostC("peer"), b.hostD("peer")}); }));
