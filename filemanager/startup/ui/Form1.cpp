@@ -114,13 +114,15 @@ void Form1::showMenu(int n, int panel)
 
 void Form1::showFastFoldersWindow()
 {
-    FastFolders w(st_, this);
+    FastFolders w(st_.ui(), st_.FastFolderList, st_.S, st_.TitleBarColour, [this] { SaveSettings(st_); },
+                  this);
     w.exec();
 }
 
 void Form1::showMenuEditor()
 {
-    Opts w(st_, this);
+    Opts w(st_.ui(), st_.UserMenuList, st_.WindowsFolder, st_.TitleBarColour, [this] { SaveSettings(st_); },
+           this);
     w.exec();
 }
 
@@ -154,7 +156,7 @@ void Form1::showAlarmWindow(bool ringing)
 void Form1::showTipWindow()
 {
     if (!tip_)
-        tip_ = new Tip(st_, this);
+        tip_ = new Tip(st_.S, st_.TitleBarColour, [this] { SaveSettings(st_); }, this);
     else if (!tip_->isVisible())
         tip_->LoadTips();
     tip_->show();
@@ -189,7 +191,7 @@ void Form1::showFindWindow()
 {
     // Loaded when first shown, unloaded when closed (the window deletes itself then).
     if (!find_)
-        find_ = new Find(st_, this);
+        find_ = new Find(st_.ui(), st_.S, st_.TitleBarColour, std::make_unique<ActivePanelsForFind>(st_), this);
     find_->Load();
 }
 

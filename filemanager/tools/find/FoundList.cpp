@@ -1,6 +1,7 @@
 #include "FoundList.h"
 
 #include "FindCriteria.h"
+#include "tools/opening/OpenByType.h"
 #include "panels/PanelGrid.h"
 #include "panels/PanelListing.h"
 #include "core/Helpers.h"
@@ -174,3 +175,16 @@ void OpenFindWindow(VnState& st)
 {
     st.ui().showFindWindow();
 }
+
+QString ActivePanelsForFind::driveLetters() const { return st_.DriveLetters; }
+QString ActivePanelsForFind::activeFolder() const
+{
+    return st_.Panel[std::size_t(st_.ActivePanel)].PanelPath;
+}
+QString ActivePanelsForFind::activeDrive() const
+{
+    return st_.Panel[std::size_t(st_.ActivePanel)].PanelDrive;
+}
+void ActivePanelsForFind::moveTo(const QString& path) { MovePanelToFound(st_, path); }
+void ActivePanelsForFind::open(const QString& path) { OpenByType(st_, path); }
+void ActivePanelsForFind::deleteFound(FoundList& list) { DeleteFoundFiles(st_, list); }

@@ -28,3 +28,31 @@ void MovePanelToFound(VnState& st, const QString& path);
 
 // F11 and the "Find" menu entry: shows the find window.
 void OpenFindWindow(VnState& st);
+
+// What the find window reads of the file manager (the drives, the active panel's folder
+// and drive) and what its File menu does there.
+class FindPanels {
+public:
+    virtual ~FindPanels() = default;
+    virtual QString driveLetters() const = 0;   // empty: not known yet
+    virtual QString activeFolder() const = 0;
+    virtual QString activeDrive() const = 0;
+    virtual void moveTo(const QString& path) = 0;   // MovePanelToFound
+    virtual void open(const QString& path) = 0;     // opening by type
+    virtual void deleteFound(FoundList& list) = 0;  // DeleteFoundFiles
+};
+
+// The same over the file manager's state.
+class ActivePanelsForFind : public FindPanels {
+public:
+    explicit ActivePanelsForFind(VnState& st) : st_(st) {}
+    QString driveLetters() const override;
+    QString activeFolder() const override;
+    QString activeDrive() const override;
+    void moveTo(const QString& path) override;
+    void open(const QString& path) override;
+    void deleteFound(FoundList& list) override;
+
+private:
+    VnState& st_;
+};

@@ -57,7 +57,7 @@ protected:
     Sandbox sb;
     VnState st = sb.state();
     ScriptedUi ui;
-    Find w{st, nullptr};
+    Find w{ui, st.S, st.TitleBarColour, std::make_unique<ActivePanelsForFind>(st), nullptr};
 };
 
 TEST_F(FindWindowTest, OpensWithItsDefaults)

@@ -7,6 +7,7 @@
 #include "tools/lists/ui/FastFolders.h"
 #include "tools/lists/ui/GlyphButton.h"
 #include "tools/lists/ui/Opts.h"
+#include "settings/Settings.h"
 
 #include "CRegSettings.h"
 
@@ -47,7 +48,7 @@ TEST_F(ListWindowsTest, FastFoldersListAddsRemovesAndMovesThenSaves)
     st.FastFolderList[0] = "C:\\A\\";
     st.FastFolderList[1] = "C:\\B\\";
     st.FastFolderList[2] = "C:\\C\\";
-    FastFolders w(st);
+    FastFolders w(st.ui(), st.FastFolderList, st.S, st.TitleBarColour, [this] { SaveSettings(st); });
     EXPECT_EQ(w.windowTitle(), "Fast Folders list");
     EXPECT_EQ(texts(w.list()), QStringList({"C:\\A\\", "C:\\B\\", "C:\\C\\"}));
     EXPECT_EQ(w.list()->currentRow(), 0);
@@ -94,13 +95,13 @@ TEST_F(ListWindowsTest, FastFoldersButtonsAtTheEnds)
     for (int i = 0; i < 21; ++i)
         st.FastFolderList[std::size_t(i)] = QString("C:\\F%1\\").arg(i);
     {
-        FastFolders full(st);
+        FastFolders full(st.ui(), st.FastFolderList, st.S, st.TitleBarColour, [this] { SaveSettings(st); });
         EXPECT_FALSE(full.addButton()->isEnabled());
         full.reject();
     }
     st.FastFolderList.fill(QString());
     st.FastFolderList[0] = "C:\\ONLY\\";
-    FastFolders w(st);
+    FastFolders w(st.ui(), st.FastFolderList, st.S, st.TitleBarColour, [this] { SaveSettings(st); });
     w.removeFolder();
     EXPECT_EQ(w.list()->count(), 0);
     EXPECT_FALSE(w.removeButton()->isEnabled());
@@ -114,7 +115,7 @@ TEST_F(ListWindowsTest, MenuEditorEditsTheUserMenuAndSavesIt)
     st.UserMenuList[2] = "notepad@Notepad";
     st.UserMenuList[3] = "calc@calc.exe";
     st.UserMenuList[4] = "mspaint@Pbrush.exe";
-    Opts w(st);
+    Opts w(st.ui(), st.UserMenuList, st.WindowsFolder, st.TitleBarColour, [this] { SaveSettings(st); });
     EXPECT_EQ(w.windowTitle(), "Menu editor");
     EXPECT_EQ(texts(w.list()), QStringList({"notepad", "calc", "mspaint"}));
     EXPECT_EQ(w.nameEdit()->text(), "notepad");
@@ -161,7 +162,7 @@ TEST_F(ListWindowsTest, MenuEditorEditsTheUserMenuAndSavesIt)
 TEST_F(ListWindowsTest, MenuEditorWithoutCommandsDisablesItsFields)
 {
     st.UserMenuList[2] = "only@x";
-    Opts w(st);
+    Opts w(st.ui(), st.UserMenuList, st.WindowsFolder, st.TitleBarColour, [this] { SaveSettings(st); });
     QTest::mouseClick(w.removeButton(), Qt::LeftButton);
     EXPECT_EQ(w.list()->count(), 0);
     EXPECT_FALSE(w.nameEdit()->isEnabled());

@@ -71,7 +71,7 @@ TEST_F(ToolWindowsTest, TipsStepRoundAndTheBoxIsSavedAtOnce)
     EXPECT_EQ(FirstTip(0.0), 1);
     EXPECT_EQ(FirstTip(0.9999), 53);
 
-    Tip w(st);
+    Tip w(st.S, st.TitleBarColour, [this] { SaveSettings(st); });
     EXPECT_EQ(w.windowTitle(), "Tip of the Day");
     EXPECT_TRUE(w.showAtStartup()->isChecked());
     EXPECT_GE(w.currentTip(), 1);
@@ -118,7 +118,7 @@ TEST_F(ToolWindowsTest, UnderADarkSchemeOurTextStandsOutFromOurColours)
     for (const char* gradient : {"Yes", "No"}) {
         SCOPED_TRACE(gradient);
         st.S.ItemGradientFill.setText(gradient);
-        Tip w(st);
+        Tip w(st.S, st.TitleBarColour, [this] { SaveSettings(st); });
         w.show();
         QWidget* picture = w.findChild<QWidget*>("Picture1");
         ASSERT_TRUE(picture);
@@ -236,11 +236,13 @@ TEST_F(ToolWindowsTest, SmallWindowsAreCentredByTheirFrame)
     owner.show();
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     const std::vector<std::pair<const char*, std::function<QDialog*()>>> windows = {
-        {"tip", [&] { return new Tip(st, &owner); }},
+        {"tip", [&] { return new Tip(st.S, st.TitleBarColour, [this] { SaveSettings(st); }, &owner); }},
         {"alarm", [&] { return new SetClock(st, &owner); }},
         {"credits", [&] { return new About(st.ui(), st.S, &owner); }},
-        {"fast folders", [&] { return new FastFolders(st, &owner); }},
-        {"menu editor", [&] { return new Opts(st, &owner); }},
+        {"fast folders", [&] { return new FastFolders(st.ui(), st.FastFolderList, st.S, st.TitleBarColour,
+                                         [this] { SaveSettings(st); }, &owner); }},
+        {"menu editor", [&] { return new Opts(st.ui(), st.UserMenuList, st.WindowsFolder, st.TitleBarColour,
+                                              [this] { SaveSettings(st); }, &owner); }},
     };
     for (const auto& [what, make] : windows) {
         std::unique_ptr<QDialog> w(make());

@@ -3,9 +3,8 @@
 
 #include "panels/ui/PanelPainting.h"
 #include "core/Helpers.h"
-#include "core/VnState.h"
+#include "core/Settings.h"
 #include "core/UiPort.h"
-#include "tools/opening/OpenByType.h"
 
 #include "platform/Fs.h"
 
@@ -56,8 +55,10 @@ constexpr int kPollMs = 30;
 
 } // namespace
 
-Find::Find(VnState& st, QWidget* mainWindow)
-    : QWidget(mainWindow, Qt::Window), st_(st), main_(mainWindow)
+Find::Find(UiPort& ui, const Settings& settings, const Colour& titleBarColour,
+           std::unique_ptr<FindPanels> panels, QWidget* mainWindow)
+    : QWidget(mainWindow, Qt::Window), ui_(ui), settings_(settings), titleBarColour_(titleBarColour),
+      panels_(std::move(panels)), main_(mainWindow)
 {
     setObjectName(QStringLiteral("Find"));
     setWindowTitle(QStringLiteral("Find files"));
@@ -222,7 +223,8 @@ void Find::build()
 void Find::Load()
 {
     LookIn->clear();
-    const QString letters = st_.DriveLetters.isEmpty() ? fs::driveLetters() : st_.DriveLetters;
+    const QString known = panels_->driveLetters();
+    const QString letters = known.isEmpty() ? fs::driveLetters() : known;
     for (const QChar d : letters) {
         const QString current = AddBackslash(fs::currentFolder(d));
         LookIn->addItem(current);
@@ -230,7 +232,7 @@ void Find::Load()
             LookIn->addItem(QString(d) + QStringLiteral(":\\"));
     }
     if (!searching_)
-        LookIn->setEditText(st_.Panel[std::size_t(st_.ActivePanel)].PanelPath);
+        LookIn->setEditText(panels_->activeFolder());
     if (FileSpec->currentText().isEmpty())
         FileSpec->setEditText(QStringLiteral("*.*"));
     show();
@@ -294,7 +296,7 @@ void Find::startSearch()
     }
     QString look = LookIn->currentText().trimmed();
     if (look.isEmpty())
-        look = st_.Panel[std::size_t(st_.ActivePanel)].PanelDrive.left(1) + QStringLiteral(":\\");
+        look = panels_->activeDrive().left(1) + QStringLiteral(":\\");
     look = AddBackslash(look);
     LookIn->setEditText(look);
     FindCriteria c = criteria();
@@ -344,7 +346,7 @@ void Find::finishSearch(const FindBatch& b)
         if (b.vanishedFiles > 0)
             text += (text.isEmpty() ? QString() : QStringLiteral("\r\n")) + FilesText(b.vanishedFiles)
                     + QStringLiteral(" vanished during the search.");
-        st_.ui().messageBox(text, QStringLiteral("Vandor"), MsgButtons::OkOnly, MsgIcon::None);
+        ui_.messageBox(text, QStringLiteral("Vandor"), MsgButtons::OkOnly, MsgIcon::None);
     }
 }
 
@@ -450,7 +452,7 @@ void Find::MoveTo()
         item = found_->index(0);
     if (main_)
         main_->setEnabled(false);
-    MovePanelToFound(st_, ResultPath(found_->line(item.row())));
+    panels_->moveTo(ResultPath(found_->line(item.row())));
     if (main_) {
         main_->setEnabled(true);
         main_->activateWindow();
@@ -464,7 +466,7 @@ void Find::View()
         return;
     MoveTo();
     if (const QModelIndex item = List1->currentIndex(); item.isValid())
-        OpenByType(st_, ResultPath(found_->line(item.row())));
+        panels_->open(ResultPath(found_->line(item.row())));
 }
 
 void Find::Properties()
@@ -472,7 +474,7 @@ void Find::Properties()
     if (found_->count() == 0 || searching_)
         return;
     MoveTo();
-    st_.ui().showPropertiesWindow();
+    ui_.showPropertiesWindow();
 }
 
 void Find::Delete()
@@ -480,7 +482,7 @@ void Find::Delete()
     if (found_->count() == 0 || searching_)
         return;
     FoundList l = foundList();
-    DeleteFoundFiles(st_, l);
+    panels_->deleteFound(l);
     setFoundList(l);
     if (found_->count() == 0)
         updateMenu(false);
@@ -500,7 +502,7 @@ void Find::closeEvent(QCloseEvent* e)
 void Find::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    GradientFill(p, size(), st_.TitleBarColour, -1, -2, false);
+    GradientFill(p, size(), titleBarColour_, -1, -2, false);
 }
 
 void Find::resizeEvent(QResizeEvent* e)
@@ -561,7 +563,7 @@ bool Find::eventFilter(QObject* o, QEvent* e)
                 QTimer::singleShot(0, this, [this] { showPopup(mnuDelete_); });
                 return true;
             }
-            if (m->button() == Qt::LeftButton && !shift && st_.S.SingleClick) {
+            if (m->button() == Qt::LeftButton && !shift && settings_.SingleClick) {
                 clickPopup_ = true;
                 pressAt_ = m->position().toPoint();
             }

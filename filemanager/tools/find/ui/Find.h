@@ -6,11 +6,15 @@
 #include "tools/find/FindCriteria.h"
 #include "tools/find/FindSearch.h"
 #include "tools/find/FoundList.h"
+#include "core/PanelRecord.h"
 
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 
-struct VnState;
+class FindPanels;
+class UiPort;
+struct Settings;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -28,7 +32,10 @@ class QTimer;
 class Find : public QWidget {
     Q_OBJECT
 public:
-    Find(VnState& st, QWidget* mainWindow);
+    // titleBarColour: what the background's gradient runs to; panels: what the window reads
+    // of the panels and what its File menu does there.
+    Find(UiPort& ui, const Settings& settings, const Colour& titleBarColour,
+         std::unique_ptr<FindPanels> panels, QWidget* mainWindow);
     ~Find() override;
 
     // Called each time the window is shown from the menus or keys.
@@ -71,7 +78,10 @@ private:
     int selectedCount() const;
     FindCriteria criteria() const;
 
-    VnState& st_;
+    UiPort& ui_;
+    const Settings& settings_;
+    const Colour& titleBarColour_;
+    std::unique_ptr<FindPanels> panels_;
     QWidget* main_;
     FindSearch search_;
     QTimer* poll_ = nullptr;

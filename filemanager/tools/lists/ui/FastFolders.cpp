@@ -5,8 +5,8 @@
 #include "GlyphButton.h"
 
 #include "panels/ui/PanelPainting.h"
-#include "settings/Settings.h"
-#include "core/VnState.h"
+#include "core/Settings.h"
+#include "core/UiPort.h"
 #include "core/UiPort.h"
 #include "tools/lists/FastFolderList.h"
 
@@ -18,7 +18,9 @@ const QString kBrowseTitle = QStringLiteral("Locate new Fast Folder:");
 constexpr int kButton = 34;
 }
 
-FastFolders::FastFolders(VnState& st, QWidget* parent) : QDialog(parent), st_(st)
+FastFolders::FastFolders(UiPort& ui, FastFolderSlots& list, const Settings& settings,
+                         const Colour& titleBarColour, std::function<void()> saveSettings, QWidget* parent)
+    : QDialog(parent), ui_(ui), folders_(list), saveSettings_(std::move(saveSettings))
 {
     setObjectName(QStringLiteral("FastFolders"));
     setWindowTitle(QStringLiteral("Fast Folders list"));
@@ -52,18 +54,18 @@ FastFolders::FastFolders(VnState& st, QWidget* parent) : QDialog(parent), st_(st
     list_->setGeometry(8, add_->y(), listWidth, ok_->geometry().bottom() - add_->y() + 1);
     setFixedSize(ok_->geometry().right() + 9, ok_->geometry().bottom() + 9);
 
-    if (st_.S.ItemGradientFill) {
+    if (settings.ItemGradientFill) {
         QPixmap face(kButton, kButton);
         QPainter p(&face);
         const QColor menu = palette().color(QPalette::Button);
         const Colour menuBg = Colour(menu.red()) | Colour(menu.green()) << 8 | Colour(menu.blue()) << 16;
-        GradientFill(p, face.size(), st_.TitleBarColour, -2, std::int64_t(menuBg), false);
+        GradientFill(p, face.size(), titleBarColour, -2, std::int64_t(menuBg), false);
         p.end();
         face_ = face;
     }
 
-    for (int i = 0; i < FastFolderCount(st_.FastFolderList); ++i) {
-        auto* item = new QListWidgetItem(st_.FastFolderList[std::size_t(i)], list_);
+    for (int i = 0; i < FastFolderCount(folders_); ++i) {
+        auto* item = new QListWidgetItem(folders_[std::size_t(i)], list_);
         item->setData(Qt::UserRole, i);
     }
     if (list_->count() > 0)
@@ -83,7 +85,7 @@ FastFolders::FastFolders(VnState& st, QWidget* parent) : QDialog(parent), st_(st
 
 void FastFolders::updateButtons()
 {
-    const FastFolderButtons b = FastFolderButtonStates(st_.FastFolderList, list_->currentRow());
+    const FastFolderButtons b = FastFolderButtonStates(folders_, list_->currentRow());
     add_->setEnabled(b.add);
     remove_->setEnabled(b.remove);
     up_->setEnabled(b.moveUp);
@@ -95,12 +97,12 @@ void FastFolders::updateButtons()
 void FastFolders::addFolder()
 {
     list_->setFocus();
-    const QString folder = st_.ui().browseForFolder(kBrowseTitle);
+    const QString folder = ui_.browseForFolder(kBrowseTitle);
     if (folder.isEmpty())
         return;
-    const int slot = AddFastFolder(st_.FastFolderList, folder);
+    const int slot = AddFastFolder(folders_, folder);
     if (slot >= 0) {
-        auto* item = new QListWidgetItem(st_.FastFolderList[std::size_t(slot)], list_);
+        auto* item = new QListWidgetItem(folders_[std::size_t(slot)], list_);
         item->setData(Qt::UserRole, slot);
         list_->setCurrentRow(list_->count() - 1);
     }
@@ -113,7 +115,7 @@ void FastFolders::removeFolder()
     const int i = list_->currentRow();
     if (i < 0)
         return;
-    RemoveFastFolder(st_.FastFolderList, i);
+    RemoveFastFolder(folders_, i);
     delete list_->takeItem(i);
     for (int k = 0; k < list_->count(); ++k)
         list_->item(k)->setData(Qt::UserRole, k);
@@ -129,9 +131,9 @@ void FastFolders::moveBy(int delta)
     const int j = i + delta;
     if (i < 0 || j < 0 || j >= list_->count())
         return;
-    SwapFastFolders(st_.FastFolderList, i, j);
-    list_->item(i)->setText(st_.FastFolderList[std::size_t(i)]);
-    list_->item(j)->setText(st_.FastFolderList[std::size_t(j)]);
+    SwapFastFolders(folders_, i, j);
+    list_->item(i)->setText(folders_[std::size_t(i)]);
+    list_->item(j)->setText(folders_[std::size_t(j)]);
     list_->setCurrentRow(j);
     updateButtons();
 }
@@ -141,15 +143,16 @@ void FastFolders::replaceFolder()
     const int i = list_->currentRow();
     if (i < 0)
         return;
-    const QString folder = st_.ui().browseForFolder(kBrowseTitle);
+    const QString folder = ui_.browseForFolder(kBrowseTitle);
     if (folder.isEmpty())
         return;
-    ReplaceFastFolder(st_.FastFolderList, i, folder);
-    list_->item(i)->setText(st_.FastFolderList[std::size_t(i)]);
+    ReplaceFastFolder(folders_, i, folder);
+    list_->item(i)->setText(folders_[std::size_t(i)]);
 }
 
 void FastFolders::done(int r)
 {
-    SaveSettings(st_);
+    if (saveSettings_)
+        saveSettings_();
     QDialog::done(r);
 }

@@ -3,16 +3,25 @@
 // add one through the folder browser, remove, move up and down, and close; a double click
 // replaces an entry's folder. Closing saves the settings.
 
+#include "core/PanelRecord.h"
+#include "tools/lists/FastFolderList.h"
+
 #include <QDialog>
+
+#include <functional>
 
 class GlyphButton;
 class QListWidget;
-struct VnState;
+class UiPort;
+struct Settings;
 
 class FastFolders : public QDialog {
     Q_OBJECT
 public:
-    explicit FastFolders(VnState& st, QWidget* parent = nullptr);
+    // list: the fast folders it edits; settings and titleBarColour: its look;
+    // saveSettings: how the owner stores the list when the window closes.
+    FastFolders(UiPort& ui, FastFolderSlots& list, const Settings& settings, const Colour& titleBarColour,
+                std::function<void()> saveSettings, QWidget* parent = nullptr);
 
     QListWidget* list() const { return list_; }
     GlyphButton* addButton() const { return add_; }
@@ -32,7 +41,9 @@ protected:
 private:
     void updateButtons();
 
-    VnState& st_;
+    UiPort& ui_;
+    FastFolderSlots& folders_;
+    std::function<void()> saveSettings_;
     QListWidget* list_;
     GlyphButton *add_, *remove_, *up_, *down_, *ok_;
     QPixmap face_;

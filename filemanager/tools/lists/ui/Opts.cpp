@@ -5,8 +5,7 @@
 #include "GlyphButton.h"
 
 #include "panels/ui/PanelPainting.h"
-#include "settings/Settings.h"
-#include "core/VnState.h"
+#include "core/UiPort.h"
 #include "tools/dialogs/CommonDialog.h"
 #include "tools/lists/UserMenuList.h"
 
@@ -23,7 +22,10 @@
 
 #include <algorithm>
 
-Opts::Opts(VnState& st, QWidget* parent) : QDialog(parent), st_(st)
+Opts::Opts(UiPort& ui, UserMenuSlots& list, const QString& windowsFolder, const Colour& titleBarColour,
+           std::function<void()> saveSettings, QWidget* parent)
+    : QDialog(parent), ui_(ui), commands_(list), windowsFolder_(windowsFolder),
+      titleBarColour_(titleBarColour), saveSettings_(std::move(saveSettings))
 {
     setObjectName(QStringLiteral("Opts"));
     setWindowTitle(QStringLiteral("Menu editor"));
@@ -99,12 +101,12 @@ Opts::Opts(VnState& st, QWidget* parent) : QDialog(parent), st_(st)
     down_->setGeometry(arrowsX, margin + up_->height(), arrowW, list_->height() - up_->height());
     setFixedSize(right + fieldW + margin, height);
 
-    list_->addItems(UserCommandNames(st_.UserMenuList));
-    add_->setEnabled(UserCommandCount(st_.UserMenuList) < kMaxUserCommands);
+    list_->addItems(UserCommandNames(commands_));
+    add_->setEnabled(UserCommandCount(commands_) < kMaxUserCommands);
     if (list_->count() == 0) {
         setEmptyState();
     } else {
-        const QString& first = st_.UserMenuList[2];
+        const QString& first = commands_[2];
         setFields(UserCommandName(first), UserCommandLine(first));
         list_->setCurrentRow(0);
         updateMoves();
@@ -112,7 +114,7 @@ Opts::Opts(VnState& st, QWidget* parent) : QDialog(parent), st_(st)
 
     connect(list_, &QListWidget::currentRowChanged, this, [this](int row) { select(row); });
     connect(cn_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (programmatic_ || UserCommandCount(st_.UserMenuList) == 0)
+        if (programmatic_ || UserCommandCount(commands_) == 0)
             return;
         store();
         if (loaded_)
@@ -140,7 +142,7 @@ void Opts::paintEvent(QPaintEvent*)
     auto classic = [](const QColor& c) {
         return std::int64_t(Colour(c.red()) | Colour(c.green()) << 8 | Colour(c.blue()) << 16);
     };
-    GradientFill(p, size(), st_.TitleBarColour, classic(top_), classic(menu), false);
+    GradientFill(p, size(), titleBarColour_, classic(top_), classic(menu), false);
 }
 
 void Opts::setFields(const QString& name, const QString& commandLine)
@@ -182,9 +184,9 @@ void Opts::updateMoves()
 void Opts::select(int row)
 {
     updateMoves();
-    if (row < 0 || row >= UserCommandCount(st_.UserMenuList))
+    if (row < 0 || row >= UserCommandCount(commands_))
         return;
-    const QString& entry = st_.UserMenuList[std::size_t(row + 2)];
+    const QString& entry = commands_[std::size_t(row + 2)];
     setFields(list_->item(row)->text(), UserCommandLine(entry));
 }
 
@@ -194,15 +196,15 @@ void Opts::store()
     if (row < 0)
         return;
     QApplication::processEvents();
-    SetUserCommand(st_.UserMenuList, row, cn_->text(), cl_->text());
+    SetUserCommand(commands_, row, cn_->text(), cl_->text());
 }
 
 void Opts::addCommand()
 {
-    const int i = AddUserCommand(st_.UserMenuList);
+    const int i = AddUserCommand(commands_);
     if (i < 0)
         return;
-    const QString name = UserCommandName(st_.UserMenuList[std::size_t(i + 2)]);
+    const QString name = UserCommandName(commands_[std::size_t(i + 2)]);
     list_->addItem(name);
     setFieldsEnabled(true);
     programmatic_ = true;
@@ -210,7 +212,7 @@ void Opts::addCommand()
     programmatic_ = false;
     setFields(name, QString());
     updateMoves();
-    add_->setEnabled(UserCommandCount(st_.UserMenuList) < kMaxUserCommands);
+    add_->setEnabled(UserCommandCount(commands_) < kMaxUserCommands);
 }
 
 void Opts::removeCommand()
@@ -218,7 +220,7 @@ void Opts::removeCommand()
     const int row = list_->currentRow();
     if (row < 0)
         return;
-    RemoveUserCommand(st_.UserMenuList, row);
+    RemoveUserCommand(commands_, row);
     programmatic_ = true;
     delete list_->takeItem(row);
     programmatic_ = false;
@@ -230,11 +232,11 @@ void Opts::removeCommand()
         list_->setCurrentRow(next);
         programmatic_ = false;
         updateMoves();
-        const QString& entry = st_.UserMenuList[std::size_t(next + 2)];
+        const QString& entry = commands_[std::size_t(next + 2)];
         setFields(ProperCase(UserCommandName(entry)), UserCommandLine(entry));
     }
     QApplication::processEvents();
-    add_->setEnabled(UserCommandCount(st_.UserMenuList) < kMaxUserCommands);
+    add_->setEnabled(UserCommandCount(commands_) < kMaxUserCommands);
 }
 
 void Opts::moveBy(int delta)
@@ -243,7 +245,7 @@ void Opts::moveBy(int delta)
     const int j = i + delta;
     if (i < 0 || j < 0 || j >= list_->count())
         return;
-    SwapUserCommands(st_.UserMenuList, i, j);
+    SwapUserCommands(commands_, i, j);
     const QString a = list_->item(i)->text();
     list_->item(i)->setText(list_->item(j)->text());
     list_->item(j)->setText(a);
@@ -254,12 +256,12 @@ void Opts::moveBy(int delta)
 void Opts::browse()
 {
     cl_->setFocus();
-    clsCommonDialog dialog(st_.ui());
+    clsCommonDialog dialog(ui_);
     dialog.DialogTitle = QStringLiteral("Choose executable file");
     dialog.Filter = QStringLiteral("Executables (*.exe, *.com)|*.EXE;*.COM|Batch files (*.bat)|*.bat|"
                                    "Shortcuts (*.pif,*.lnk)|*.pif;*.lnk");
     dialog.flags = 1052676;
-    dialog.InitDir = st_.WindowsFolder.left(3);
+    dialog.InitDir = windowsFolder_.left(3);
     dialog.hdc = this;
     dialog.ShowOpen();
     if (!dialog.Cancelled && dialog.APIReturn() != 0 && !dialog.FileName.isEmpty())
@@ -289,7 +291,8 @@ void Opts::keyPressEvent(QKeyEvent* e)
 
 void Opts::done(int r)
 {
-    SaveSettings(st_);
+    if (saveSettings_)
+        saveSettings_();
     loaded_ = false;
     QDialog::done(r);
 }

@@ -3,7 +3,12 @@
 // name and command line can be edited, a program picked with "...", commands added,
 // removed and moved. "Done!" (or Esc) saves the settings.
 
+#include "core/PanelRecord.h"
+#include "tools/lists/UserMenuList.h"
+
 #include <QDialog>
+
+#include <functional>
 
 class GlyphButton;
 class QFrame;
@@ -11,12 +16,15 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-struct VnState;
+class UiPort;
 
 class Opts : public QDialog {
     Q_OBJECT
 public:
-    explicit Opts(VnState& st, QWidget* parent = nullptr);
+    // list: the user menu it edits; windowsFolder: where "..." starts; titleBarColour: what
+    // its gradient runs from; saveSettings: how the owner stores the list when it closes.
+    Opts(UiPort& ui, UserMenuSlots& list, const QString& windowsFolder, const Colour& titleBarColour,
+         std::function<void()> saveSettings, QWidget* parent = nullptr);
 
     QListWidget* list() const { return list_; }
     QLineEdit* nameEdit() const { return cn_; }
@@ -46,7 +54,11 @@ private:
     void setFields(const QString& name, const QString& commandLine);
     void store();
 
-    VnState& st_;
+    UiPort& ui_;
+    UserMenuSlots& commands_;
+    QString windowsFolder_;
+    const Colour& titleBarColour_;
+    std::function<void()> saveSettings_;
     QListWidget* list_;
     QLineEdit *cn_, *cl_;
     QFrame* clBorder_;

@@ -3,8 +3,7 @@
 #include "tools/messages/ui/WindowOwner.h"
 
 #include "panels/ui/PanelPainting.h"
-#include "settings/Settings.h"
-#include "core/VnState.h"
+#include "core/Settings.h"
 #include "tools/tips/Tips.h"
 
 #include <QCheckBox>
@@ -20,14 +19,17 @@ namespace {
 // The white area behind the hint: plain, or a gradient from white to the title-bar colour.
 class TipArea : public QWidget {
 public:
-    TipArea(VnState& st, QWidget* parent) : QWidget(parent), st_(st) {}
+    TipArea(const Settings& settings, const Colour& titleBarColour, QWidget* parent)
+        : QWidget(parent), settings_(settings), titleBarColour_(titleBarColour)
+    {
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        if (st_.S.ItemGradientFill)
-            GradientFill(p, size(), st_.TitleBarColour, 0xFFFFFF, -2, false);   // white to the title bar colour
+        if (settings_.ItemGradientFill)
+            GradientFill(p, size(), titleBarColour_, 0xFFFFFF, -2, false);   // white to the title bar colour
         else
             p.fillRect(rect(), Qt::white);
         // A light bulb.
@@ -44,16 +46,20 @@ protected:
     }
 
 private:
-    VnState& st_;
+    const Settings& settings_;
+    const Colour& titleBarColour_;
 };
 } // namespace
 
-Tip::Tip(VnState& st, QWidget* parent) : QDialog(parent), st_(st)
+Tip::Tip(Settings& settings, const Colour& titleBarColour, std::function<void()> saveSettings,
+         QWidget* parent)
+    : QDialog(parent), settings_(settings), titleBarColour_(titleBarColour),
+      saveSettings_(std::move(saveSettings))
 {
     setObjectName(QStringLiteral("Tip"));
     setWindowTitle(QStringLiteral("Tip of the Day"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    picture_ = new TipArea(st_, this);
+    picture_ = new TipArea(settings_, titleBarColour_, this);
     picture_->setObjectName(QStringLiteral("Picture1"));
     label1_ = new QLabel(QStringLiteral("Did you know..."), picture_);
     label1_->setObjectName(QStringLiteral("Label1"));
@@ -101,21 +107,22 @@ Tip::Tip(VnState& st, QWidget* parent) : QDialog(parent), st_(st)
     {
         // The hint stands on the white area (or its gradient), whatever the desktop's
         // scheme makes of the window's text colour.
-        const QColor behind = st_.S.ItemGradientFill
-                                  ? Midway(Qt::white, ToQColor(st_.TitleBarColour))
+        const QColor behind = settings_.ItemGradientFill
+                                  ? Midway(Qt::white, ToQColor(titleBarColour_))
                                   : QColor(Qt::white);
         QPalette pal = lblTipText_->palette();
         pal.setColor(QPalette::WindowText, ContrastingText(behind));
         lblTipText_->setPalette(pal);
         label1_->setPalette(pal);
     }
-    chk_->setChecked(st_.S.ShowTipsAtStartUp);
+    chk_->setChecked(settings_.ShowTipsAtStartUp);
 
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     connect(next_, &QPushButton::clicked, this, &Tip::nextTip);
     connect(chk_, &QCheckBox::clicked, this, [this](bool checked) {
-        st_.S.ShowTipsAtStartUp = checked;
-        SaveSettings(st_);
+        settings_.ShowTipsAtStartUp = checked;
+        if (saveSettings_)
+            saveSettings_();
     });
     LoadTips();
     CentreOnScreenByFrame(this);

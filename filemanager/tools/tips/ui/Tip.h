@@ -3,17 +3,24 @@
 // a light-bulb icon; "Next Tip" steps through them, and the check box decides at once
 // whether the window comes at start-up.
 
+#include "core/PanelRecord.h"
+
 #include <QDialog>
+
+#include <functional>
 
 class QCheckBox;
 class QLabel;
 class QPushButton;
-struct VnState;
+struct Settings;
 
 class Tip : public QDialog {
     Q_OBJECT
 public:
-    explicit Tip(VnState& st, QWidget* parent = nullptr);
+    // settings: the look and the start-up switch this window edits; titleBarColour: what
+    // its gradient runs to; saveSettings: how the owner stores the switch.
+    Tip(Settings& settings, const Colour& titleBarColour, std::function<void()> saveSettings,
+        QWidget* parent = nullptr);
 
     // Fills the list and shows the tip after a random start.
     void LoadTips();
@@ -28,7 +35,9 @@ public:
     QPushButton* okButton() const { return ok_; }
 
 private:
-    VnState& st_;
+    Settings& settings_;
+    const Colour& titleBarColour_;
+    std::function<void()> saveSettings_;
     QWidget* picture_;
     QLabel* label1_;
     QLabel* lblTipText_;
