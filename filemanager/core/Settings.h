@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 // A setting read once from its stored text. Assigning a value writes the canonical text
 // for it; setText() takes a stored text as it stands. Either way the value is what the
@@ -46,20 +47,18 @@ private:
     Value value_;
 };
 
+// The stored texts are read where the settings are loaded (settings/StoredTexts.cpp).
+// On for the stored text of on, off for that of off, nothing for any other text.
+std::optional<bool> FlagFromText(const QString& text);
+QString FlagText(bool on);
+
 // "Yes" is on and "No" is off; any other text (a hand-edited store, an empty value) reads
 // as OtherText, the reading each setting has always had.
 template <bool OtherText>
 struct FlagCodec {
     using Value = bool;
-    static bool parse(const QString& text)
-    {
-        if (text == QLatin1String("Yes"))
-            return true;
-        if (text == QLatin1String("No"))
-            return false;
-        return OtherText;
-    }
-    static QString text(bool on) { return on ? QStringLiteral("Yes") : QStringLiteral("No"); }
+    static bool parse(const QString& text) { return FlagFromText(text).value_or(OtherText); }
+    static QString text(bool on) { return FlagText(on); }
 };
 // On only when stored as "Yes".
 using Flag = TypedSetting<FlagCodec<false>>;

@@ -1,9 +1,23 @@
-#include "Settings.h"
+// How the stored texts of the settings schema are read and written: the one place that
+// knows them as text (the schema in core/ holds only their types).
 
-#include "Helpers.h"
+#include "core/Settings.h"
+
+#include "core/Helpers.h"
 
 #include <algorithm>
 #include <cmath>
+
+std::optional<bool> FlagFromText(const QString& text)
+{
+    if (text == QLatin1String("Yes"))
+        return true;
+    if (text == QLatin1String("No"))
+        return false;
+    return std::nullopt;
+}
+
+QString FlagText(bool on) { return on ? QStringLiteral("Yes") : QStringLiteral("No"); }
 
 std::uint32_t ColourFromSetting(const QString& text)
 {
