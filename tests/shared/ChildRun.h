@@ -29,6 +29,23 @@ struct Outcome {
     int code = -1;           // exit code (128 + signal when killed by one)
 };
 
+// Waits (up to deadlineMs) until this process runs on one thread. A thread an earlier
+// step let go of (a length reader does not wait for its own) may hold a lock at the
+// fork, the allocator's say, that the child would then wait on for ever.
+inline bool awaitSingleThread(int deadlineMs = 10000)
+{
+    for (int waited = 0;; ++waited) {
+        int threads = 0;
+        if (DIR* d = ::opendir("/proc/self/task")) {
+            while (const dirent* e = ::readdir(d))
+                if (e->d_name[0] != '.') ++threads;
+            ::closedir(d);
+        }
+        if (threads <= 1 || waited >= deadlineMs) return threads <= 1;
+        ::usleep(1000);
+    }
+}
+
 // Runs body in a child; its return value is the child's exit code. asNobody: the child
 // first drops to uid/gid 65534 (when the test runs as root; an ordinary user stays who
 // it is). The deadline is a limit for a hang, far above what the work needs.
@@ -36,6 +53,7 @@ inline Outcome run(const std::function<int()>& body, bool asNobody = false, int 
 {
     int alive[2];
     if (::pipe(alive) != 0) return {};
+    awaitSingleThread();
     std::fflush(nullptr);
     const pid_t pid = ::fork();
     if (pid < 0) return {};

@@ -5,6 +5,7 @@
 // differ (full disk, refused writes).
 
 #include "ScriptedUi.h"
+#include "../../shared/ChildRun.h"
 #include "SandboxFiles.h"
 
 #include "panels/Selection.h"
@@ -122,15 +123,10 @@ protected:
 
 inline int FileOpsTest::inChild(const std::function<int()>& body)
 {
-    fflush(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        int code = body();
-        if (code == 0 && (::testing::Test::HasFailure() || !ui.script.empty())) code = 1;
-        fflush(nullptr);
-        ::_exit(code);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    // With a deadline (a hang fails the test), once this process is down to one thread.
+    const childrun::Outcome out = childrun::run([&] {
+        const int code = body();
+        return code == 0 && (::testing::Test::HasFailure() || !ui.script.empty()) ? 1 : code;
+    }, false, 120000);
+    return out.finished ? out.code : 124;
 }
