@@ -80,7 +80,7 @@ void countAt(int dir, const char* name, TreeCount& count)
     }
     while (dirent* e = ::readdir(d)) {
         const char* n = e->d_name;
-        if (n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0'))) continue;
+        if (detail::isSelfOrParent(n)) continue;
         if (stopRequested()) break;
         // Files of a known type other than regular ones need no look: they hold no bytes.
         if (e->d_type != DT_DIR && e->d_type != DT_REG && e->d_type != DT_UNKNOWN) {
@@ -334,16 +334,11 @@ bool replaceWithUnnamed(int fd, int dir, const char* target, bool overwrite)
 // taken yet.
 int sweepLeftovers(int dir, int graceSeconds = 10)
 {
-    const int fd = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return 0;
-    DIR* d = ::fdopendir(fd);
-    if (!d) {
-        ::close(fd);
-        return 0;
-    }
+    const detail::Listing d = detail::listingOf(dir);
+    if (!d) return 0;
     int removed = 0;
     const time_t now = ::time(nullptr);
-    while (dirent* e = ::readdir(d)) {
+    while (dirent* e = ::readdir(d.get())) {
         if (std::strncmp(e->d_name, kTempPrefix, sizeof kTempPrefix - 1) != 0) continue;
         if (e->d_type != DT_REG && e->d_type != DT_UNKNOWN) continue;
         Fd f;
@@ -354,7 +349,6 @@ int sweepLeftovers(int dir, int graceSeconds = 10)
         if (::flock(f.fd, LOCK_EX | LOCK_NB) != 0) continue;
         if (::unlinkat(dir, e->d_name, 0) == 0) ++removed;
     }
-    ::closedir(d);
     return removed;
 }
 

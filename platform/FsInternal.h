@@ -5,12 +5,15 @@
 #include "platform/Fs.h"
 
 #include <QChar>
+#include <cerrno>
 #include <QList>
 #include <QStringList>
+#include <memory>
 #include <mutex>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform::fs::detail {
 
@@ -101,6 +104,32 @@ bool foldedWildcardMatch(const QString& foldedPattern, const QString& foldedName
 // stat following links, falling back to the link itself when it dangles.
 bool statEntry(const QByteArray& host, struct stat* st);
 // The same for an entry of the open folder dirfd.
+// "." and "..", which every listing passes over.
+inline bool isSelfOrParent(const char* name)
+{
+    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+struct DirCloser {
+    void operator()(DIR* d) const { ::closedir(d); }
+};
+using Listing = std::unique_ptr<DIR, DirCloser>;
+
+// A listing of the folder held open as dirfd, through a descriptor of its own so that
+// dirfd keeps its place for the *at calls; null (errno set) when it cannot be opened.
+inline Listing listingOf(int dirfd)
+{
+    const int fd = ::openat(dirfd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    Listing d(::fdopendir(fd));
+    if (!d) {
+        const int e = errno;
+        ::close(fd);
+        errno = e;
+    }
+    return d;
+}
+
 inline bool statEntryAt(int dirfd, const char* name, struct stat* st)
 {
     return ::fstatat(dirfd, name, st, 0) == 0 || ::fstatat(dirfd, name, st, AT_SYMLINK_NOFOLLOW) == 0;

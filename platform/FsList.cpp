@@ -202,10 +202,6 @@ struct Scan {
     QByteArray hostName(const Scanned& s) const { return QByteArray(name(s), s.nameLen); }
 };
 
-struct DirCloser {
-    void operator()(DIR* d) const { ::closedir(d); }
-};
-
 // Looks at the entries of one chunk: what the request needs of each, and whether it is
 // taken.
 void lookAt(Chunk& c, std::uint32_t chunk, int dfd, const QByteArray& host,
@@ -384,7 +380,7 @@ void scanFolder(const QString& folder, const QString& patterns, const Request& r
     Chunk* c = &queue.filling();
     while (dirent* e = ::readdir(d.get())) {
         const char* raw = e->d_name;
-        if (raw[0] == '.' && (raw[1] == '\0' || (raw[1] == '.' && raw[2] == '\0'))) continue;
+        if (isSelfOrParent(raw)) continue;
         const std::size_t len = std::strlen(raw);
         const unsigned char type = e->d_type;
         const bool mayBeFolder = type == DT_DIR || type == DT_LNK || type == DT_UNKNOWN;
@@ -563,14 +559,8 @@ void OpenFolder::list(std::vector<Item>& files, std::vector<Item>& folders, bool
 {
     files.clear();
     folders.clear();
-    const int fd = ::openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) fail(errno);
-    std::unique_ptr<DIR, DirCloser> d(::fdopendir(fd));
-    if (!d) {
-        const int e = errno;
-        ::close(fd);
-        fail(e);
-    }
+    const Listing d = listingOf(fd_);
+    if (!d) fail(errno);
     // The extended attribute is read relative to the folder where the kernel can; the full
     // path (one buffer reused) is for where it cannot.
     QByteArray path = host_;
@@ -578,7 +568,7 @@ void OpenFolder::list(std::vector<Item>& files, std::vector<Item>& folders, bool
     const qsizetype base = path.size();
     while (dirent* e = ::readdir(d.get())) {
         const char* raw = e->d_name;
-        if (raw[0] == '.' && (raw[1] == '\0' || (raw[1] == '.' && raw[2] == '\0'))) continue;
+        if (isSelfOrParent(raw)) continue;
         Item it;
         it.host = QByteArray(raw);
         const unsigned char type = e->d_type;
@@ -612,17 +602,11 @@ void OpenFolder::listForRemoval(std::vector<Item>& files, std::vector<Item>& fol
     };
     std::vector<Seen> seen;
     {
-        const int fd = ::openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0) fail(errno);
-        std::unique_ptr<DIR, DirCloser> d(::fdopendir(fd));
-        if (!d) {
-            const int e = errno;
-            ::close(fd);
-            fail(e);
-        }
+        const Listing d = listingOf(fd_);
+        if (!d) fail(errno);
         while (dirent* e = ::readdir(d.get())) {
             const char* raw = e->d_name;
-            if (raw[0] == '.' && (raw[1] == '\0' || (raw[1] == '.' && raw[2] == '\0'))) continue;
+            if (isSelfOrParent(raw)) continue;
             Seen s;
             s.item.host = QByteArray(raw);
             s.type = e->d_type;
@@ -665,7 +649,7 @@ void OpenFolder::scan(const NameMatcher& filesMatching, std::vector<Item>& files
             const auto* e = reinterpret_cast<const Dirent64*>(buf + off);
             off += e->d_reclen;
             const char* raw = e->d_name;
-            if (raw[0] == '.' && (raw[1] == '\0' || (raw[1] == '.' && raw[2] == '\0'))) continue;
+            if (isSelfOrParent(raw)) continue;
             const unsigned char type = e->d_type;
             bool folder = type == DT_DIR;
             bool link = type == DT_LNK;

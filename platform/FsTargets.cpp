@@ -21,18 +21,13 @@ struct HeldFolder::Index : detail::HeldPrefix {
     void list()
     {
         listed = true;
-        const int dup = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        DIR* d = dup < 0 ? nullptr : ::fdopendir(dup);
-        if (!d) {
-            if (dup >= 0) ::close(dup);
-            return;
-        }
-        while (dirent* e = ::readdir(d)) {
+        const detail::Listing d = detail::listingOf(fd);
+        if (!d) return;
+        while (dirent* e = ::readdir(d.get())) {
+            if (detail::isSelfOrParent(e->d_name)) continue;
             const QByteArray entry(e->d_name);
-            if (entry == "." || entry == "..") continue;
             before[displayName(entry).toCaseFolded()].append(entry);
         }
-        ::closedir(d);
     }
 };
 
