@@ -11,14 +11,6 @@ cd "$sandbox/c"
 start_vn
 close_tip
 await_idle
-# Keys go to the window under the pointer. After a dialog Tab only reaches the panels
-# again once they were clicked: a click on the empty part of the left (active) panel.
-focus_main() {
-  pointer_at 150 300
-  xdotool click 1
-  await_vn 'focus Panel'
-  pointer_at 320 8
-}
 focus_main
 
 xdotool key F7

@@ -13,12 +13,6 @@ cd "$sandbox/c"
 start_vn
 close_tip
 await_idle
-focus_main() {
-  pointer_at 150 300
-  xdotool click 1
-  await_vn 'focus Panel'
-  pointer_at 320 8
-}
 focus_main
 [[ "$(stored General DeleteToTrash)" == No ]] || fail "DeleteToTrash starts as '$(stored General DeleteToTrash)'"
 

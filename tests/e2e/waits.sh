@@ -156,3 +156,13 @@ hover() {
   pointer_at "$3" "$4"
   await_panel "$1" "frame $2"
 }
+
+# focus_main: keys go to the window under the pointer, and after a dialog Tab only reaches
+# the panels again once they were clicked: a click on the empty part of the left (active)
+# panel, then the pointer onto the title bar, out of every entry's way.
+focus_main() {
+  pointer_at 150 300
+  xdotool click 1
+  await_vn 'focus Panel'
+  pointer_at 320 8
+}
