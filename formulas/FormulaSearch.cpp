@@ -1,6 +1,6 @@
 #include "FormulaSearch.h"
 
-#include "Cores.h"
+#include "platform/Parallel.h"
 #include "FormulaSearcher.h"
 #include "ListReader.h"
 #include "NumberText.h"
@@ -199,7 +199,7 @@ SearchOutcome RunSearch(const SearchInputs& in, const SearchOptions& opt)
         outcome.Message = in.InputPath.Shown() + QStringLiteral(" could not be read!");
         return outcome;
     }
-    int threads = opt.Threads > 0 ? opt.Threads : UsableCores();
+    int threads = opt.Threads > 0 ? opt.Threads : int(platform::usableCores());
     // RANDOM draws from one sequence in list order; only one worker keeps that order.
     if (usesRandom)
         threads = 1;

@@ -1,7 +1,7 @@
 #include "FormulaSolve.h"
 
 #include "Arithmetic.h"
-#include "Cores.h"
+#include "platform/Parallel.h"
 #include "modEvaluator.h"
 
 #include <algorithm>
@@ -333,7 +333,7 @@ class Solver {
 public:
     Solver(const SolveOptions& options, const std::function<bool(const SolveStep&)>& onCloser)
         : Opt(options), OnCloser(onCloser), Target(options.Target),
-          Threads(options.Threads > 0 ? options.Threads : UsableCores()),
+          Threads(options.Threads > 0 ? options.Threads : int(platform::usableCores())),
           Set(std::max<std::size_t>(options.MaxFormulas, 64)), Wrappers(WrappersFor(Target))
     {
         Start = Clock::now();

@@ -1,6 +1,6 @@
 #include "squares/clsPointCollection.h"
 
-#include "squares/Cores.h"
+#include "platform/Parallel.h"
 #include "squares/LatticeSet.h"
 
 #include <algorithm>
@@ -118,7 +118,7 @@ int clsPointCollection::CountThreads() const
     const std::int64_t n = Count();
     if (n * (n - 1) / 2 < ParallelPairs)
         return 1;
-    return squares::UsableCores();
+    return int(platform::usableCores());
 }
 
 std::int64_t clsPointCollection::TallyQuads(int threads) const

@@ -1,6 +1,6 @@
 // Formula search speed: the order-3 list with N = 20, the usable cores and one core.
 // Prints number choices per second. Usage: formulon_search_bench [N [THREADS]]
-#include "Cores.h"
+#include "platform/Parallel.h"
 #include "FormulaList.h"
 #include "FormulaSearch.h"
 
@@ -23,7 +23,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot write %s\n", qPrintable(list));
         return 1;
     }
-    const int cores = UsableCores();  // what the search itself takes
+    const int cores = int(platform::usableCores());  // what the search itself takes
     std::vector<int> runs{only ? only : cores};
     if (!only && cores > 1)
         runs.push_back(1);  // the single-threaded figure for comparison
