@@ -82,11 +82,6 @@ QByteArray lastName(const Resolved& r)
 
 } // namespace
 
-bool statEntry(const QByteArray& host, struct stat* st)
-{
-    return ::stat(host.constData(), st) == 0 || ::lstat(host.constData(), st) == 0;
-}
-
 int ownAttributes(const QByteArray& name, const struct stat& st)
 {
     int a = 0;

@@ -101,9 +101,6 @@ bool globMatch(const Pattern& p, std::size_t size, At at)
 // wildcardMatch on a pattern and a name that are both folded already.
 bool foldedWildcardMatch(const QString& foldedPattern, const QString& foldedName);
 
-// stat following links, falling back to the link itself when it dangles.
-bool statEntry(const QByteArray& host, struct stat* st);
-// The same for an entry of the open folder dirfd.
 // "." and "..", which every listing passes over.
 inline bool isSelfOrParent(const char* name)
 {
@@ -130,6 +127,8 @@ inline Listing listingOf(int dirfd)
     return d;
 }
 
+// stat of an entry of the open folder dirfd following links, falling back to the link
+// itself when it dangles.
 inline bool statEntryAt(int dirfd, const char* name, struct stat* st)
 {
     return ::fstatat(dirfd, name, st, 0) == 0 || ::fstatat(dirfd, name, st, AT_SYMLINK_NOFOLLOW) == 0;

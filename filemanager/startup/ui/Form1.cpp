@@ -182,11 +182,6 @@ void Form1::titleBarChanged()
     titleBar_->clock()->setText(ClockText(st_.S, QTime::currentTime()));
 }
 
-Find* Form1::findWindow() const
-{
-    return find_.data();
-}
-
 void Form1::showFindWindow()
 {
     // Loaded when first shown, unloaded when closed (the window deletes itself then).

@@ -63,7 +63,6 @@ public:
     void showMenuEditor() override;
     void showFindWindow() override;
     void showPropertiesWindow() override;
-    Find* findWindow() const;
     void showSettingsDialog() override;
     void showAlarmWindow(bool ringing) override;
     void showTipWindow() override;

@@ -403,7 +403,6 @@ void Find::showPopup(QAction* defaultEntry)
     mnuCancel_->setVisible(false);
 }
 
-int Find::foundCount() const { return found_->count(); }
 
 int Find::selectedCount() const
 {

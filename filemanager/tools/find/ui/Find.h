@@ -44,7 +44,6 @@ public:
     // Start, or Stop when a search runs (the Start button and Enter in FileSpec).
     void StartClick();
     // The result list as the File menu's logic sees it, and back.
-    int foundCount() const;
     FoundList foundList() const;
     void setFoundList(const FoundList& list);
     // File menu entries.
